@@ -1,0 +1,66 @@
+#pragma once
+// The framework's exception family. Thrown by value, caught by reference; every
+// one is a std::exception so host code can catch them generically.
+#include "platform/afx/String.h"
+
+#include <exception>
+
+class CException : public std::exception {
+public:
+    CException() = default;
+    explicit CException(CString sMessage) : m_sMessage(std::move(sMessage)) {}
+    ~CException() override = default;
+
+    const char* what() const noexcept override { return m_sMessage.GetString(); }
+    // Copies the message into the caller's buffer, as the framework does.
+    virtual bool GetErrorMessage(char* pszError, unsigned nMaxError) const;
+    const CString& GetMessage() const { return m_sMessage; }
+
+protected:
+    CString m_sMessage;
+};
+
+class CInvalidArgException : public CException {
+public:
+    explicit CInvalidArgException(CString sMessage = "invalid argument")
+        : CException(std::move(sMessage)) {}
+};
+
+class CMemoryException : public CException {
+public:
+    CMemoryException() : CException("out of memory") {}
+};
+
+class CArchiveException : public CException {
+public:
+    enum Cause { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
+    explicit CArchiveException(Cause cause = none, CString sFileName = CString(), CString sDetail = CString());
+
+    Cause m_cause;
+    CString m_strFileName;
+    CString m_strDetail;
+};
+
+class CFileException : public CException {
+public:
+    enum Cause {
+        none, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied,
+        invalidFile, removeCurrentDir, directoryFull, badSeek, hardIO, sharingViolation,
+        lockViolation, diskFull, endOfFile
+    };
+    explicit CFileException(Cause cause = none, long lOsError = -1, CString sFileName = CString());
+
+    // Maps an errno value to the nearest cause.
+    static Cause ErrnoToCause(int nErrno);
+
+    Cause m_cause;
+    long m_lOsError;
+    CString m_strFileName;
+};
+
+[[noreturn]] void AfxThrowInvalidArgException(const char* pszWhat = nullptr);
+[[noreturn]] void AfxThrowMemoryException();
+[[noreturn]] void AfxThrowArchiveException(CArchiveException::Cause cause, const char* pszFileName = nullptr,
+                                           const char* pszDetail = nullptr);
+[[noreturn]] void AfxThrowFileException(CFileException::Cause cause, long lOsError = -1,
+                                        const char* pszFileName = nullptr);

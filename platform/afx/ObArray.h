@@ -1,0 +1,19 @@
+#pragma once
+// The framework's array of object pointers. It never owns what it points at.
+#include "platform/afx/ArrayBase.h"
+#include "platform/afx/Object.h"
+
+class CObArray : public CObject, public CArrayBase<CObject*> {
+public:
+    CObArray() = default;
+    CObArray(const CObArray&) = delete;
+    CObArray& operator=(const CObArray&) = delete;
+
+    void Copy(const CObArray& src) { m_v = src.m_v; }
+    int Append(const CObArray& src)
+    {
+        const int nOld = GetSize();
+        Guard([&] { m_v.insert(m_v.end(), src.m_v.begin(), src.m_v.end()); });
+        return nOld;
+    }
+};

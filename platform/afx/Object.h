@@ -1,0 +1,66 @@
+#pragma once
+// The framework's root class, with the small run-time class record that the
+// dynamically creatable classes (the option pages) carry.
+class CArchive;
+class CObject;
+
+struct CRuntimeClass {
+    const char* m_lpszClassName;
+    const CRuntimeClass* m_pBaseClass;
+    CObject* (*m_pfnCreateObject)();
+
+    // Null when the class has no create function.
+    CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+    bool IsDerivedFrom(const CRuntimeClass* pBase) const;
+    // Finds a registered dynamically creatable class by name, or null.
+    static const CRuntimeClass* FromName(const char* pszClassName);
+};
+
+// Registers a run-time class so FromName finds it; one static instance per class.
+struct CRuntimeClassRegistration {
+    explicit CRuntimeClassRegistration(const CRuntimeClass* pClass);
+};
+
+class CObject {
+public:
+    virtual ~CObject() = default;
+    virtual void Serialize(CArchive& ar);
+    virtual const CRuntimeClass* GetRuntimeClass() const;
+    bool IsKindOf(const CRuntimeClass* pClass) const;
+
+    static const CRuntimeClass classCObject;
+
+protected:
+    CObject() = default;
+    CObject(const CObject&) = default;
+    CObject& operator=(const CObject&) = default;
+};
+
+#define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
+
+// Declares the run-time class of a dynamically creatable class.
+#define KIVRA_DECLARE_DYNCREATE(class_name)                                  \
+public:                                                                       \
+    static const CRuntimeClass class##class_name;                            \
+    const CRuntimeClass* GetRuntimeClass() const override;                    \
+    static CObject* CreateObject();
+
+#define KIVRA_IMPLEMENT_DYNCREATE(class_name, base_class_name)               \
+    CObject* class_name::CreateObject() { return new class_name; }           \
+    const CRuntimeClass class_name::class##class_name = {                    \
+        #class_name, RUNTIME_CLASS(base_class_name), &class_name::CreateObject}; \
+    const CRuntimeClass* class_name::GetRuntimeClass() const                 \
+    { return RUNTIME_CLASS(class_name); }                                     \
+    static const CRuntimeClassRegistration s_reg##class_name(RUNTIME_CLASS(class_name));
+
+// Declares the run-time class of a class that is not created by class.
+#define KIVRA_DECLARE_DYNAMIC(class_name)                                    \
+public:                                                                       \
+    static const CRuntimeClass class##class_name;                            \
+    const CRuntimeClass* GetRuntimeClass() const override;
+
+#define KIVRA_IMPLEMENT_DYNAMIC(class_name, base_class_name)                 \
+    const CRuntimeClass class_name::class##class_name = {                    \
+        #class_name, RUNTIME_CLASS(base_class_name), nullptr};               \
+    const CRuntimeClass* class_name::GetRuntimeClass() const                 \
+    { return RUNTIME_CLASS(class_name); }

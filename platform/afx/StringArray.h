@@ -1,0 +1,22 @@
+#pragma once
+// The framework's array of strings.
+#include "platform/afx/ArrayBase.h"
+#include "platform/afx/Object.h"
+#include "platform/afx/String.h"
+
+class CStringArray : public CObject, public CArrayBase<CString> {
+public:
+    CStringArray() = default;
+    CStringArray(const CStringArray& other) : CObject(), CArrayBase<CString>(other) {}
+    CStringArray& operator=(const CStringArray& other)
+    {
+        m_v = other.m_v;
+        return *this;
+    }
+
+    void Copy(const CStringArray& src) { m_v = src.m_v; }
+    int Append(const CStringArray& src);
+
+    // Index of the first element equal to s, or -1.
+    int Find(const CString& s) const;
+};

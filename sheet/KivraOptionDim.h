@@ -1,0 +1,38 @@
+#pragma once
+// The dimension page: dimension style, number separators, size-text parts
+// and order, rebar marks. Full or simple layout, fixed at construction.
+#include "platform/afxui/PropertyPage.h"
+
+class CKivraOptionStd;
+
+class CKivraOptionDim : public CPropertyPage {
+    KIVRA_DECLARE_DYNCREATE(CKivraOptionDim)
+public:
+    enum { IDD_FULL = 15197, IDD_SIMPLE = 15201 };
+
+    CKivraOptionDim();
+    ~CKivraOptionDim() override;
+
+    // Process-wide: selects the layout of every dimension page constructed afterwards.
+    static BOOL m_bSimpleSet;
+    static void SetSimpleSet(BOOL bSimple) { m_bSimpleSet = bSimple; }
+
+    CKivraOptionStd* m_pOptStd = nullptr;
+    double m_dDimExo = 0.0;
+    double m_dDimVLen = 0.0;
+    double m_dDimLevelDis = 0.0;
+    double m_dDimExe = 0.0;
+    double m_dArrowHeadSize = 0.0;
+    double m_dDimTvp = 0.0;
+    BOOL m_bJewonCount = FALSE;
+    BOOL m_bJewonDash1 = FALSE;
+    BOOL m_bJewonName = FALSE;
+    BOOL m_bJewonDash2 = FALSE;
+    BOOL m_bJewonSize = FALSE;
+    int m_nJewonComma = 2;
+    int m_nDimDotValue = 0;
+    int m_nUnit = 0;
+    double m_dRebarMarkSize = 2.5;
+    double m_dRebarMarkRadius = 4.0;
+    double m_dRebarMarkLength = 100.0;
+};

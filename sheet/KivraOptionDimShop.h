@@ -1,0 +1,31 @@
+#pragma once
+// The shop dimension page: the dimension set of the current shop drawing kind.
+#include "platform/afxui/PropertyPage.h"
+
+class CKivraOptionStd;
+
+class CKivraOptionDimShop : public CPropertyPage {
+    KIVRA_DECLARE_DYNCREATE(CKivraOptionDimShop)
+public:
+    enum { IDD = 15202 };
+
+    CKivraOptionDimShop();
+    ~CKivraOptionDimShop() override;
+
+    CKivraOptionStd* m_pOptStd = nullptr;
+    double m_dExoTB = 0.0;
+    double m_dVLenTB = 0.0;
+    double m_dExeTB = 0.0;
+    double m_dTvpTB = 0.0;
+    double m_dArrowHeadSizeTB = 0.0;
+    double m_dExoLR = 0.0;
+    double m_dVLenLR = 0.0;
+    double m_dLevelDisLR = 0.0;
+    double m_dExeLR = 0.0;
+    double m_dArrowHeadSizeLR = 0.0;
+    double m_dTvpLR = 0.0;
+    // -1 so that no radio button is selected.
+    int m_nDimDotValue = -1;
+    int m_nUnit = -1;
+    double m_dLevelDisTB = 0.0;
+};

@@ -1,0 +1,140 @@
+#pragma once
+// The drawing option store: everything that decides how a host program
+// draws (layer standard, text styles, dimension and pen settings, scales).
+// A host creates one per program type and deletes it; the store owns its
+// layer records and its five option page objects.
+#include "platform/afx/Object.h"
+#include "platform/afx/String.h"
+#include "platform/afx/StringArray.h"
+#include "platform/afx/Types.h"
+#include "store/DimSetShop.h"
+#include "store/DrwOption.h"
+#include "store/LayerList.h"
+#include "store/PenData.h"
+
+class CArchive;
+class CDrawObject;
+class CKresta;
+class CKrestaBase;
+class CKivraOptionDim;
+class CKivraOptionDimShop;
+class CKivraOptionFont;
+class CKivraOptionLayer;
+class CKivraOptionLinePara;
+
+class CKivraOptionStd : public CObject {
+public:
+    explicit CKivraOptionStd(NV_DRW_OPTION nType);
+    ~CKivraOptionStd() override;
+    CKivraOptionStd(const CKivraOptionStd&) = delete;
+    CKivraOptionStd& operator=(const CKivraOptionStd&) = delete;
+
+    // --- program type -------------------------------------------------------
+    BOOL IsKivra() const { return m_nDrwOption == NV_DRW_KIVRA; }
+    BOOL IsZelpo() const { return m_nDrwOption == NV_DRW_ZELPO; }
+    BOOL IsJapan() const { return m_nDrwOption == NV_DRW_JAPAN; }
+    BOOL IsTarnova() const { return m_nDrwOption == NV_DRW_TARNOVA; }
+    BOOL IsQuillmore() const { return m_nDrwOption == NV_DRW_QUILLMORE; }
+    BOOL IsOskavel() const { return m_nDrwOption == NV_DRW_OSKAVEL; }
+
+    // --- page objects and accessors -----------------------------------------
+    CKivraOptionDim* GetOptDim() { return m_pOptDim; }
+    CKivraOptionFont* GetOptFont() { return m_pOptFont; }
+    CKivraOptionLayer* GetOptLayer() { return m_pOptLayer; }
+    CKivraOptionLinePara* GetOptLinePara() { return m_pOptLinePara; }
+    double GetScaleText() const { return m_dScaleText; }
+    void SetScaleText(double dScale) { m_dScaleText = dScale; }
+
+    // Whether host programs redraw automatically after an input is applied
+    // (a program-wide setting).
+    static BOOL IsAutoApplyRedraw();
+
+    // --- defaults -----------------------------------------------------------
+    void InitEnvLayer();
+    void InitEnvFont();
+    void InitEnvDim();
+    void InitEnvLineThick();
+    // Empties the four layer lists and the text styles before a file is read.
+    void ClearAll();
+
+    // --- layer presets ------------------------------------------------------
+    void LayerSetInit(int bH40);
+    void LayerSetInitHCad();
+    void LayerSetInitHCad40();
+    void LayerSetInitJapan();
+    void LayerSetInitZelpo();
+    void LayerSetInitOskavel();
+    void LayerSetInitShop();
+    void LayerSetInit_Rail();
+
+    // --- record ownership ---------------------------------------------------
+    // For the shop program type m_lstLayer may hold the very records of a
+    // shop list, so a record can sit in two lists. The store deletes a record
+    // only when it leaves the last of its four lists: this empties lst and
+    // deletes each record that no other list of the store still holds.
+    void ReleaseLayerList(CLayerListArray& lst);
+    // Whether a list of the store other than pExcept holds the record.
+    BOOL IsLayerHeldElsewhere(const CLayerList* pRecord, const CLayerListArray* pExcept) const;
+
+    // --- applying to a drawing ----------------------------------------------
+    void SetEnvType(CKresta* pDom, long nLayer, long nLType = 0, long nColor = -1);
+    void SetEnvTypeShop(CKresta* pDom, long nShopType, long nLayer, long nLType = 0, long nColor = -1);
+    void SetEnvLType(CKresta* pDom, long nLType);
+    long GetEnvType(CKresta* pDom) const;
+    void MakeAllLayer(CKresta* pDom);
+    void SetHCadLayerCode(long nCode1, long nCode2, long nCode3, long nCode4, long nCode5);
+    CString GetHCadStrcCode(long nCode1, long nCode2, long nCode3, long nCode4, long nCode5) const;
+    void ChangeLayerOnSet(CDrawObject* pObj);
+    void ChangeDomLastLayerNameForZelpo(CKrestaBase* pDom);
+    void ChangeRebarMark(CKrestaBase* pDom, int bUnscaled);
+    CString GetJewonString(long nCount, double dW, double dT, double dL, CString sPartName, int bThickOnly) const;
+
+    // --- data (the pages and the sheet read and write these directly) -------
+    CKivraOptionDim* m_pOptDim = nullptr;
+    CKivraOptionFont* m_pOptFont = nullptr;
+    CKivraOptionLayer* m_pOptLayer = nullptr;
+    CKivraOptionLinePara* m_pOptLinePara = nullptr;
+    CKivraOptionDimShop* m_pOptDimShop = nullptr;
+
+    NV_DRW_OPTION m_nDrwOption;
+    BOOL m_bLoaded = FALSE;
+    BOOL m_bUseStrcCode = FALSE;
+    // 0 General, 1 Assembly, 2 Single Drawing; negative while presets run: all three.
+    long m_nShopType = 0;
+
+    CLayerListArray m_lstLayer;
+    CLayerListArray m_lstLayerGen;
+    CLayerListArray m_lstLayerAss;
+    CLayerListArray m_lstLayerSin;
+
+    CStringArray m_arrFontShx;
+    CStringArray m_arrFontBig;
+    CStringArray m_arrStyleName;
+
+    double m_dDimExo = 0.0;      // A, offset from origin
+    double m_dDimVLen = 0.0;     // B, distance from base to dimension
+    double m_dDimLevelDis = 0.0; // C, offset from dimension to dimension
+    double m_dDimExe = 0.0;      // D, extension beyond the dimension line
+    double m_dArrowHeadSize = 0.0; // E
+    double m_dDimTvp = 0.0;      // F, text offset from the dimension line
+    double m_dRebarMarkSize = 0.0;
+    double m_dRebarMarkRadius = 0.0;
+    double m_dRebarMarkLength = 0.0;
+    long m_nDimDotValue = 0; // 0 Dot, 1 Arrow, 2 Circle, 3 Slash
+
+    DIMSETSHOP m_DimSetGen;
+    DIMSETSHOP m_DimSetAss;
+    DIMSETSHOP m_DimSetSin;
+
+    long m_nJewonType = 0; // 0 "T x W x L", 1 "L x W x T", 2 "W x T x L"
+    long m_nJewonFlag = 0; // 16 count, 8 dash, 4 name, 2 dash, 1 size text
+    double m_dLTScale = 5.5;
+    PENDATA m_PenData[kPenCount];
+    CString m_sLayerPrefix;
+    double m_dScaleText = 1.0;
+
+private:
+    void GetDimSetByShopType(DIMSETSHOP& dimSet, long nShopType) const;
+    void GetlstLayerByShopType(CLayerListArray& lst, long nShopType) const;
+    void ResetShopDimSets();
+};

@@ -1,0 +1,39 @@
+#pragma once
+// One layer record: a row of a layer standard (layer name, role text,
+// colours, line type, lineweight, text style, text height and width factor).
+#include "platform/afx/Object.h"
+#include "platform/afx/ObArray.h"
+#include "platform/afx/String.h"
+#include "platform/afx/TypedPtrArray.h"
+
+#include "platform/afx/Types.h"
+
+#include <cstdint>
+
+class CLayerList : public CObject {
+public:
+    CLayerList() = default;
+    CLayerList(int32_t nIndex, CString sName, CString sType, CString sFontStyle, int32_t nTextColor,
+               int32_t nLineColor, int32_t nLineType, int32_t nLineWeight, double dTextHeight,
+               double dWidthFactor, int32_t nReserved, BOOL bShow);
+    ~CLayerList() override = default;
+
+    // Field by field copy, as the layer page and the option file reader use it.
+    CLayerList(const CLayerList& other) = default;
+    CLayerList& operator=(const CLayerList& other) = default;
+
+    int32_t m_nIndex = -1;
+    CString m_sType;
+    CString m_sName;
+    CString m_sFontStyle;
+    int32_t m_nTextColor = 0;
+    int32_t m_nLineColor = 0;
+    double m_dTextHeight = 2.5;
+    int32_t m_nLineType = 0;
+    double m_dWidthFactor = 1.0;
+    int32_t m_nReserved = 0;
+    BOOL m_bShow = TRUE;
+    int32_t m_nLineWeight = 0;
+};
+
+typedef CTypedPtrArray<CObArray, CLayerList*> CLayerListArray;

@@ -1,0 +1,34 @@
+// kivra-opt show: a new store of a program type, for a person or as JSON.
+#include "Command.h"
+#include "ProgramType.h"
+#include "StoreJson.h"
+#include "StoreText.h"
+
+#include "store/KivraOptionStd.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const CommandRegistration s_show(10, [](CLI::App& app) {
+    auto* cmd = app.add_subcommand("show", "Print a new option store of a program type");
+    auto sProgram = std::make_shared<std::string>();
+    auto bJson = std::make_shared<bool>(false);
+    cmd->add_option("--program,-p", *sProgram, "Program type: 0-5 or kivra, zelpo, japan, tarnova, quillmore, oskavel")
+        ->required();
+    cmd->add_flag("--json", *bJson, "Print the store as JSON");
+    cmd->callback([sProgram, bJson] {
+        const auto nType = ParseProgramType(*sProgram);
+        if (!nType) {
+            std::fprintf(stderr, "kivra-opt: unknown program type \"%s\" (use 0-5 or kivra, zelpo, japan, tarnova, "
+                                 "quillmore, oskavel)\n", sProgram->c_str());
+            throw CommandExit{kExitUsage};
+        }
+        const CKivraOptionStd store(*nType);
+        const std::string out = *bJson ? DumpStoreJson(StoreToJson(store)) : StoreToText(store);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    });
+});
+
+} // namespace

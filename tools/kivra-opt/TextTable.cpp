@@ -1,0 +1,79 @@
+#include "TextTable.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+bool IsWide(uint32_t cp)
+{
+    return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0x303E) || (cp >= 0x3041 && cp <= 0x33FF) ||
+           (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xA000 && cp <= 0xA4CF) ||
+           (cp >= 0xAC00 && cp <= 0xD7A3) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) ||
+           (cp >= 0xFF00 && cp <= 0xFF60) || (cp >= 0xFFE0 && cp <= 0xFFE6) || (cp >= 0x20000 && cp <= 0x3FFFD);
+}
+
+} // namespace
+
+int DisplayWidth(const std::string& sText)
+{
+    int nWidth = 0;
+    for (size_t i = 0; i < sText.size();) {
+        const unsigned char c = static_cast<unsigned char>(sText[i]);
+        uint32_t cp = c;
+        size_t n = 1;
+        if (c >= 0xF0) {
+            cp = c & 0x07;
+            n = 4;
+        } else if (c >= 0xE0) {
+            cp = c & 0x0F;
+            n = 3;
+        } else if (c >= 0xC0) {
+            cp = c & 0x1F;
+            n = 2;
+        }
+        for (size_t k = 1; k < n && i + k < sText.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(sText[i + k]) & 0x3F);
+        i += n;
+        nWidth += IsWide(cp) ? 2 : 1;
+    }
+    return nWidth;
+}
+
+void TextTable::AddColumn(std::string sTitle, Align align) { m_columns.push_back({std::move(sTitle), align}); }
+
+void TextTable::AddRow(std::vector<std::string> cells)
+{
+    cells.resize(m_columns.size());
+    m_rows.push_back(std::move(cells));
+}
+
+std::string TextTable::Render(const std::string& sIndent) const
+{
+    std::vector<int> widths(m_columns.size());
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        widths[c] = DisplayWidth(m_columns[c].sTitle);
+        for (const auto& row : m_rows)
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+    }
+    std::string out;
+    auto emit = [&](const std::vector<std::string>& cells) {
+        std::string line = sIndent;
+        for (size_t c = 0; c < cells.size(); ++c) {
+            const std::string pad(static_cast<size_t>(widths[c] - DisplayWidth(cells[c])), ' ');
+            if (c > 0)
+                line += "  ";
+            line += m_columns[c].align == Right ? pad + cells[c] : cells[c] + pad;
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        out += line + '\n';
+    };
+    std::vector<std::string> titles;
+    for (const auto& col : m_columns)
+        titles.push_back(col.sTitle);
+    emit(titles);
+    for (const auto& row : m_rows)
+        emit(row);
+    return out;
+}

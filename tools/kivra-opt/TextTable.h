@@ -1,0 +1,26 @@
+#pragma once
+// A plain text table whose columns line up by display width, so Korean
+// (two columns a syllable) aligns with ASCII.
+#include <string>
+#include <vector>
+
+// Terminal columns that a UTF-8 text takes.
+int DisplayWidth(const std::string& sText);
+
+class TextTable {
+public:
+    enum Align { Left, Right };
+
+    void AddColumn(std::string sTitle, Align align = Left);
+    void AddRow(std::vector<std::string> cells);
+    // Every line ends with a newline; cells are separated by two spaces.
+    std::string Render(const std::string& sIndent = "  ") const;
+
+private:
+    struct Column {
+        std::string sTitle;
+        Align align;
+    };
+    std::vector<Column> m_columns;
+    std::vector<std::vector<std::string>> m_rows;
+};

@@ -1,0 +1,33 @@
+// kivra-opt: the command-line tool over the option store and option files.
+#include "Command.h"
+
+#include "platform/afx/Exceptions.h"
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"kivra-opt: show, create, inspect and apply KivraConfig drawing option stores"};
+    app.require_subcommand(1);
+    SetupAllCommands(app);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForAllHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "kivra-opt: %s\n", e.what());
+        return kExitUsage;
+    } catch (const CommandExit& e) {
+        return e.nStatus;
+    } catch (const CException& e) {
+        std::fprintf(stderr, "kivra-opt: %s\n", e.what());
+        return kExitFailure;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kivra-opt: %s\n", e.what());
+        return kExitFailure;
+    }
+    return 0;
+}
