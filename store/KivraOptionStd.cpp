@@ -10,6 +10,7 @@
 
 #include <new>
 #include <unordered_set>
+#include <vector>
 
 CKivraOptionStd::CKivraOptionStd(NV_DRW_OPTION nType) : m_nDrwOption(nType)
 {
@@ -198,18 +199,58 @@ void CKivraOptionStd::ClearAll()
     m_arrStyleName.RemoveAll();
 }
 
+namespace {
+
+// Compares untyped pointers: earlier entries of the list being emptied may
+// already be deleted, and a typed read would look at the dead object.
+bool ListHolds(const CObArray& lst, const CObject* pRecord, int nEnd)
+{
+    for (int i = 0; i < nEnd; ++i)
+        if (lst.GetAt(i) == pRecord)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void CKivraOptionStd::ReleaseLayerList(CLayerListArray& lst)
 {
-    std::unordered_set<const CLayerList*> held;
-    for (const CLayerListArray* pOther : {&m_lstLayer, &m_lstLayerGen, &m_lstLayerAss, &m_lstLayerSin})
-        if (pOther != &lst)
-            for (int i = 0; i < pOther->GetSize(); ++i)
-                held.insert(pOther->GetAt(i));
-    // A record listed twice in the same list is still deleted once.
-    std::unordered_set<const CLayerList*> deleted;
+    const CLayerListArray* others[3];
+    int nOthers = 0;
+    for (const CLayerListArray* p : {&m_lstLayer, &m_lstLayerGen, &m_lstLayerAss, &m_lstLayerSin})
+        if (p != &lst && p->GetSize() > 0)
+            others[nOthers++] = p;
+
+    // Decide first which records stay, with hash sets so long lists stay
+    // linear; all allocation happens here. Without memory for the sets it falls
+    // back to scanning, so emptying a list (in the destructor too) never fails.
+    const CObArray& untyped = lst;
+    std::vector<bool> keep;
+    try {
+        std::unordered_set<const CObject*> held, seen;
+        for (int k = 0; k < nOthers; ++k)
+            for (int i = 0; i < others[k]->GetSize(); ++i)
+                held.insert(others[k]->GetAt(i));
+        keep.resize(static_cast<size_t>(lst.GetSize()));
+        for (int i = 0; i < lst.GetSize(); ++i) {
+            const CObject* pRecord = untyped.GetAt(i);
+            keep[static_cast<size_t>(i)] = held.contains(pRecord) || !seen.insert(pRecord).second;
+        }
+    } catch (const std::bad_alloc&) {
+        keep.clear();
+    }
+    const bool bDecided = keep.size() == static_cast<size_t>(lst.GetSize());
     for (int i = 0; i < lst.GetSize(); ++i) {
-        CLayerList* pRecord = lst.GetAt(i);
-        if (pRecord != nullptr && !held.contains(pRecord) && deleted.insert(pRecord).second)
+        CObject* pRecord = untyped.GetAt(i);
+        bool bKeep;
+        if (bDecided) {
+            bKeep = keep[static_cast<size_t>(i)];
+        } else {
+            bKeep = ListHolds(lst, pRecord, i);
+            for (int k = 0; k < nOthers && !bKeep; ++k)
+                bKeep = ListHolds(*others[k], pRecord, others[k]->GetSize());
+        }
+        if (!bKeep)
             delete pRecord;
     }
     lst.RemoveAll();

@@ -247,6 +247,13 @@ TEST_F(LayerPresetTest, SharedShopRecordsAreDeletedExactlyOnce)
         EXPECT_EQ(s.m_lstLayerAss[21]->m_sName, "Revision");
     }
     {
+        // One record twice in the same list.
+        CKivraOptionStd s(NV_DRW_KIVRA);
+        s.m_lstLayer.Add(s.m_lstLayer[0]);
+        s.LayerSetInit(0);
+        EXPECT_EQ(s.m_lstLayer.GetSize(), 36);
+    }
+    {
         // Destroyed while shared.
         CKivraOptionStd s(NV_DRW_QUILLMORE);
         share(s, s.m_lstLayerGen);

@@ -1,0 +1,64 @@
+// Out of memory at every allocation of a store's construction: the store
+// raises the memory exception and leaks nothing (the sanitizer build checks).
+#include "StoreFixture.h"
+
+#include "platform/afx/Exceptions.h"
+#include "store/KivraOptionStd.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// Countdown to the allocation that fails; negative: none fails.
+long g_nFailAt = -1;
+
+void* Allocate(std::size_t n)
+{
+    if (g_nFailAt >= 0 && g_nFailAt-- == 0)
+        throw std::bad_alloc();
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using AllocationFailureTest = NumberStyleGuard;
+
+TEST_F(AllocationFailureTest, EveryFailedAllocationRaisesTheMemoryException)
+{
+    for (NV_DRW_OPTION nType : {NV_DRW_KIVRA, NV_DRW_QUILLMORE}) {
+        long nFailures = 0;
+        for (long nAt = 0;; ++nAt) {
+            g_nFailAt = nAt;
+            bool bBuilt = false;
+            try {
+                const CKivraOptionStd store(nType);
+                bBuilt = true;
+                // A failure the store absorbed (emptying a list falls back to
+                // scanning) must still leave it complete.
+                EXPECT_EQ(store.m_lstLayer.GetSize() + store.m_lstLayerGen.GetSize(), nType == NV_DRW_KIVRA ? 36 : 22);
+                EXPECT_EQ(store.m_arrStyleName.GetSize(), nType == NV_DRW_KIVRA ? 1 : 2);
+                EXPECT_NE(store.m_pOptDimShop, nullptr);
+            } catch (const CMemoryException&) {
+                ++nFailures;
+            }
+            const bool bReached = g_nFailAt < 0;
+            g_nFailAt = -1;
+            if (!bReached) {
+                // The countdown outlived the constructor: it ran out of allocations to fail.
+                EXPECT_TRUE(bBuilt);
+                break;
+            }
+        }
+        EXPECT_GT(nFailures, 20) << "program type " << nType;
+    }
+}
