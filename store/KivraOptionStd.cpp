@@ -31,11 +31,7 @@ CKivraOptionStd::CKivraOptionStd(NV_DRW_OPTION nType) : m_nDrwOption(nType)
         m_pOptDimShop = new CKivraOptionDimShop;
     } catch (...) {
         ClearAll();
-        delete m_pOptDim;
-        delete m_pOptFont;
-        delete m_pOptLayer;
-        delete m_pOptLinePara;
-        delete m_pOptDimShop;
+        DeletePages();
         try {
             throw;
         } catch (const std::bad_alloc&) {
@@ -69,11 +65,21 @@ CKivraOptionStd::CKivraOptionStd(NV_DRW_OPTION nType) : m_nDrwOption(nType)
 CKivraOptionStd::~CKivraOptionStd()
 {
     ClearAll();
+    DeletePages();
+}
+
+void CKivraOptionStd::DeletePages()
+{
     delete m_pOptDim;
     delete m_pOptFont;
     delete m_pOptLayer;
     delete m_pOptLinePara;
     delete m_pOptDimShop;
+    m_pOptDim = nullptr;
+    m_pOptFont = nullptr;
+    m_pOptLayer = nullptr;
+    m_pOptLinePara = nullptr;
+    m_pOptDimShop = nullptr;
 }
 
 void CKivraOptionStd::InitEnvLayer() { LayerSetInit(1); }

@@ -137,4 +137,5 @@ private:
     void GetDimSetByShopType(DIMSETSHOP& dimSet, long nShopType) const;
     void GetlstLayerByShopType(CLayerListArray& lst, long nShopType) const;
     void ResetShopDimSets();
+    void DeletePages();
 };

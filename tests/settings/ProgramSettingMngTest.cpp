@@ -1,26 +1,11 @@
 #include "settings/ProgramSettingMng.h"
+#include "tests/support/NumberStyleGuard.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Keeps the process-wide switches as a test found them.
-class ProgramSettingMngTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_saved = {CProgramSettingMng::m_bUseAtSymbol, CProgramSettingMng::m_nUseJewonComma,
-                   CProgramSettingMng::m_bUseComma, CProgramSettingMng::m_bKivraTypeComma};
-    }
-    void TearDown() override
-    {
-        CProgramSettingMng::m_bUseAtSymbol = m_saved[0];
-        CProgramSettingMng::m_nUseJewonComma = m_saved[1];
-        CProgramSettingMng::m_bUseComma = m_saved[2];
-        CProgramSettingMng::m_bKivraTypeComma = m_saved[3];
-    }
-    std::array<int, 4> m_saved{};
-};
+using ProgramSettingMngTest = NumberStyleGuard;
 
 struct Case {
     const char* name;

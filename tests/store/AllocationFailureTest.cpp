@@ -1,6 +1,6 @@
 // Out of memory at every allocation of a store's construction: the store
 // raises the memory exception and leaks nothing (the sanitizer build checks).
-#include "StoreFixture.h"
+#include "tests/support/NumberStyleGuard.h"
 
 #include "platform/afx/Exceptions.h"
 #include "store/KivraOptionStd.h"

@@ -1,4 +1,4 @@
-#include "StoreFixture.h"
+#include "tests/support/NumberStyleGuard.h"
 
 #include "platform/afx/Exceptions.h"
 #include "sheet/KivraOptionDim.h"
