@@ -381,8 +381,9 @@ TEST_F(OptionFileTest, BrokenFilesFailWithTheirError)
             EXPECT_EQ(e.m_strField, row.pszField) << e.what();
         }
         EXPECT_TRUE(store.m_bLoaded);
-        if (row.cause == CArchiveException::badIndex)
+        if (row.cause == CArchiveException::badIndex) {
             EXPECT_LE(store.m_lstLayer.GetSize(), 1) << "no records made for a count that cannot fit";
+        }
     }
 }
 
