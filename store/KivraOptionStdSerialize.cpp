@@ -36,20 +36,22 @@ void SerializeLayerList(CKivraOptionStd& store, CArchive& ar, CLayerListArray& l
 
     if (lst.GetSize() > n) {
         // A surplus record is deleted only when no list of the store (this
-        // one's kept part included) still holds it, and only once.
-        std::unordered_set<const CLayerList*> held;
+        // one's kept part included) still holds it, and only once. Pointers
+        // are compared untyped: a duplicate may already be deleted.
+        std::unordered_set<const CObject*> held;
         for (const CLayerListArray* pOther :
              {&store.m_lstLayer, &store.m_lstLayerGen, &store.m_lstLayerAss, &store.m_lstLayerSin})
             if (pOther != &lst)
-                for (int i = 0; i < pOther->GetSize(); ++i)
-                    held.insert(pOther->GetAt(i));
+                for (const CObject* p : *pOther)
+                    held.insert(p);
+        const CObArray& raw = lst;
         for (int i = 0; i < n; ++i)
-            held.insert(lst.GetAt(i));
+            held.insert(raw.GetAt(i));
         while (lst.GetSize() > n) {
-            CLayerList* pRecord = lst.GetAt(lst.GetSize() - 1);
+            CObject* pRecord = raw.GetAt(lst.GetSize() - 1);
             lst.RemoveAt(lst.GetSize() - 1);
             if (pRecord != nullptr && held.insert(pRecord).second)
-                delete pRecord;
+                delete pRecord; // virtual destructor
         }
     }
     while (lst.GetSize() < n) {
