@@ -57,6 +57,12 @@ public:
     // Empties the four layer lists and the text styles before a file is read.
     void ClearAll();
 
+    // --- option file ----------------------------------------------------------
+    // Writes the whole store (option file version 12) or reads a file of any
+    // version into it. Opens and closes nothing; errors leave by exception at
+    // the field where they happened.
+    void Serialize(CArchive& ar) override;
+
     // --- layer presets ------------------------------------------------------
     void LayerSetInit(int bH40);
     void LayerSetInitHCad();

@@ -22,6 +22,9 @@ public:
     CLayerList(const CLayerList& other) = default;
     CLayerList& operator=(const CLayerList& other) = default;
 
+    // Writes or reads one record of an option file; m_bShow is not stored.
+    void Serialize(CArchive& ar) override;
+
     int32_t m_nIndex = -1;
     CString m_sType;
     CString m_sName;

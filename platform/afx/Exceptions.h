@@ -39,6 +39,10 @@ public:
     Cause m_cause;
     CString m_strFileName;
     CString m_strDetail;
+    // Where an archive stopped: the byte offset from its start (-1 when not
+    // known) and the field it was reading, so a bad file can be located.
+    long long m_nOffset = -1;
+    CString m_strField;
 };
 
 class CFileException : public CException {

@@ -19,4 +19,8 @@ public:
 
     // Index of the first element equal to s, or -1.
     int Find(const CString& s) const;
+
+    // The framework's form: an array count, then each string. Reading
+    // resizes the array to the count (checked against the bytes that remain).
+    void Serialize(CArchive& ar) override;
 };

@@ -1,0 +1,303 @@
+#include "platform/afx/Archive.h"
+
+#include "platform/afx/CodePage.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace {
+
+// Room for the widest primitive even when a caller asks for a tiny buffer.
+constexpr size_t kMinBufSize = 16;
+constexpr WORD kWideMarker = 0xFFFE;
+
+} // namespace
+
+CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
+    : m_pFile(pFile), m_bLoading((nMode & load) != 0), m_bNoFlushOnDelete((nMode & bNoFlushOnDelete) != 0),
+      m_nUncaught(std::uncaught_exceptions()),
+      m_nBufSize(std::max<size_t>(kMinBufSize, nBufSize > 0 ? static_cast<size_t>(nBufSize) : 0))
+{
+    if (pFile == nullptr)
+        AfxThrowInvalidArgException("archive without a file");
+    try {
+        m_buf.reset(new BYTE[m_nBufSize]);
+    } catch (const std::bad_alloc&) {
+        AfxThrowMemoryException();
+    }
+    m_pCur = m_buf.get();
+    if (m_bLoading) {
+        m_pEnd = m_pCur; // empty until the first read
+        const ULONGLONG nLength = pFile->GetLength();
+        const ULONGLONG nPos = pFile->GetPosition();
+        m_nFileRemaining = nLength > nPos ? nLength - nPos : 0;
+    } else {
+        m_pEnd = m_pCur + m_nBufSize;
+    }
+}
+
+CArchive::~CArchive()
+{
+    if (m_pFile != nullptr && !m_bLoading && !m_bNoFlushOnDelete && std::uncaught_exceptions() == m_nUncaught) {
+        try {
+            Flush();
+        } catch (...) {
+            // A destructor cannot report it; callers that care call Close().
+        }
+    }
+}
+
+void CArchive::Flush()
+{
+    if (!m_bLoading && m_pFile != nullptr)
+        WriteBuffer();
+}
+
+void CArchive::Close()
+{
+    Flush();
+    m_pFile = nullptr;
+}
+
+void CArchive::Abort() { m_pFile = nullptr; }
+
+ULONGLONG CArchive::GetRemaining() const
+{
+    if (!m_bLoading)
+        return 0;
+    return static_cast<ULONGLONG>(m_pEnd - m_pCur) + m_nFileRemaining;
+}
+
+CString CArchive::GetReadField() const
+{
+    std::string s = m_pszField != nullptr ? m_pszField : "";
+    if (m_nItem >= 0)
+        s += "[" + std::to_string(m_nItem) + "]";
+    if (m_pszMember != nullptr)
+        s += (s.empty() ? "" : ".") + std::string(m_pszMember);
+    return CString(std::move(s));
+}
+
+void CArchive::ThrowArchive(CArchiveException::Cause cause, const std::string& sWhy) const
+{
+    std::string sDetail = "at byte " + std::to_string(m_nPosition);
+    const CString sField = GetReadField();
+    if (m_bLoading && !sField.IsEmpty())
+        sDetail += ", reading " + sField.str();
+    if (!sWhy.empty())
+        sDetail += ": " + sWhy;
+    CArchiveException e(cause, m_pFile != nullptr ? m_pFile->GetFilePath() : CString(), CString(std::move(sDetail)));
+    e.m_nOffset = static_cast<long long>(m_nPosition);
+    e.m_strField = m_bLoading ? sField : CString();
+    throw e;
+}
+
+void CArchive::CheckMode(bool bLoading) const
+{
+    if (m_bLoading != bLoading)
+        ThrowArchive(m_bLoading ? CArchiveException::readOnly : CArchiveException::writeOnly, std::string());
+}
+
+void CArchive::CheckCount(ULONGLONG nCount, ULONGLONG nMinBytesEach) const
+{
+    const ULONGLONG nRemaining = GetRemaining();
+    if (nMinBytesEach == 0 || nCount <= nRemaining / nMinBytesEach)
+        return;
+    ThrowArchive(CArchiveException::badIndex, "count " + std::to_string(nCount) + " needs at least " +
+                                                  (nCount > std::numeric_limits<ULONGLONG>::max() / nMinBytesEach
+                                                       ? std::string("more")
+                                                       : std::to_string(nCount * nMinBytesEach)) +
+                                                  " bytes, " + std::to_string(nRemaining) + " remain");
+}
+
+void CArchive::FillBuffer(size_t nNeeded)
+{
+    if (m_pFile == nullptr)
+        ThrowArchive(CArchiveException::genericException, "the archive is closed");
+    const size_t nLeft = static_cast<size_t>(m_pEnd - m_pCur);
+    BYTE* const pBuf = m_buf.get();
+    if (nLeft > 0 && m_pCur != pBuf)
+        std::memmove(pBuf, m_pCur, nLeft);
+    m_pCur = pBuf;
+    m_pEnd = pBuf + nLeft;
+    while (static_cast<size_t>(m_pEnd - m_pCur) < nNeeded) {
+        const UINT nRead = m_pFile->Read(m_pEnd, static_cast<UINT>(m_nBufSize - static_cast<size_t>(m_pEnd - pBuf)));
+        if (nRead == 0)
+            ThrowArchive(CArchiveException::endOfFile, std::string());
+        m_pEnd += nRead;
+        m_nFileRemaining = m_nFileRemaining > nRead ? m_nFileRemaining - nRead : 0;
+    }
+}
+
+void CArchive::WriteBuffer()
+{
+    if (m_pFile == nullptr)
+        ThrowArchive(CArchiveException::genericException, "the archive is closed");
+    const size_t n = static_cast<size_t>(m_pCur - m_buf.get());
+    m_pCur = m_buf.get(); // a failed write is not retried with the same bytes
+    if (n > 0)
+        m_pFile->Write(m_buf.get(), static_cast<UINT>(n));
+}
+
+UINT CArchive::Read(void* lpBuf, UINT nMax)
+{
+    CheckMode(true);
+    auto* p = static_cast<BYTE*>(lpBuf);
+    UINT nDone = 0;
+    while (nDone < nMax) {
+        if (m_pCur == m_pEnd) {
+            if (m_pFile == nullptr)
+                break;
+            const UINT nRead = m_pFile->Read(m_buf.get(), static_cast<UINT>(m_nBufSize));
+            if (nRead == 0)
+                break;
+            m_pCur = m_buf.get();
+            m_pEnd = m_pCur + nRead;
+            m_nFileRemaining = m_nFileRemaining > nRead ? m_nFileRemaining - nRead : 0;
+        }
+        const UINT n = std::min<UINT>(nMax - nDone, static_cast<UINT>(m_pEnd - m_pCur));
+        std::memcpy(p + nDone, m_pCur, n);
+        m_pCur += n;
+        nDone += n;
+        m_nPosition += n;
+    }
+    return nDone;
+}
+
+void CArchive::ReadExact(void* lpBuf, size_t nCount)
+{
+    CheckMode(true);
+    if (nCount > GetRemaining())
+        ThrowArchive(CArchiveException::endOfFile, std::string());
+    auto* p = static_cast<BYTE*>(lpBuf);
+    while (nCount > 0) {
+        if (m_pCur == m_pEnd)
+            FillBuffer(1);
+        const size_t n = std::min(nCount, static_cast<size_t>(m_pEnd - m_pCur));
+        std::memcpy(p, m_pCur, n);
+        m_pCur += n;
+        p += n;
+        nCount -= n;
+        m_nPosition += n;
+    }
+}
+
+void CArchive::Write(const void* lpBuf, UINT nCount)
+{
+    CheckMode(false);
+    const auto* p = static_cast<const BYTE*>(lpBuf);
+    while (nCount > 0) {
+        if (m_pCur == m_pEnd)
+            WriteBuffer();
+        const UINT n = std::min<UINT>(nCount, static_cast<UINT>(m_pEnd - m_pCur));
+        std::memcpy(m_pCur, p, n);
+        m_pCur += n;
+        p += n;
+        nCount -= n;
+        m_nPosition += n;
+    }
+}
+
+void CArchive::WriteCount(DWORD dwCount)
+{
+    if (dwCount < 0xFFFF) {
+        *this << static_cast<WORD>(dwCount);
+    } else {
+        *this << static_cast<WORD>(0xFFFF);
+        *this << dwCount;
+    }
+}
+
+DWORD CArchive::ReadCount()
+{
+    WORD w = 0;
+    *this >> w;
+    if (w != 0xFFFF)
+        return w;
+    DWORD dw = 0;
+    *this >> dw;
+    return dw;
+}
+
+CArchive& CArchive::operator>>(long& n)
+{
+    int32_t v = 0;
+    ReadLE(v);
+    n = v;
+    return *this;
+}
+
+void CArchive::WriteStringLength(ULONGLONG nLength)
+{
+    if (nLength < 0xFF) {
+        *this << static_cast<BYTE>(nLength);
+    } else if (nLength < 0xFFFE) {
+        *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(nLength);
+    } else {
+        if (nLength > 0xFFFFFFFFull)
+            ThrowArchive(CArchiveException::genericException, "string too long");
+        *this << static_cast<BYTE>(0xFF) << static_cast<WORD>(0xFFFF) << static_cast<DWORD>(nLength);
+    }
+}
+
+CArchive& CArchive::operator<<(const CString& s)
+{
+    CheckMode(false);
+    const std::string& sText = s.str();
+    if (CodePage::Utf8ToCp949(sText, m_scratch)) {
+        WriteStringLength(m_scratch.size());
+        Write(m_scratch.data(), static_cast<UINT>(m_scratch.size()));
+        return *this;
+    }
+    // Code page 949 cannot hold it: the wide form keeps every character.
+    const std::u16string sWide = CodePage::Utf8ToUtf16(sText);
+    *this << static_cast<BYTE>(0xFF) << kWideMarker;
+    WriteStringLength(sWide.size());
+    for (const char16_t ch : sWide)
+        *this << static_cast<WORD>(ch);
+    return *this;
+}
+
+CArchive& CArchive::operator>>(CString& s)
+{
+    CheckMode(true);
+    bool bWide = false;
+    ULONGLONG nLength = 0;
+    for (;;) {
+        BYTE by = 0;
+        *this >> by;
+        if (by < 0xFF) {
+            nLength = by;
+            break;
+        }
+        WORD w = 0;
+        *this >> w;
+        if (w == kWideMarker && !bWide) {
+            bWide = true; // the length that follows counts 16-bit characters
+            continue;
+        }
+        if (w != 0xFFFF) {
+            nLength = w;
+            break;
+        }
+        DWORD dw = 0;
+        *this >> dw;
+        nLength = dw;
+        break;
+    }
+    CheckCount(nLength, bWide ? 2 : 1);
+    const size_t nBytes = static_cast<size_t>(nLength) * (bWide ? 2 : 1);
+    m_scratch.resize(nBytes);
+    ReadExact(m_scratch.data(), nBytes);
+    if (!bWide) {
+        s = CString(CodePage::Cp949ToUtf8(m_scratch));
+        return *this;
+    }
+    std::u16string sWide(static_cast<size_t>(nLength), u'\0');
+    for (size_t i = 0; i < sWide.size(); ++i)
+        sWide[i] = static_cast<char16_t>(static_cast<unsigned char>(m_scratch[2 * i]) |
+                                         (static_cast<unsigned char>(m_scratch[2 * i + 1]) << 8));
+    s = CString(CodePage::Utf16ToUtf8(sWide));
+    return *this;
+}

@@ -1,0 +1,151 @@
+#pragma once
+// The framework's archive: a buffered binary stream over a CFile, storing or
+// loading. Numbers are little-endian on every host; strings are code page 949
+// bytes with the framework's length prefix (the reader also takes the
+// wide-string form). A read past the end raises CArchiveException(endOfFile);
+// a count or length that the remaining bytes cannot hold raises
+// CArchiveException(badIndex) before anything is allocated.
+#include "platform/afx/Exceptions.h"
+#include "platform/afx/File.h"
+#include "platform/afx/String.h"
+#include "platform/afx/Types.h"
+
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <string>
+
+class CArchive {
+public:
+    enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2 };
+
+    CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096);
+    // A storing archive that was not closed is flushed here, unless an
+    // exception is unwinding (a half-written archive is not completed) or
+    // bNoFlushOnDelete was given; errors of that flush are swallowed.
+    ~CArchive();
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    BOOL IsLoading() const { return m_bLoading; }
+    BOOL IsStoring() const { return !m_bLoading; }
+    CFile* GetFile() const { return m_pFile; }
+
+    // Writes the buffer to the file (storing); does not commit the file to disk.
+    void Flush();
+    // Flushes and detaches from the file, which stays open.
+    void Close();
+    // Detaches without flushing.
+    void Abort();
+
+    // Bytes written or read through this archive so far.
+    ULONGLONG GetPosition() const { return m_nPosition; }
+    // Loading: bytes that remain between the position and the end of the file.
+    ULONGLONG GetRemaining() const;
+
+    // Raises badIndex unless nCount items of at least nMinBytesEach bytes can
+    // still follow; call it before allocating for a count read from the file.
+    void CheckCount(ULONGLONG nCount, ULONGLONG nMinBytesEach) const;
+
+    UINT Read(void* lpBuf, UINT nMax);
+    // Reads exactly nCount bytes or raises endOfFile.
+    void ReadExact(void* lpBuf, size_t nCount);
+    void Write(const void* lpBuf, UINT nCount);
+
+    // The framework's array count: 16 bits, or 0xFFFF and 32 bits.
+    void WriteCount(DWORD dwCount);
+    DWORD ReadCount();
+
+    // Names the field being read, for the message of a read that fails:
+    // "field[item].member". Cheap enough to call for every field.
+    void SetReadField(const char* pszField) { m_pszField = pszField; m_nItem = -1; m_pszMember = nullptr; }
+    void SetReadItem(int nItem) { m_nItem = nItem; m_pszMember = nullptr; }
+    void SetReadMember(const char* pszMember) { m_pszMember = pszMember; }
+    CString GetReadField() const;
+
+    CArchive& operator<<(BYTE by) { return WriteLE(by); }
+    CArchive& operator<<(WORD w) { return WriteLE(w); }
+    CArchive& operator<<(DWORD dw) { return WriteLE(dw); }
+    CArchive& operator<<(int n) { return WriteLE(static_cast<int32_t>(n)); }
+    // The framework's long is 32 bits, so a long goes to the file as int32.
+    CArchive& operator<<(long n) { return WriteLE(static_cast<int32_t>(n)); }
+    CArchive& operator<<(double d) { return WriteLE(d); }
+    CArchive& operator<<(float f) { return WriteLE(f); }
+    CArchive& operator<<(const CString& s);
+
+    CArchive& operator>>(BYTE& by) { return ReadLE(by); }
+    CArchive& operator>>(WORD& w) { return ReadLE(w); }
+    CArchive& operator>>(DWORD& dw) { return ReadLE(dw); }
+    CArchive& operator>>(int& n) { return ReadLE(n); }
+    CArchive& operator>>(long& n);
+    CArchive& operator>>(double& d) { return ReadLE(d); }
+    CArchive& operator>>(float& f) { return ReadLE(f); }
+    CArchive& operator>>(CString& s);
+
+private:
+    template <typename T>
+    CArchive& WriteLE(T value);
+    template <typename T>
+    CArchive& ReadLE(T& value);
+    void FillBuffer(size_t nNeeded);
+    void WriteBuffer();
+    void CheckMode(bool bLoading) const;
+    void WriteStringLength(ULONGLONG nLength);
+    [[noreturn]] void ThrowArchive(CArchiveException::Cause cause, const std::string& sWhy) const;
+
+    CFile* m_pFile;
+    bool m_bLoading;
+    bool m_bNoFlushOnDelete;
+    int m_nUncaught;
+    std::unique_ptr<BYTE[]> m_buf;
+    size_t m_nBufSize;
+    BYTE* m_pCur;   // next byte to read or write
+    BYTE* m_pEnd;   // loading: end of valid bytes; storing: end of buffer
+    ULONGLONG m_nFileRemaining = 0; // loading: bytes of the file not yet in the buffer
+    ULONGLONG m_nPosition = 0;
+    const char* m_pszField = nullptr;
+    int m_nItem = -1;
+    const char* m_pszMember = nullptr;
+    std::string m_scratch;
+};
+
+// --- inline primitives: the hot path of every field -------------------------
+
+#include <bit>
+#include <cstring>
+
+template <typename T>
+CArchive& CArchive::WriteLE(T value)
+{
+    if (m_bLoading)
+        CheckMode(false);
+    BYTE bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big)
+        for (size_t i = 0; i < sizeof(T) / 2; ++i)
+            std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+    if (static_cast<size_t>(m_pEnd - m_pCur) < sizeof(T))
+        WriteBuffer();
+    std::memcpy(m_pCur, bytes, sizeof(T));
+    m_pCur += sizeof(T);
+    m_nPosition += sizeof(T);
+    return *this;
+}
+
+template <typename T>
+CArchive& CArchive::ReadLE(T& value)
+{
+    if (!m_bLoading)
+        CheckMode(true);
+    if (static_cast<size_t>(m_pEnd - m_pCur) < sizeof(T))
+        FillBuffer(sizeof(T));
+    BYTE bytes[sizeof(T)];
+    std::memcpy(bytes, m_pCur, sizeof(T));
+    if constexpr (std::endian::native == std::endian::big)
+        for (size_t i = 0; i < sizeof(T) / 2; ++i)
+            std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+    std::memcpy(&value, bytes, sizeof(T));
+    m_pCur += sizeof(T);
+    m_nPosition += sizeof(T);
+    return *this;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The framework's file: a binary file opened for reading, or for writing with
+// create and truncate. Every failure raises CFileException with the cause and
+// the path. Virtual, so an archive can run over a file in memory (CMemFile).
+#include "platform/afx/Exceptions.h"
+#include "platform/afx/String.h"
+#include "platform/afx/Types.h"
+
+#include <cstdint>
+
+typedef uint64_t ULONGLONG;
+
+class CFile {
+public:
+    enum OpenFlags : UINT {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareDenyNone = 0x0040, // sharing modes are accepted and have no effect here
+        shareDenyWrite = 0x0020,
+        shareExclusive = 0x0010,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000,
+        typeBinary = 0x8000,
+    };
+    enum SeekPosition { begin = 0, current = 1, end = 2 };
+
+    CFile() = default;
+    // Opens or raises CFileException.
+    CFile(const char* pszFileName, UINT nOpenFlags);
+    // Takes over an open descriptor (closed by this object); sPath names it in errors.
+    CFile(int hFile, CString sPath);
+    virtual ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // False (and the cause in *pError when given) instead of raising.
+    virtual BOOL Open(const char* pszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
+    // Reads up to nCount bytes; fewer only at the end of the file.
+    virtual UINT Read(void* lpBuf, UINT nCount);
+    virtual void Write(const void* lpBuf, UINT nCount);
+    // Commits what was written to the disk (fsync).
+    virtual void Flush();
+    virtual void Close();
+    // Closes without raising, for clean-up after an error.
+    virtual void Abort();
+    virtual ULONGLONG GetLength() const;
+    virtual ULONGLONG GetPosition() const;
+    virtual ULONGLONG Seek(int64_t lOff, UINT nFrom);
+    void SeekToBegin() { Seek(0, begin); }
+
+    bool IsOpen() const { return m_hFile >= 0; }
+    const CString& GetFilePath() const { return m_strFileName; }
+    void SetFilePath(const char* pszPath) { m_strFileName = pszPath; }
+
+protected:
+    [[noreturn]] void ThrowErrno(int nErrno) const;
+
+    int m_hFile = -1;
+    CString m_strFileName;
+};

@@ -1,0 +1,33 @@
+// kivra-opt convert: option file to JSON and back, chosen by the extensions,
+// so a standard can be kept as reviewed text and built into an option file.
+#include "Command.h"
+#include "StoreFiles.h"
+
+#include "store/KivraOptionStd.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const CommandRegistration s_convert(40, [](CLI::App& app) {
+    auto* cmd = app.add_subcommand("convert", "Convert an option file to JSON or JSON to an option file");
+    auto sIn = std::make_shared<std::string>();
+    auto sOut = std::make_shared<std::string>();
+    auto sProgram = std::make_shared<std::string>("0");
+    cmd->add_option("input", *sIn, "Input file (.opt or .json)")->required();
+    cmd->add_option("output", *sOut, "Output file (.opt or .json)")->required();
+    cmd->add_option("--program,-p", *sProgram, "Program type of the store an option file is read into (default 0)");
+    cmd->callback([sIn, sOut, sProgram] {
+        const NV_DRW_OPTION nType = ProgramTypeOrExit(*sProgram);
+        for (const std::string* p : {sIn.get(), sOut.get()})
+            if (KindOfPath(*p) == StoreFileKind::Unknown) {
+                std::fprintf(stderr, "kivra-opt: \"%s\": the extension must be .opt or .json\n", p->c_str());
+                throw CommandExit{kExitUsage};
+            }
+        const auto pStore = LoadStoreFile(*sIn, nType);
+        SaveStoreFile(*pStore, *sOut);
+    });
+});
+
+} // namespace

@@ -1,0 +1,34 @@
+// kivra-opt dump: an option file as the option sheet's Load command reads it.
+#include "Command.h"
+#include "StoreFiles.h"
+#include "StoreJson.h"
+#include "StoreText.h"
+
+#include "store/KivraOptionStd.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const CommandRegistration s_dump(30, [](CLI::App& app) {
+    auto* cmd = app.add_subcommand("dump", "Print an option file as show prints a store");
+    auto sFile = std::make_shared<std::string>();
+    auto sProgram = std::make_shared<std::string>("0");
+    auto bJson = std::make_shared<bool>(false);
+    cmd->add_option("file", *sFile, "Option file (.opt)")->required();
+    cmd->add_option("--program,-p", *sProgram, "Program type of the store the file is read into (default 0)");
+    cmd->add_flag("--json", *bJson, "Print the store as JSON");
+    cmd->callback([sFile, sProgram, bJson] {
+        const NV_DRW_OPTION nType = ProgramTypeOrExit(*sProgram);
+        if (KindOfPath(*sFile) == StoreFileKind::Json) {
+            std::fprintf(stderr, "kivra-opt: dump reads option files; use convert for JSON\n");
+            throw CommandExit{kExitUsage};
+        }
+        const auto pStore = LoadStoreFile(*sFile, nType);
+        const std::string out = *bJson ? DumpStoreJson(StoreToJson(*pStore)) : StoreToText(*pStore);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    });
+});
+
+} // namespace

@@ -1,0 +1,99 @@
+#include "StoreFiles.h"
+
+#include "Command.h"
+#include "ProgramType.h"
+#include "StoreJson.h"
+
+#include "platform/afx/Exceptions.h"
+#include "store/KivraOptionStd.h"
+#include "store/OptionFile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+StoreFileKind KindOfPath(const std::string& sPath)
+{
+    const auto EndsWith = [&sPath](const char* pszExt) {
+        const std::string sExt = pszExt;
+        if (sPath.size() < sExt.size())
+            return false;
+        std::string sTail = sPath.substr(sPath.size() - sExt.size());
+        for (char& ch : sTail)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return sTail == sExt;
+    };
+    if (EndsWith(".opt"))
+        return StoreFileKind::Option;
+    if (EndsWith(".json"))
+        return StoreFileKind::Json;
+    return StoreFileKind::Unknown;
+}
+
+std::unique_ptr<CKivraOptionStd> LoadStoreFile(const std::string& sPath, NV_DRW_OPTION nType)
+{
+    if (KindOfPath(sPath) == StoreFileKind::Json) {
+        std::ifstream in(sPath, std::ios::binary);
+        if (!in)
+            throw CFileException(CFileException::fileNotFound, errno, CString(sPath));
+        nlohmann::ordered_json j;
+        try {
+            j = nlohmann::ordered_json::parse(in);
+        } catch (const nlohmann::json::exception& e) {
+            throw std::runtime_error(sPath + ": " + e.what());
+        }
+        int nJsonType = 0;
+        const auto it = j.is_object() ? j.find("m_nDrwOption") : j.end();
+        if (it == j.end() || !it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 5)
+            throw std::runtime_error(sPath + ": JSON key \"m_nDrwOption\": missing or not a program type 0-5");
+        nJsonType = it->get<int>();
+        auto pStore = std::make_unique<CKivraOptionStd>(static_cast<NV_DRW_OPTION>(nJsonType));
+        pStore->ClearAll();
+        try {
+            StoreFromJson(j, *pStore);
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(sPath + ": " + e.what());
+        }
+        return pStore;
+    }
+    auto pStore = std::make_unique<CKivraOptionStd>(nType);
+    LoadOptionFile(*pStore, CString(sPath));
+    return pStore;
+}
+
+void SaveStoreFile(CKivraOptionStd& store, const std::string& sPath)
+{
+    if (KindOfPath(sPath) == StoreFileKind::Option) {
+        SaveOptionFile(store, CString(sPath));
+        return;
+    }
+    const std::string sText = DumpStoreJson(StoreToJson(store));
+    // The same care as for option files: a temporary file renamed over the target.
+    const std::string sTemp = sPath + ".tmp";
+    {
+        std::ofstream out(sTemp, std::ios::binary | std::ios::trunc);
+        out.write(sText.data(), static_cast<std::streamsize>(sText.size()));
+        out.close();
+        if (!out) {
+            std::remove(sTemp.c_str());
+            throw CFileException(CFileException::genericException, errno, CString(sPath));
+        }
+    }
+    if (std::rename(sTemp.c_str(), sPath.c_str()) != 0) {
+        const int nErr = errno;
+        std::remove(sTemp.c_str());
+        throw CFileException(CFileException::ErrnoToCause(nErr), nErr, CString(sPath));
+    }
+}
+
+NV_DRW_OPTION ProgramTypeOrExit(const std::string& sProgram)
+{
+    const auto nType = ParseProgramType(sProgram);
+    if (!nType) {
+        std::fprintf(stderr, "kivra-opt: unknown program type \"%s\" (use 0-5 or kivra, zelpo, japan, tarnova, "
+                             "quillmore, oskavel)\n", sProgram.c_str());
+        throw CommandExit{kExitUsage};
+    }
+    return *nType;
+}
