@@ -1,5 +1,5 @@
 #include "OptionFileBytes.h"
-#include "StoreFixture.h"
+#include "tests/support/NumberStyleGuard.h"
 
 #include "platform/afx/Archive.h"
 #include "platform/afx/MemFile.h"
