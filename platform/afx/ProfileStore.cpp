@@ -24,11 +24,12 @@
 namespace {
 
 // Case-insensitive names, UTF-8 text, one value per name, no "<<<" blocks:
-// the INI dialect the framework's profile functions read. Surrounding quotes
-// are stripped on reading, which is how a value keeps its outer spaces.
+// the INI dialect the framework's profile functions read. Values are kept as
+// they stand in the file; quoting is done here (see EncodeValue), so values
+// this store did not write are saved back byte for byte.
 class CIni : public CSimpleIniA {
 public:
-    CIni() : CSimpleIniA(true, false, false) { SetQuotes(true); }
+    CIni() : CSimpleIniA(true, false, false) {}
 };
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
@@ -120,8 +121,16 @@ bool IsStorableEntry(const char* psz)
            s.front() != '#' && s.front() != '[';
 }
 
-// The reader strips one pair of surrounding quotes, so a value that has
-// outer spaces or is itself quoted is written inside one more pair.
+// A reader strips one pair of surrounding quotes, as the framework's INI
+// reader does, so a value with outer spaces (which the parser would trim)
+// or one that is itself quoted is written inside one more pair.
+std::string DecodeValue(std::string_view s)
+{
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"')
+        s = s.substr(1, s.size() - 2);
+    return std::string(s);
+}
+
 std::string EncodeValue(std::string_view s)
 {
     const bool bQuoted = s.size() >= 2 && s.front() == '"' && s.back() == '"';
@@ -377,7 +386,7 @@ BOOL CProfileStore::Lookup(const char* pszSection, const char* pszEntry, CString
         const char* pszValue = ini.GetValue(pszSection, pszEntry, nullptr);
         if (pszValue == nullptr)
             return FALSE;
-        sValue = pszValue;
+        sValue = DecodeValue(pszValue);
         return TRUE;
     } catch (const std::bad_alloc&) {
         return FALSE;
@@ -465,7 +474,7 @@ BOOL CProfileStore::Modify(Edit edit, const char* pszSection, const char* pszEnt
         switch (edit) {
         case Edit::Set: {
             const char* pszOld = ini.GetValue(pszSection, pszEntry, nullptr);
-            if (pszOld != nullptr && std::strcmp(pszOld, pszValue) == 0)
+            if (pszOld != nullptr && DecodeValue(pszOld) == pszValue)
                 return TRUE;
             if (ini.SetValue(pszSection, pszEntry, EncodeValue(pszValue).c_str()) < 0)
                 return FALSE;
