@@ -147,7 +147,7 @@ ReadResult ReadWholeFile(const std::string& sPath, std::string& out, int& nErrno
     const int fd = ::open(sPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         nErrno = errno;
-        return errno == ENOENT ? ReadResult::Absent : ReadResult::Failed;
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Absent : ReadResult::Failed;
     }
     char buf[65536];
     for (;;) {
