@@ -100,6 +100,39 @@ bool IsWellFormedIni(std::string_view text)
     return true;
 }
 
+// The comment lines after the file's last section or value. The parser
+// keeps a comment only with the entry that follows it, so these would be
+// lost when the file is written again.
+std::string TrailingComments(std::string_view text)
+{
+    size_t tail = 0; // where the lines after the last entry start
+    size_t pos = 0;
+    bool bComment = false;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        end = end == std::string_view::npos ? text.size() : end + 1;
+        std::string_view line = text.substr(pos, end - pos);
+        while (!line.empty() && (IsBlank(line.front()) || line.front() == '\r' || line.front() == '\n'))
+            line.remove_prefix(1);
+        if (!line.empty() && line.front() != ';' && line.front() != '#') {
+            tail = end;
+            bComment = false;
+        } else if (!line.empty()) {
+            bComment = true;
+        }
+        pos = end;
+    }
+    if (!bComment)
+        return std::string();
+    std::string_view rest = text.substr(tail);
+    while (!rest.empty() && (IsBlank(rest.front()) || rest.front() == '\r' || rest.front() == '\n'))
+        rest.remove_prefix(1);
+    std::string out(rest);
+    if (!out.empty() && out.back() != '\n')
+        out += '\n';
+    return out;
+}
+
 bool IsLineSafe(std::string_view s) { return s.find_first_of("\r\n") == std::string_view::npos && IsValidUtf8(s); }
 
 bool HasOuterBlank(std::string_view s) { return !s.empty() && (IsBlank(s.front()) || IsBlank(s.back())); }
@@ -498,6 +531,11 @@ BOOL CProfileStore::Modify(Edit edit, const char* pszSection, const char* pszEnt
         std::string out;
         if (ini.Save(out) < 0)
             return FALSE;
+        // The parser keeps a leading comment block as the file's comment,
+        // so a file of comments alone is already in the output.
+        const std::string sTrailing = TrailingComments(data);
+        if (!sTrailing.empty() && out.find(sTrailing) == std::string::npos)
+            out += (out.empty() || out.back() == '\n' ? "\n" : "\n\n") + sTrailing;
         return ReplaceFile(sTarget, out) ? TRUE : FALSE;
     } catch (const std::bad_alloc&) {
         return FALSE;

@@ -59,7 +59,7 @@ TEST_F(ProfileStoreTest, ValuesComeBackExactlyAndAbsentOnesGiveTheDefault)
 
 TEST_F(ProfileStoreTest, AWriteKeepsWhatOthersWroteAndWhatAPersonTyped)
 {
-    WriteFile(m_path, "; kept by hand\n[Settings]\nUserName = Kim\n\n[Program Option]\nUseSHX=0\n");
+    WriteFile(m_path, "; kept by hand\n[Settings]\nUserName = Kim\n\n[Program Option]\nUseSHX=0\n; last note\n");
     CProfileStore other(CString(m_path.string()));
     ASSERT_TRUE(other.WriteString("Program Option", "AutoSave", "1"));
     ASSERT_TRUE(m_store.WriteString("Program Option", "UseSHX", "1"));
@@ -67,7 +67,12 @@ TEST_F(ProfileStoreTest, AWriteKeepsWhatOthersWroteAndWhatAPersonTyped)
     EXPECT_EQ(m_store.GetString("Settings", "UserName", nullptr), "Kim");
     EXPECT_EQ(m_store.GetString("Program Option", "AutoSave", nullptr), "1");
     EXPECT_EQ(other.GetString("Program Option", "UseSHX", nullptr), "1");
-    EXPECT_NE(ReadFile(m_path).find("; kept by hand"), std::string::npos);
+    const std::string text = ReadFile(m_path);
+    EXPECT_NE(text.find("; kept by hand"), std::string::npos);
+    // A comment after the last value has no entry to travel with; it stays, once.
+    const size_t last = text.find("; last note");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(text.find("; last note", last + 1), std::string::npos);
 
     ASSERT_TRUE(m_store.WriteString("Program Option", "AutoSave", nullptr));
     EXPECT_FALSE(m_store.HasValue("Program Option", "AutoSave"));
