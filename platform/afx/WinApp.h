@@ -1,0 +1,56 @@
+#pragma once
+// The host program's application object: its name, its profile store and its
+// module. A host constructs one (usually as a static) and names it; the
+// library reaches it through AfxGetApp(). One per process, as in the framework.
+#include "platform/afx/ProfileStore.h"
+#include "platform/afx/String.h"
+#include "platform/afx/Types.h"
+
+class CWinApp {
+public:
+    // The application name defaults to the executable's file name without
+    // its extension. The new object becomes the current application.
+    explicit CWinApp(const char* pszAppName = nullptr);
+    virtual ~CWinApp();
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    const CString& GetAppName() const { return m_sAppName; }
+    const CString& GetRegistryKey() const { return m_sRegistryKey; }
+    const CString& GetProfileName() const { return m_sProfileName; }
+
+    // Keeps the profile under the company's key: the file becomes
+    // <config>/<key>/<profile name>.ini (the profile name is the application
+    // name unless set). Without a key it is <config>/<profile name>.ini.
+    void SetRegistryKey(const char* pszRegistryKey);
+    void SetProfileName(const char* pszProfileName);
+    // Points the profile at another file (tests, or a host with its own place).
+    void SetProfilePath(const char* pszPath);
+    const CString& GetProfilePath() const { return m_profile.GetPath(); }
+    CProfileStore& GetProfileStore() { return m_profile; }
+
+    // A null default reads as empty.
+    CString GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault = nullptr);
+    // A null value removes the entry, a null entry the section. FALSE when the
+    // profile refuses the write; the old value stays.
+    BOOL WriteProfileString(const char* pszSection, const char* pszEntry, const char* pszValue);
+    // The decimal number at the start of the stored text (0 when there is
+    // none), or nDefault when the value is absent.
+    UINT GetProfileInt(const char* pszSection, const char* pszEntry, int nDefault);
+    BOOL WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue);
+
+    // The full path of the program's executable file (empty when unknown).
+    static CString GetModuleFileName();
+
+private:
+    void UpdateProfilePath();
+
+    CString m_sAppName;
+    CString m_sRegistryKey;
+    CString m_sProfileName;
+    bool m_bExplicitPath = false;
+    CProfileStore m_profile;
+};
+
+// The current application object, or null when the host has none.
+CWinApp* AfxGetApp();

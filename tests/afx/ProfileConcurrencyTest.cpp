@@ -1,0 +1,175 @@
+// Programs of the family share one profile: two of them writing at once lose
+// nothing, and a program killed in the middle of a write leaves the old or
+// the new file, never a torn one.
+#include "platform/afx/ProfileStore.h"
+
+#include "tests/support/TempConfigFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProfileConcurrencyTest : public TempConfigFolder {
+protected:
+    void SetUp() override
+    {
+        TempConfigFolder::SetUp();
+        m_sPath = (Dir() / "NorvaleIT" / "Kivra.ini").string();
+    }
+    std::string m_sPath;
+};
+
+std::string Name(char chWriter, int i) { return std::string(1, chWriter) + "Value" + std::to_string(i); }
+
+// Exit status of a child that ran body.
+template <class Body>
+pid_t Spawn(Body body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body() ? 0 : 1);
+    return pid;
+}
+
+int WaitFor(pid_t pid)
+{
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string ReadAll(int fd)
+{
+    std::string out;
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0)
+        out.append(buf, static_cast<size_t>(n));
+    return out;
+}
+
+} // namespace
+
+TEST_F(ProfileConcurrencyTest, TwoProgramsWritingAtOnceLoseNoValue)
+{
+    constexpr int kCount = 500;
+    // Both writers wait on the pipe, so they start together.
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    pid_t pids[2];
+    for (int w = 0; w < 2; ++w) {
+        const char chWriter = static_cast<char>('A' + w);
+        pids[w] = Spawn([&] {
+            ::close(gate[1]);
+            char ch;
+            (void)::read(gate[0], &ch, 1);
+            CProfileStore store{CString(m_sPath)};
+            bool bOk = true;
+            for (int i = 0; i < kCount; ++i)
+                bOk = store.WriteString("Program Option", Name(chWriter, i).c_str(), std::to_string(i).c_str()) && bOk;
+            return bOk;
+        });
+        ASSERT_GT(pids[w], 0);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    EXPECT_EQ(WaitFor(pids[0]), 0);
+    EXPECT_EQ(WaitFor(pids[1]), 0);
+
+    const CProfileStore store{CString(m_sPath)};
+    int nFound = 0;
+    for (char chWriter : {'A', 'B'})
+        for (int i = 0; i < kCount; ++i)
+            nFound += store.GetString("Program Option", Name(chWriter, i).c_str(), "") == CString(std::to_string(i));
+    EXPECT_EQ(nFound, 2 * kCount);
+}
+
+TEST_F(ProfileConcurrencyTest, AKillAtAnyMomentOfAWriteLeavesTheOldOrTheNewFile)
+{
+    // Enough other values that the file takes several writes of its own.
+    CProfileStore store{CString(m_sPath)};
+    constexpr int kFiller = 300;
+    for (int i = 0; i < kFiller; ++i)
+        ASSERT_TRUE(store.WriteString("Settings", Name('F', i).c_str(), ("filler text " + std::to_string(i)).c_str()));
+    ASSERT_TRUE(store.WriteString("Program Option", "Counter", "0"));
+
+    std::mt19937 random(20240531);
+    std::uniform_int_distribution<int> delayMicros(0, 3000);
+    constexpr int kRounds = 150;
+    int nCounter = 0;
+    int nKilledMidWrite = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int log[2];
+        ASSERT_EQ(::pipe(log), 0);
+        const int nStart = nCounter + 1;
+        // The child tells, before and after each write, which value it writes.
+        const pid_t pid = Spawn([&] {
+            ::close(log[0]);
+            CProfileStore child{CString(m_sPath)};
+            for (int i = nStart;; ++i) {
+                const std::string sBefore = "S" + std::to_string(i) + "\n";
+                const std::string sAfter = "D" + std::to_string(i) + "\n";
+                if (::write(log[1], sBefore.data(), sBefore.size()) < 0)
+                    return false;
+                if (!child.WriteString("Program Option", "Counter", std::to_string(i).c_str()))
+                    return false;
+                if (::write(log[1], sAfter.data(), sAfter.size()) < 0)
+                    return false;
+            }
+        });
+        ASSERT_GT(pid, 0);
+        ::close(log[1]);
+        ::usleep(static_cast<useconds_t>(delayMicros(random)));
+        ::kill(pid, SIGKILL);
+        ASSERT_EQ(WaitFor(pid), 128 + SIGKILL) << "the writer failed before it was killed";
+        const std::string sLog = ReadAll(log[0]);
+        ::close(log[0]);
+
+        // The last value written completely, and the one in progress, if any.
+        int nDone = nStart - 1;
+        int nStarted = nStart - 1;
+        size_t pos = 0;
+        while (pos < sLog.size()) {
+            const size_t nl = sLog.find('\n', pos);
+            if (nl == std::string::npos)
+                break;
+            const int n = std::stoi(sLog.substr(pos + 1, nl - pos - 1));
+            (sLog[pos] == 'D' ? nDone : nStarted) = n;
+            pos = nl + 1;
+        }
+        const bool bMidWrite = nStarted > nDone;
+        nKilledMidWrite += bMidWrite;
+
+        // The file parses and holds either value, and nothing else changed.
+        const CProfileStore reader{CString(m_sPath)};
+        CString sCounter;
+        ASSERT_TRUE(reader.Lookup("Program Option", "Counter", sCounter));
+        const int nValue = std::stoi(sCounter.str());
+        EXPECT_TRUE(nValue == nDone || (bMidWrite && nValue == nStarted))
+            << "file holds " << nValue << ", done " << nDone << ", in progress " << nStarted;
+        for (int i = 0; i < kFiller; i += 37)
+            ASSERT_EQ(reader.GetString("Settings", Name('F', i).c_str(), ""),
+                      CString("filler text " + std::to_string(i)));
+        nCounter = nValue;
+    }
+    EXPECT_FALSE(fs::exists(m_sPath + ".broken")) << "no write ever found a torn file";
+    // Most kills land inside a write, since the loop does little else.
+    EXPECT_GT(nKilledMidWrite, kRounds / 4);
+    std::printf("killed inside a write in %d of %d rounds; the counter reached %d\n", nKilledMidWrite, kRounds,
+                nCounter);
+    // The lock of a killed writer is gone with it.
+    EXPECT_TRUE(store.WriteString("Program Option", "Counter", "0"));
+}

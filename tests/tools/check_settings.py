@@ -1,0 +1,101 @@
+"""kivra-opt settings: presets a host's program settings in an INI file that
+an independent reader (configparser) sees with the same sections, names and
+texts, and reads back what a person or another program wrote."""
+import configparser
+import os
+import subprocess
+import sys
+import tempfile
+
+opt = sys.argv[1]
+home = tempfile.TemporaryDirectory(prefix="kivra-settings-")
+env = dict(os.environ, XDG_CONFIG_HOME=home.name)
+profile = os.path.join(home.name, "NorvaleIT", "Kivra.ini")
+
+
+def run(*args, status=0):
+    res = subprocess.run([opt, "settings", *args], env=env, capture_output=True, text=True)
+    assert res.returncode == status, (args, res.returncode, res.stderr)
+    if status != 0:
+        assert res.stderr.startswith("kivra-opt: ") and res.stderr.count("\n") == 1, res.stderr
+    return res.stdout
+
+
+def reader(path):
+    ini = configparser.ConfigParser(interpolation=None, strict=True)
+    ini.optionxform = str  # keep the names' case
+    with open(path, encoding="utf-8") as f:
+        ini.read_file(f)
+    return ini
+
+
+def row(listing, name):
+    for line in listing.splitlines():
+        cells = line.split()
+        if line.strip().startswith(name + " ") and cells:
+            return line
+    raise AssertionError(name + " not listed:\n" + listing)
+
+
+# An empty profile: every value at its default, nothing stored, no file made.
+listing = run("list")
+assert listing.startswith("Profile: " + profile + "\n"), listing
+assert row(listing, "UseSHX").split()[-2:] == ["1", "no"], listing
+assert row(listing, "CrossCursorLen").split()[-2:] == ["100", "no"], listing
+assert row(listing, "AutoSave").split()[-3:] == ['""', "0", "no"], listing
+assert not os.path.exists(profile)
+
+font = "C:\\작업 폴더\\AutoCAD R14\\FONTS"
+run("set", "Font Directory", font)
+run("set", "CrossCursorAngle", "45")
+run("set", "crosscursorlen", "0.123456")
+run("set", "UseSHX", "0")
+run("set", "CheckVersion", "3")
+run("set", "Work Directory", "/home/kim/도면 2024")
+
+ini = reader(profile)
+assert ini.sections() == ["Afx Directory", "Program Option"], ini.sections()
+assert dict(ini["Afx Directory"]) == {"Font Directory": font, "Work Directory": "/home/kim/도면 2024"}, \
+    dict(ini["Afx Directory"])
+assert dict(ini["Program Option"]) == {"CrossCursorAngle": "45.00000", "CrossCursorLen": "0.12346",
+                                       "UseSHX": "0", "CheckVersion": "3"}, dict(ini["Program Option"])
+
+assert run("get", "CrossCursorAngle") == "45\n"
+assert run("get", "Font Directory") == font + "\n"
+assert run("get", "StartDlg") == "1\n"
+assert row(run(), "UseSHX").split()[-2:] == ["0", "yes"]
+
+# Bad input: a clear one-line error, and the file as it was.
+before = open(profile, "rb").read()
+run("set", "UseSHX", "abc", status=2)
+run("set", "CrossCursorLen", "1,5", status=2)
+run("set", "NoSuchValue", "1", status=2)
+run("get", "NoSuchValue", status=2)
+run("--app", "../../etc/x", "list", status=2)
+run("set", "Work Directory", "two\nlines", status=1)
+assert open(profile, "rb").read() == before
+
+# A file that a person (here configparser) wrote is read by the library.
+other = configparser.ConfigParser(interpolation=None)
+other.optionxform = str
+other["Program Option"] = {"UseSHX": "0", "CrossCursorLen": "80.50000", "InputWarnMsg": "0"}
+other["Afx Directory"] = {"Fixed Directory": "/opt/오스카벨"}
+os.makedirs(os.path.join(home.name, "NorvaleIT"), exist_ok=True)
+with open(os.path.join(home.name, "NorvaleIT", "Oskavel.ini"), "w", encoding="utf-8") as f:
+    other.write(f)
+app = ("--app", "NorvaleIT/Oskavel")
+assert run(*app, "get", "CrossCursorLen") == "80.5\n"
+assert run(*app, "get", "inputwarnmsg") == "0\n"
+assert run(*app, "get", "Fixed Directory") == "/opt/오스카벨\n"
+run(*app, "set", "AutoSave", "1")
+again = reader(os.path.join(home.name, "NorvaleIT", "Oskavel.ini"))
+assert dict(again["Program Option"]) == {"UseSHX": "0", "CrossCursorLen": "80.50000", "InputWarnMsg": "0",
+                                         "AutoSave": "1"}, dict(again["Program Option"])
+
+# --file names the profile outright; one that cannot be written is an error.
+own = os.path.join(home.name, "own.ini")
+run("--file", own, "set", "StartDlg", "0")
+assert reader(own)["Program Option"]["StartDlg"] == "0"
+open(os.path.join(home.name, "plain"), "w").close()
+run("--file", os.path.join(home.name, "plain", "x.ini"), "set", "StartDlg", "0", status=1)
+print("ok")
