@@ -1,0 +1,99 @@
+#include "platform/kresta/DxfText.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Decodes one UTF-8 sequence at s[i]; returns U+FFFD for a malformed one and
+// advances i past what it consumed.
+uint32_t NextCodePoint(const std::string& s, size_t& i)
+{
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    int nLen = 0;
+    uint32_t cp = 0;
+    if (c < 0x80) {
+        ++i;
+        return c;
+    } else if ((c & 0xE0) == 0xC0) {
+        nLen = 2, cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        nLen = 3, cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        nLen = 4, cp = c & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + nLen > s.size()) {
+        i = s.size();
+        return 0xFFFD;
+    }
+    for (int k = 1; k < nLen; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) {
+            i += k;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    i += nLen;
+    const uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[nLen] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0xFFFD;
+    return cp;
+}
+
+void AppendEscape(std::string& out, uint32_t cp)
+{
+    char buf[16];
+    if (cp > 0xFFFF) { // outside the basic plane: as its UTF-16 surrogate pair
+        cp -= 0x10000;
+        AppendEscape(out, 0xD800 + (cp >> 10));
+        AppendEscape(out, 0xDC00 + (cp & 0x3FF));
+        return;
+    }
+    std::snprintf(buf, sizeof buf, "\\U+%04X", static_cast<unsigned>(cp));
+    out += buf;
+}
+
+} // namespace
+
+std::string DxfEncodeText(const CString& sText, DxfTextKind kind)
+{
+    const std::string& s = sText.str();
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const uint32_t cp = NextCodePoint(s, i);
+        if (cp >= 0x80) {
+            AppendEscape(out, cp);
+        } else if (cp == '\n' && kind == DxfTextKind::MText) {
+            out += "\\P";
+        } else if (cp < 0x20 || cp == 0x7F) {
+            out += ' '; // a value is one line of printable text
+        } else if (cp == '\\') {
+            // In MTEXT a backslash starts a formatting code; in other text
+            // only "\U+" would be read as an escape, so it is escaped itself.
+            out += kind == DxfTextKind::MText ? "\\\\" : "\\U+005C";
+        } else if ((cp == '{' || cp == '}') && kind == DxfTextKind::MText) {
+            out += '\\';
+            out += static_cast<char>(cp);
+        } else {
+            out += static_cast<char>(cp);
+        }
+    }
+    return out;
+}
+
+std::string DxfEncodeName(const CString& sName)
+{
+    CString s = sName;
+    for (int i = 0; i < s.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s.GetAt(i));
+        if (c < 0x20 || c == 0x7F || std::strchr("<>/\\\":;?*|=`,", c))
+            s.SetAt(i, '_');
+    }
+    return DxfEncodeText(s);
+}
