@@ -6,7 +6,7 @@
 #include "platform/kresta/DrawInsert.h"
 #include "platform/kresta/DrawLine.h"
 #include "platform/kresta/DrawMText.h"
-#include "platform/kresta/DxfText.h"
+#include "platform/kresta/DxfTextEncoder.h"
 #include "platform/kresta/Kresta.h"
 #include "platform/kresta/LineTypeCatalog.h"
 
@@ -37,7 +37,8 @@ class NameTable {
 public:
     // sEmpty names an empty name; with bAlias it is the entry of that name,
     // else a name of its own.
-    NameTable(std::string sEmpty, bool bAlias) : m_sEmpty(std::move(sEmpty)), m_bAlias(bAlias) {}
+    NameTable(const CDxfTextEncoder& enc, std::string sEmpty, bool bAlias)
+        : m_enc(enc), m_sEmpty(std::move(sEmpty)), m_bAlias(bAlias) {}
 
     void Reserve(const std::string& sDxf) { m_used.emplace(Folded(sDxf), true); }
     bool Has(const CString& sName) const { return m_map.count(sName) != 0; }
@@ -51,7 +52,7 @@ public:
         const auto it = m_map.find(sName);
         if (it != m_map.end())
             return {it->second, false};
-        std::string base = sName.IsEmpty() ? m_sEmpty : DxfEncodeName(sName);
+        std::string base = sName.IsEmpty() ? m_sEmpty : m_enc.Name(sName);
         std::string s = base;
         for (int n = 1; m_used.count(Folded(s)); ++n)
             s = base + "~" + std::to_string(n);
@@ -61,6 +62,7 @@ public:
     }
 
 private:
+    const CDxfTextEncoder& m_enc;
     std::string m_sEmpty;
     bool m_bAlias;
     std::unordered_map<CString, std::string> m_map;
@@ -113,8 +115,9 @@ struct Extents {
 
 class Writer {
 public:
-    explicit Writer(const CKresta& dom) : m_dom(dom), m_layers("NONAME", false), m_ltypes("CONTINUOUS", true),
-                                          m_styles("Standard", true), m_blocks("NONAME", false) {}
+    explicit Writer(const CKresta& dom)
+        : m_dom(dom), m_layers(m_enc, "NONAME", false), m_ltypes(m_enc, "CONTINUOUS", true),
+          m_styles(m_enc, "Standard", true), m_blocks(m_enc, "NONAME", false) {}
 
     void Run(std::ostream& os)
     {
@@ -250,7 +253,7 @@ private:
         Tag(0, "SECTION");
         Tag(2, "HEADER");
         Var("$ACADVER", 1, "AC1015");
-        Var("$DWGCODEPAGE", 3, "ANSI_949");
+        Var("$DWGCODEPAGE", 3, CDxfTextEncoder::kCodePage);
         Tag(9, "$INSBASE");
         Point(10, {0, 0});
         Extents ext = m_ext;
@@ -419,7 +422,7 @@ private:
         BeginRecord("LTYPE", table, "AcDbLinetypeTableRecord");
         Tag(2, sName);
         Int(70, 0);
-        Tag(3, DxfEncodeText(pszDesc));
+        Tag(3, m_enc.Text(pszDesc));
         Int(72, 65);
         Int(73, static_cast<long>(pattern.size()));
         double dTotal = 0.0;
@@ -496,8 +499,8 @@ private:
         Dbl(50, 0.0);
         Int(71, 0);
         Dbl(42, 2.5);
-        Tag(3, p && !p->sShxFont.IsEmpty() ? DxfEncodeName(p->sShxFont) : std::string("txt"));
-        Tag(4, p ? DxfEncodeName(p->sBigFont) : std::string());
+        Tag(3, p && !p->sShxFont.IsEmpty() ? m_enc.Name(p->sShxFont) : std::string("txt"));
+        Tag(4, p ? m_enc.Name(p->sBigFont) : std::string());
     }
 
     void WriteStyles()
@@ -633,7 +636,7 @@ private:
         Tag(100, "AcDbText");
         Point(10, t.m_ptInsert);
         Dbl(40, t.m_dHeight > 0.0 ? t.m_dHeight : 2.5);
-        Tag(1, DxfEncodeText(t.m_sText));
+        Tag(1, m_enc.Text(t.m_sText));
         if (t.m_dAngle != 0.0)
             Dbl(50, t.m_dAngle);
         if (t.m_dWidthFactor > 0.0 && t.m_dWidthFactor != 1.0)
@@ -721,7 +724,7 @@ private:
             Int(72, 1);
             // Values are at most 250 characters: the text goes in pieces,
             // never cutting an escape.
-            const std::string s = DxfEncodeText(t.m_sText, DxfTextKind::MText);
+            const std::string s = m_enc.Text(t.m_sText, DxfTextKind::MText);
             size_t i = 0;
             for (size_t j = 0; j < s.size();) {
                 const size_t n = s[j] != '\\' ? 1 : s.compare(j, 3, "\\U+") == 0 ? 7 : 2;
@@ -742,7 +745,7 @@ private:
             Common("ATTDEF", obj, owner, h);
             TextBody(t, t.m_ptSecond, true);
             Tag(100, "AcDbAttributeDefinition");
-            Tag(3, DxfEncodeText(t.m_sPrompt));
+            Tag(3, m_enc.Text(t.m_sPrompt));
             Tag(2, AttTag(t.m_sTag));
             Int(70, 0);
             if (VerticalOf(t) != 0)
@@ -782,7 +785,7 @@ private:
 
     std::string AttTag(const CString& sTag)
     {
-        std::string s = DxfEncodeName(sTag);
+        std::string s = m_enc.Name(sTag);
         for (char& c : s)
             if (c == ' ')
                 c = '_';
@@ -909,6 +912,7 @@ private:
     }
 
     const CKresta& m_dom;
+    CDxfTextEncoder m_enc;
     std::ostream* m_out = nullptr;
     unsigned long m_nNextHandle = 1;
     NameTable m_layers, m_ltypes, m_styles, m_blocks;

@@ -1,8 +1,9 @@
-#include "platform/kresta/DxfText.h"
+#include "platform/kresta/DxfTextEncoder.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iconv.h>
 
 namespace {
 
@@ -12,7 +13,7 @@ uint32_t NextCodePoint(const std::string& s, size_t& i)
 {
     const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char c = b(i);
-    int nLen = 0;
+    size_t nLen = 0;
     uint32_t cp = 0;
     if (c < 0x80) {
         ++i;
@@ -31,7 +32,7 @@ uint32_t NextCodePoint(const std::string& s, size_t& i)
         i = s.size();
         return 0xFFFD;
     }
-    for (int k = 1; k < nLen; ++k) {
+    for (size_t k = 1; k < nLen; ++k) {
         if ((b(i + k) & 0xC0) != 0x80) {
             i += k;
             return 0xFFFD;
@@ -47,28 +48,57 @@ uint32_t NextCodePoint(const std::string& s, size_t& i)
 
 void AppendEscape(std::string& out, uint32_t cp)
 {
-    char buf[16];
     if (cp > 0xFFFF) { // outside the basic plane: as its UTF-16 surrogate pair
         cp -= 0x10000;
         AppendEscape(out, 0xD800 + (cp >> 10));
         AppendEscape(out, 0xDC00 + (cp & 0x3FF));
         return;
     }
+    char buf[16];
     std::snprintf(buf, sizeof buf, "\\U+%04X", static_cast<unsigned>(cp));
     out += buf;
 }
 
 } // namespace
 
-std::string DxfEncodeText(const CString& sText, DxfTextKind kind)
+CDxfTextEncoder::CDxfTextEncoder()
+{
+    const iconv_t cd = iconv_open("CP949", "UTF-8");
+    m_cd = cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
+}
+
+CDxfTextEncoder::~CDxfTextEncoder()
+{
+    if (m_cd)
+        iconv_close(static_cast<iconv_t>(m_cd));
+}
+
+void CDxfTextEncoder::AppendWide(std::string& out, const char* pUtf8, size_t nLen, uint32_t cp) const
+{
+    if (m_cd && cp != 0xFFFD) {
+        char buf[8];
+        char* pIn = const_cast<char*>(pUtf8);
+        char* pOut = buf;
+        size_t nIn = nLen, nOut = sizeof buf;
+        iconv(static_cast<iconv_t>(m_cd), nullptr, nullptr, nullptr, nullptr);
+        if (iconv(static_cast<iconv_t>(m_cd), &pIn, &nIn, &pOut, &nOut) != static_cast<size_t>(-1) && nIn == 0) {
+            out.append(buf, static_cast<size_t>(pOut - buf));
+            return;
+        }
+    }
+    AppendEscape(out, cp);
+}
+
+std::string CDxfTextEncoder::Text(const CString& sText, DxfTextKind kind) const
 {
     const std::string& s = sText.str();
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
+        const size_t nStart = i;
         const uint32_t cp = NextCodePoint(s, i);
         if (cp >= 0x80) {
-            AppendEscape(out, cp);
+            AppendWide(out, s.data() + nStart, i - nStart, cp);
         } else if (cp == '\n' && kind == DxfTextKind::MText) {
             out += "\\P";
         } else if (cp < 0x20 || cp == 0x7F) {
@@ -87,7 +117,7 @@ std::string DxfEncodeText(const CString& sText, DxfTextKind kind)
     return out;
 }
 
-std::string DxfEncodeName(const CString& sName)
+std::string CDxfTextEncoder::Name(const CString& sName) const
 {
     CString s = sName;
     for (int i = 0; i < s.GetLength(); ++i) {
@@ -95,5 +125,5 @@ std::string DxfEncodeName(const CString& sName)
         if (c < 0x20 || c == 0x7F || std::strchr("<>/\\\":;?*|=`,", c))
             s.SetAt(i, '_');
     }
-    return DxfEncodeText(s);
+    return Text(s);
 }
