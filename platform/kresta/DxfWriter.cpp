@@ -210,9 +210,11 @@ private:
         m_blocks.Reserve("*PAPER_SPACE");
         for (const KRTEXTSTYLE& st : m_dom.GetFontStyles())
             m_styles.Map(st.sName);
+        // Named layers first, so the name an empty one gets never displaces one.
         for (const CKrestaBase* pDom : DrawingsInOrder()) {
             for (const KRLAYER& l : pDom->GetLayers()) {
-                m_layers.Map(l.sName);
+                if (!l.sName.IsEmpty())
+                    m_layers.Map(l.sName);
                 NoteLType(l.sLType);
             }
         }
