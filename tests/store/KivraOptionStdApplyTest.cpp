@@ -249,7 +249,10 @@ TEST_F(ApplyTest, PierProgramMakesTheCompanionLayerFirst)
     // A companion row past the end of the list.
     s.ReleaseLayerList(s.m_lstLayer);
     s.LayerSetInitHCad40();
-    s.m_lstLayer.SetSize(41);
+    while (s.m_lstLayer.GetSize() > 41) {
+        delete s.m_lstLayer.GetAt(s.m_lstLayer.GetUpperBound());
+        s.m_lstLayer.RemoveAt(s.m_lstLayer.GetUpperBound());
+    }
     EXPECT_THROW(s.SetEnvType(&dom, 40), CInvalidArgException);
 }
 
