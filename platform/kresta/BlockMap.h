@@ -1,0 +1,31 @@
+#pragma once
+// The blocks of a drawing: block name to the block's own drawing, which the
+// map owns. Names compare exactly.
+#include "platform/afx/String.h"
+
+#include <map>
+#include <memory>
+
+class CKrestaBase;
+
+class CKrestaBlockMap {
+public:
+    typedef std::map<CString, std::unique_ptr<CKrestaBase>> Map;
+
+    CKrestaBlockMap();
+    ~CKrestaBlockMap();
+    CKrestaBlockMap(const CKrestaBlockMap&) = delete;
+    CKrestaBlockMap& operator=(const CKrestaBlockMap&) = delete;
+
+    // The block's drawing, or null.
+    CKrestaBase* Lookup(const CString& sName) const;
+    // Keeps pBlock under sName unless a block of that name exists; returns the one kept.
+    CKrestaBase* Add(const CString& sName, std::unique_ptr<CKrestaBase> pBlock);
+    int GetCount() const { return static_cast<int>(m_map.size()); }
+
+    Map::const_iterator begin() const { return m_map.begin(); }
+    Map::const_iterator end() const { return m_map.end(); }
+
+private:
+    Map m_map;
+};

@@ -1,0 +1,13 @@
+#pragma once
+// An attribute definition of a block; attached to an insert it is the
+// attribute's value. The second point is the alignment point.
+#include "platform/kresta/DrawText.h"
+
+class CDrawAttDef : public CDrawText {
+public:
+    int GetEttKind() const override { return ETT_ATTDEF; }
+
+    CString m_sTag;
+    CString m_sPrompt;
+    KRPOINT m_ptSecond;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// A reference to a block, with the attribute values attached to it. The
+// insert owns its attached objects.
+#include "platform/kresta/DrawAttDef.h"
+
+#include <memory>
+#include <vector>
+
+class CDrawInsert : public CDrawObject {
+public:
+    int GetEttKind() const override { return ETT_INSERT; }
+
+    CDrawAttDef* AddAttribute(const CString& sTag, const CString& sText);
+    const std::vector<CDrawObject*>& GetAttachedList() const { return m_lstAttached; }
+
+    CString m_sBlockName;
+    KRPOINT m_ptInsert;
+    double m_dScale = 1.0;
+    double m_dAngle = 0.0;
+
+    CDrawInsert() = default;
+    ~CDrawInsert() override;
+    CDrawInsert(const CDrawInsert&) = delete;
+    CDrawInsert& operator=(const CDrawInsert&) = delete;
+
+private:
+    std::vector<CDrawObject*> m_lstAttached;
+};

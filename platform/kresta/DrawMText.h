@@ -1,0 +1,10 @@
+#pragma once
+// A multi-line text; "\n" separates its lines.
+#include "platform/kresta/DrawText.h"
+
+class CDrawMText : public CDrawText {
+public:
+    int GetEttKind() const override { return ETT_MTEXT; }
+
+    double m_dWidth = 0.0; // 0: no wrapping
+};

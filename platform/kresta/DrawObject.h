@@ -1,0 +1,21 @@
+#pragma once
+// A drawing object: what every kind shares (layer, colour, line type).
+#include "platform/kresta/KrestaTypes.h"
+
+class CDrawObject {
+public:
+    virtual ~CDrawObject() = default;
+    virtual int GetEttKind() const = 0;
+
+    CString GetsLayer() const { return m_sLayer; }
+    void SetsLayer(const CString& sLayer) { m_sLayer = sLayer; }
+
+    CString m_sLayer;
+    long m_nColor = -1;  // -1: the layer's colour
+    CString m_sLType;    // empty: the layer's line type
+
+protected:
+    CDrawObject() = default;
+    CDrawObject(const CDrawObject&) = default;
+    CDrawObject& operator=(const CDrawObject&) = default;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// A single-line text. The insertion point is the point the alignment code
+// refers to.
+#include "platform/kresta/DrawObject.h"
+
+class CDrawText : public CDrawObject {
+public:
+    int GetEttKind() const override { return ETT_TEXT; }
+
+    CString m_sText;
+    KRPOINT m_ptInsert;
+    double m_dHeight = 2.5;
+    double m_dWidthFactor = 1.0;
+    double m_dAngle = 0.0;
+    long m_nAlign = kAlignBottomLeft;
+    CString m_sStyle;
+};

@@ -1,0 +1,129 @@
+#include "platform/kresta/DxfTextEncoder.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iconv.h>
+
+namespace {
+
+// Decodes one UTF-8 sequence at s[i]; returns U+FFFD for a malformed one and
+// advances i past what it consumed.
+uint32_t NextCodePoint(const std::string& s, size_t& i)
+{
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    size_t nLen = 0;
+    uint32_t cp = 0;
+    if (c < 0x80) {
+        ++i;
+        return c;
+    } else if ((c & 0xE0) == 0xC0) {
+        nLen = 2, cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+        nLen = 3, cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+        nLen = 4, cp = c & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + nLen > s.size()) {
+        i = s.size();
+        return 0xFFFD;
+    }
+    for (size_t k = 1; k < nLen; ++k) {
+        if ((b(i + k) & 0xC0) != 0x80) {
+            i += k;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b(i + k) & 0x3F);
+    }
+    i += nLen;
+    const uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[nLen] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0xFFFD;
+    return cp;
+}
+
+void AppendEscape(std::string& out, uint32_t cp)
+{
+    if (cp > 0xFFFF) { // outside the basic plane: as its UTF-16 surrogate pair
+        cp -= 0x10000;
+        AppendEscape(out, 0xD800 + (cp >> 10));
+        AppendEscape(out, 0xDC00 + (cp & 0x3FF));
+        return;
+    }
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "\\U+%04X", static_cast<unsigned>(cp));
+    out += buf;
+}
+
+} // namespace
+
+CDxfTextEncoder::CDxfTextEncoder()
+{
+    const iconv_t cd = iconv_open("CP949", "UTF-8");
+    m_cd = cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
+}
+
+CDxfTextEncoder::~CDxfTextEncoder()
+{
+    if (m_cd)
+        iconv_close(static_cast<iconv_t>(m_cd));
+}
+
+void CDxfTextEncoder::AppendWide(std::string& out, const char* pUtf8, size_t nLen, uint32_t cp) const
+{
+    if (m_cd && cp != 0xFFFD) {
+        char buf[8];
+        char* pIn = const_cast<char*>(pUtf8);
+        char* pOut = buf;
+        size_t nIn = nLen, nOut = sizeof buf;
+        iconv(static_cast<iconv_t>(m_cd), nullptr, nullptr, nullptr, nullptr);
+        if (iconv(static_cast<iconv_t>(m_cd), &pIn, &nIn, &pOut, &nOut) != static_cast<size_t>(-1) && nIn == 0) {
+            out.append(buf, static_cast<size_t>(pOut - buf));
+            return;
+        }
+    }
+    AppendEscape(out, cp);
+}
+
+std::string CDxfTextEncoder::Text(const CString& sText, DxfTextKind kind) const
+{
+    const std::string& s = sText.str();
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const size_t nStart = i;
+        const uint32_t cp = NextCodePoint(s, i);
+        if (cp >= 0x80) {
+            AppendWide(out, s.data() + nStart, i - nStart, cp);
+        } else if (cp == '\n' && kind == DxfTextKind::MText) {
+            out += "\\P";
+        } else if (cp < 0x20 || cp == 0x7F) {
+            out += ' '; // a value is one line of printable text
+        } else if (cp == '\\') {
+            // In MTEXT a backslash starts a formatting code; in other text
+            // only "\U+" would be read as an escape, so it is escaped itself.
+            out += kind == DxfTextKind::MText ? "\\\\" : "\\U+005C";
+        } else if ((cp == '{' || cp == '}') && kind == DxfTextKind::MText) {
+            out += '\\';
+            out += static_cast<char>(cp);
+        } else {
+            out += static_cast<char>(cp);
+        }
+    }
+    return out;
+}
+
+std::string CDxfTextEncoder::Name(const CString& sName) const
+{
+    CString s = sName;
+    for (int i = 0; i < s.GetLength(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s.GetAt(i));
+        if (c < 0x20 || c == 0x7F || std::strchr("<>/\\\":;?*|=`,", c))
+            s.SetAt(i, '_');
+    }
+    return Text(s);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The top drawing a host draws into: a drawing with text styles of its own
+// that saves itself as a DXF file.
+#include "platform/kresta/KrestaBase.h"
+
+#include <iosfwd>
+
+class CKresta : public CKrestaBase {
+public:
+    CKresta() = default;
+
+    // Adds a text style, or gives an existing one these fonts. nFlags and
+    // dFixedHeight (0: none) are the style's generation flags and fixed height.
+    void AddFontStyle(const CString& sStyle, const CString& sShxFont, const CString& sBigFont, long nFlags,
+                      double dFixedHeight);
+    const std::vector<KRTEXTSTYLE>& GetFontStyles() const { return m_styles; }
+    const KRTEXTSTYLE* FindFontStyle(const CString& sStyle) const;
+
+    // Writes the drawing as an AutoCAD 2000 ASCII DXF file.
+    void WriteDxf(std::ostream& os) const;
+    // Saves to a temporary file beside sPath and renames it over sPath only
+    // when complete; raises CFileException and leaves sPath as it was on failure.
+    void SaveDxf(const CString& sPath) const;
+
+private:
+    std::vector<KRTEXTSTYLE> m_styles;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Plain records of the drawing: a point, a layer and a text style.
+#include "platform/afx/String.h"
+
+// Entity kinds that CDrawObject::GetEttKind answers.
+enum KRESTA_ETT_KIND {
+    ETT_LINE = 1,
+    ETT_TEXT = 2,
+    ETT_MTEXT = 3,
+    ETT_ARC = 4,
+    ETT_DIMENSION = 5,
+    ETT_INSERT = 9,
+    ETT_ATTDEF = 16,
+};
+
+struct KRPOINT {
+    double x = 0.0;
+    double y = 0.0;
+    friend bool operator==(const KRPOINT&, const KRPOINT&) = default;
+};
+
+// A layer as the drawing keeps it: the values it was given, untranslated
+// (colour -1 and an empty name included; the DXF writer maps them).
+struct KRLAYER {
+    CString sName;
+    CString sLType;     // line type name
+    long nColor = 7;    // CAD colour index; -1 none
+    long nLineWeight = 0; // index of the lineweight table, 0 "Default"
+};
+
+struct KRTEXTSTYLE {
+    CString sName;
+    CString sShxFont;
+    CString sBigFont;   // empty: none
+    long nFlags = 0;
+    double dFixedHeight = 0.0; // 0: the text's own height
+};
+
+// Text alignment codes: row * 3 + column, rows top, middle, bottom (baseline),
+// columns left, centre, right. 6 (bottom left) is the usual default; 4 is the
+// middle-centred text of a rebar mark.
+constexpr long kAlignTopLeft = 0;
+constexpr long kAlignMiddleCenter = 4;
+constexpr long kAlignBottomLeft = 6;
+constexpr long kAlignCount = 9;

@@ -1,0 +1,122 @@
+"""Reads DXF files of the drawing library back with ezdxf, an independent reader.
+
+check_dxf.py objects FILE      the objects drawing the test program writes
+check_dxf.py apply OPT OUTDIR  kivra-opt apply of every program type, against kivra-opt show --json
+"""
+import json
+import math
+import subprocess
+import sys
+
+import ezdxf
+
+PROGRAMS = ["kivra", "zelpo", "japan", "tarnova", "quillmore", "oskavel"]
+LINE_TYPES = ["CONTINUOUS", "DASH", "DOT", "LDASHDOT", "LDASHDOTDOT", "HIDDEN", "CENTER2", "DASHED", "CENTER",
+              "HIDDEN2", "A-DASHD01", "A-DASHD01H", "A-DASHD01X", "A-DASDT01", "A-DASDT01H", "A-DASDT01X",
+              "A-CENTR01", "A-CENTR01H", "A-CENTR01X", "A-HIDDN01", "A-HIDDN01H", "A-HIDDN01X", "A-DIVID01",
+              "A-DIVID01H", "A-DIVID01X"]
+# The lineweight table of the layer page, as its texts read.
+WEIGHT_TEXTS = ["Default", "0.00 mm", "0.05 mm", "0.09 mm", "0.13 mm", "0.15 mm", "0.18 mm", "0.20 mm",
+                "0.30 mm", "0.35 mm", "0.40 mm", "0.50 mm", "0.53 mm", "0.60 mm", "0.70 mm", "0.80 mm",
+                "0.90 mm", "1.00 mm", "1.06 mm", "1.20 mm", "1.40 mm", "1.58 mm", "2.00 mm", "2.11 mm"]
+
+
+def dxf_weight(index):
+    if index <= 0 or index >= len(WEIGHT_TEXTS):
+        return -3  # "Default"
+    return round(float(WEIGHT_TEXTS[index].split()[0]) * 100)
+
+
+def dxf_color(color):
+    # A layer holds 1..255; "no colour" (-1) is a layer turned off, ByBlock (0) white.
+    if color == -1:
+        return -7
+    return color if 1 <= color <= 255 else 7
+
+
+def load_clean(path):
+    doc = ezdxf.readfile(path)
+    assert doc.dxfversion == "AC1015", doc.dxfversion
+    auditor = doc.audit()
+    assert not auditor.has_errors, [e.message for e in auditor.errors]
+    assert not auditor.fixes, [f.message for f in auditor.fixes]
+    names = [lt.dxf.name.upper() for lt in doc.linetypes]
+    for lt in LINE_TYPES:
+        assert lt in names, "line type missing: " + lt
+    return doc
+
+
+def check_objects(path):
+    doc = load_clean(path)
+    msp = doc.modelspace()
+    texts = [e.dxf.text for e in msp.query("TEXT")]
+    assert "일반 TEXT 문자" in texts, texts
+    mtexts = [e.plain_text() for e in msp.query("MTEXT")]
+    assert "첫 줄\n둘째 줄 €" in mtexts, mtexts
+    circles = msp.query("CIRCLE")
+    assert any(math.isclose(c.dxf.radius, 4) and c.dxf.layer == "SYMBOLMARK" for c in circles)
+    arcs = msp.query("ARC")
+    assert len(arcs) == 1 and math.isclose(arcs[0].dxf.end_angle, 180)
+    inserts = msp.query("INSERT")
+    assert len(inserts) == 1
+    ins = inserts[0]
+    assert ins.dxf.name == "철근마크", ins.dxf.name
+    assert [(a.dxf.tag, a.dxf.text) for a in ins.attribs] == [("NO", "A12")]
+    block = doc.blocks.get("철근마크")
+    assert block is not None
+    assert [e.dxftype() for e in block] == ["CIRCLE", "ATTDEF"], [e.dxftype() for e in block]
+    assert block.query("ATTDEF")[0].dxf.prompt == "번호"
+    style = doc.styles.get("A_STANDARD")
+    assert (style.dxf.font, style.dxf.bigfont) == ("romans.shx", "whgtxt.shx")
+    # The dimension is written as its lines and its measured text.
+    assert "50" in texts, texts
+    assert doc.layers.get("DIMENSION").dxf.color == 1
+
+
+def check_apply(opt, outdir):
+    for program in PROGRAMS:
+        path = f"{outdir}/apply-{program}.dxf"
+        subprocess.run([opt, "apply", "--program", program, "-o", path], check=True)
+        store = json.loads(subprocess.run([opt, "show", "--program", program, "--json"], check=True,
+                                          capture_output=True, text=True).stdout)
+        doc = load_clean(path)
+        # Rows are applied in order (the three shop lists one after another);
+        # a layer name several rows share ends with the values of the last.
+        want = {}
+        for key in ["m_lstLayer", "m_lstLayerGen", "m_lstLayerAss", "m_lstLayerSin"]:
+            for row in store[key]:
+                if row["m_bShow"]:
+                    want[row["m_sName"] or "NONAME"] = row
+        assert want, program
+        got = {layer.dxf.name: layer for layer in doc.layers}
+        for name, row in want.items():
+            assert name in got, f"{program}: layer {name} missing"
+            layer = got[name]
+            actual = (layer.dxf.color, layer.dxf.linetype.upper(), layer.dxf.lineweight)
+            expected = (dxf_color(row["m_nLineColor"]), LINE_TYPES[row["m_nLineType"]],
+                        dxf_weight(row["m_nLineWeight"]))
+            assert actual == expected, f"{program}: layer {name}: {actual} != {expected}"
+        # ezdxf adds "Defpoints" of its own when a file has none.
+        assert set(got) - {"Defpoints"} == set(want) | {"0"}, f"{program}: extra layers {set(got) - set(want)}"
+        # The legend: one sample line and one role text on every layer.
+        msp = doc.modelspace()
+        for name, row in want.items():
+            lines = msp.query(f'LINE[layer=="{name}"]')
+            assert len(lines) >= 1, f"{program}: no sample line on {name}"
+            texts = [t.dxf.text for t in msp.query(f'TEXT[layer=="{name}"]')]
+            assert any(row["m_sType"] in t for t in texts), f"{program}: no role text on {name}: {texts}"
+        style_names = {s.dxf.name for s in doc.styles}
+        for style, shx, big in zip(store["m_arrStyleName"], store["m_arrFontShx"], store["m_arrFontBig"]):
+            assert style in style_names, style
+            st = doc.styles.get(style)
+            assert (st.dxf.font, st.dxf.bigfont) == (shx, big), (style, st.dxf.font, st.dxf.bigfont)
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "objects":
+        check_objects(sys.argv[2])
+    elif sys.argv[1] == "apply":
+        check_apply(sys.argv[2], sys.argv[3])
+    else:
+        sys.exit("usage: check_dxf.py objects FILE | apply OPT OUTDIR")
+    print("ok")
