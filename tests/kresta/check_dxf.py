@@ -79,37 +79,64 @@ def check_apply(opt, outdir):
         subprocess.run([opt, "apply", "--program", program, "-o", path], check=True)
         store = json.loads(subprocess.run([opt, "show", "--program", program, "--json"], check=True,
                                           capture_output=True, text=True).stdout)
-        doc = load_clean(path)
-        # Rows are applied in order (the three shop lists one after another);
-        # a layer name several rows share ends with the values of the last.
-        want = {}
-        for key in ["m_lstLayer", "m_lstLayerGen", "m_lstLayerAss", "m_lstLayerSin"]:
-            for row in store[key]:
-                if row["m_bShow"]:
-                    want[row["m_sName"] or "NONAME"] = row
-        assert want, program
-        got = {layer.dxf.name: layer for layer in doc.layers}
-        for name, row in want.items():
-            assert name in got, f"{program}: layer {name} missing"
-            layer = got[name]
-            actual = (layer.dxf.color, layer.dxf.linetype.upper(), layer.dxf.lineweight)
-            expected = (dxf_color(row["m_nLineColor"]), LINE_TYPES[row["m_nLineType"]],
-                        dxf_weight(row["m_nLineWeight"]))
-            assert actual == expected, f"{program}: layer {name}: {actual} != {expected}"
-        # ezdxf adds "Defpoints" of its own when a file has none.
-        assert set(got) - {"Defpoints"} == set(want) | {"0"}, f"{program}: extra layers {set(got) - set(want)}"
-        # The legend: one sample line and one role text on every layer.
-        msp = doc.modelspace()
-        for name, row in want.items():
-            lines = msp.query(f'LINE[layer=="{name}"]')
-            assert len(lines) >= 1, f"{program}: no sample line on {name}"
-            texts = [t.dxf.text for t in msp.query(f'TEXT[layer=="{name}"]')]
-            assert any(row["m_sType"] in t for t in texts), f"{program}: no role text on {name}: {texts}"
-        style_names = {s.dxf.name for s in doc.styles}
-        for style, shx, big in zip(store["m_arrStyleName"], store["m_arrFontShx"], store["m_arrFontBig"]):
-            assert style in style_names, style
-            st = doc.styles.get(style)
-            assert (st.dxf.font, st.dxf.bigfont) == (shx, big), (style, st.dxf.font, st.dxf.bigfont)
+        check_drawing_of_store(program, path, store)
+    check_apply_file(opt, outdir)
+
+
+def check_apply_file(opt, outdir):
+    """apply --file: the drawing follows an edited option file, not the defaults."""
+    run = lambda *args: subprocess.run([opt, *args], check=True, capture_output=True, text=True).stdout
+    store = json.loads(run("show", "--program", "zelpo", "--json"))
+    store["m_lstLayer"][40]["m_nLineColor"] = 5
+    store["m_lstLayer"][40]["m_nLineType"] = 6
+    store["m_lstLayer"][7]["m_sName"] = "CS-린콘크리트"
+    store["m_lstLayer"][52]["m_bShow"] = False
+    with open(f"{outdir}/edited.json", "w", encoding="utf-8") as f:
+        json.dump(store, f, ensure_ascii=False)
+    run("convert", f"{outdir}/edited.json", f"{outdir}/edited.opt")
+    run("apply", "--program", "zelpo", "--file", f"{outdir}/edited.opt", "-o", f"{outdir}/apply-file.dxf")
+    loaded = json.loads(run("dump", f"{outdir}/edited.opt", "--program", "zelpo", "--json"))
+    assert loaded["m_lstLayer"][40]["m_nLineColor"] == 5
+    # m_bShow is not stored in option files: the row reads back shown.
+    assert loaded["m_lstLayer"][52]["m_bShow"] is True
+    check_drawing_of_store("zelpo --file", f"{outdir}/apply-file.dxf", loaded)
+    layers = {layer.dxf.name: layer for layer in load_clean(f"{outdir}/apply-file.dxf").layers}
+    assert layers["CS-DIML"].dxf.color == 5 and layers["CS-DIML"].dxf.linetype.upper() == "CENTER2"
+    assert "CS-린콘크리트" in layers
+
+
+def check_drawing_of_store(program, path, store):
+    doc = load_clean(path)
+    # Rows are applied in order (the three shop lists one after another);
+    # a layer name several rows share ends with the values of the last.
+    want = {}
+    for key in ["m_lstLayer", "m_lstLayerGen", "m_lstLayerAss", "m_lstLayerSin"]:
+        for row in store[key]:
+            if row["m_bShow"]:
+                want[row["m_sName"] or "NONAME"] = row
+    assert want, program
+    got = {layer.dxf.name: layer for layer in doc.layers}
+    for name, row in want.items():
+        assert name in got, f"{program}: layer {name} missing"
+        layer = got[name]
+        actual = (layer.dxf.color, layer.dxf.linetype.upper(), layer.dxf.lineweight)
+        expected = (dxf_color(row["m_nLineColor"]), LINE_TYPES[row["m_nLineType"]],
+                    dxf_weight(row["m_nLineWeight"]))
+        assert actual == expected, f"{program}: layer {name}: {actual} != {expected}"
+    # ezdxf adds "Defpoints" of its own when a file has none.
+    assert set(got) - {"Defpoints"} == set(want) | {"0"}, f"{program}: extra layers {set(got) - set(want)}"
+    # The legend: one sample line and one role text on every layer.
+    msp = doc.modelspace()
+    for name, row in want.items():
+        lines = msp.query(f'LINE[layer=="{name}"]')
+        assert len(lines) >= 1, f"{program}: no sample line on {name}"
+        texts = [t.dxf.text for t in msp.query(f'TEXT[layer=="{name}"]')]
+        assert any(row["m_sType"] in t for t in texts), f"{program}: no role text on {name}: {texts}"
+    style_names = {s.dxf.name for s in doc.styles}
+    for style, shx, big in zip(store["m_arrStyleName"], store["m_arrFontShx"], store["m_arrFontBig"]):
+        assert style in style_names, style
+        st = doc.styles.get(style)
+        assert (st.dxf.font, st.dxf.bigfont) == (shx, big), (style, st.dxf.font, st.dxf.bigfont)
 
 
 if __name__ == "__main__":

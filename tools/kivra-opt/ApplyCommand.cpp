@@ -2,11 +2,10 @@
 // legend), saved as DXF.
 #include "Command.h"
 #include "Legend.h"
-#include "ProgramType.h"
+#include "StoreFiles.h"
 
 #include "store/KivraOptionStd.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -14,19 +13,17 @@ namespace {
 const CommandRegistration s_apply(40, [](CLI::App& app) {
     auto* cmd = app.add_subcommand("apply", "Apply a store to a drawing and save its layer legend as DXF");
     auto sProgram = std::make_shared<std::string>();
+    auto sFile = std::make_shared<std::string>();
     auto sOut = std::make_shared<std::string>();
     cmd->add_option("--program,-p", *sProgram, "Program type: 0-5 or kivra, zelpo, japan, tarnova, quillmore, oskavel")
         ->required();
+    cmd->add_option("--file,-f", *sFile, "Option file (.opt) or JSON form (.json) to load instead of the defaults");
     cmd->add_option("-o,--output", *sOut, "DXF file to write")->required();
-    cmd->callback([sProgram, sOut] {
-        const auto nType = ParseProgramType(*sProgram);
-        if (!nType) {
-            std::fprintf(stderr, "kivra-opt: unknown program type \"%s\" (use 0-5 or kivra, zelpo, japan, tarnova, "
-                                 "quillmore, oskavel)\n", sProgram->c_str());
-            throw CommandExit{kExitUsage};
-        }
-        CKivraOptionStd store(*nType);
-        SaveLegendDxf(store, *sOut);
+    cmd->callback([sProgram, sFile, sOut] {
+        const NV_DRW_OPTION nType = ProgramTypeOrExit(*sProgram);
+        std::unique_ptr<CKivraOptionStd> pStore =
+            sFile->empty() ? std::make_unique<CKivraOptionStd>(nType) : LoadStoreFile(*sFile, nType);
+        SaveLegendDxf(*pStore, *sOut);
     });
 });
 
