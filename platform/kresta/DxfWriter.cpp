@@ -656,6 +656,32 @@ private:
         return v;
     }
 
+    // A reader that fits the view to the header's extents must see whole
+    // texts, not only their insertion points: estimate the text's box from
+    // its height, width factor and characters (wide ones a full em).
+    void NoteTextExtents(const CDrawText& t)
+    {
+        const double dHeight = t.m_dHeight > 0.0 ? t.m_dHeight : 2.5;
+        double dEms = 0.0;
+        for (size_t i = 0; i < t.m_sText.str().size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(t.m_sText.str()[i]);
+            if ((c & 0xC0) == 0x80)
+                continue; // continuation byte of a UTF-8 sequence
+            dEms += c >= 0xE0 ? 1.0 : 0.7;
+        }
+        const double dWidth = dEms * dHeight * (t.m_dWidthFactor > 0.0 ? t.m_dWidthFactor : 1.0);
+        if (t.m_dAngle != 0.0) {
+            m_ext.Add(t.m_ptInsert, dWidth + dHeight);
+            return;
+        }
+        int h = 0, v = 0;
+        Justify(t.m_nAlign, h, v);
+        const double x0 = t.m_ptInsert.x - dWidth * h / 2.0;
+        const double y0 = v == 3 ? t.m_ptInsert.y - dHeight : v == 2 ? t.m_ptInsert.y - dHeight / 2.0 : t.m_ptInsert.y;
+        m_ext.Add({x0, y0 - dHeight * 0.3});
+        m_ext.Add({x0 + dWidth, y0 + dHeight});
+    }
+
     void NoteExtents(const CDrawObject& obj)
     {
         switch (obj.GetEttKind()) {
@@ -669,7 +695,7 @@ private:
         case ETT_TEXT:
         case ETT_MTEXT:
         case ETT_ATTDEF:
-            m_ext.Add(static_cast<const CDrawText&>(obj).m_ptInsert);
+            NoteTextExtents(static_cast<const CDrawText&>(obj));
             break;
         case ETT_INSERT:
             m_ext.Add(static_cast<const CDrawInsert&>(obj).m_ptInsert);
