@@ -132,6 +132,13 @@ def check_drawing_of_store(program, path, store):
         assert len(lines) >= 1, f"{program}: no sample line on {name}"
         texts = [t.dxf.text for t in msp.query(f'TEXT[layer=="{name}"]')]
         assert any(row["m_sType"] in t for t in texts), f"{program}: no role text on {name}: {texts}"
+    # Readers fit their view to the header's extents: every text must lie inside.
+    (x0, y0, _), (x1, y1, _) = doc.header["$EXTMIN"], doc.header["$EXTMAX"]
+    for t in msp.query("TEXT"):
+        x, y, _ = t.dxf.insert
+        right = x + 0.5 * len(t.dxf.text) * t.dxf.height
+        assert x0 <= x and right <= x1 and y0 <= y and y + t.dxf.height <= y1, \
+            f"{program}: text {t.dxf.text!r} outside the extents {x0, y0, x1, y1}"
     style_names = {s.dxf.name for s in doc.styles}
     for style, shx, big in zip(store["m_arrStyleName"], store["m_arrFontShx"], store["m_arrFontBig"]):
         assert style in style_names, style
