@@ -21,6 +21,16 @@ const char* TextProperty(const QWidget* w)
     return nullptr;
 }
 
+// The layer's own window objects of controls let go of their widgets
+// first: the widgets go with their parent.
+void ReleaseWrappers(CWnd::Impl& impl)
+{
+    for (auto& [pWidget, pWrapper] : impl.wrappers)
+        afxui::Detach(pWrapper.get());
+    impl.wrappers.clear();
+    impl.controls.clear();
+}
+
 } // namespace
 
 CWnd::CWnd() = default;
@@ -207,7 +217,11 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
         return FALSE;
     QWidget* pCtrl = it->second.data();
     // A wrapper the layer made earlier gives way to the bound object.
-    pParent->GetImpl().wrappers.erase(pCtrl);
+    auto& wrappers = pParent->GetImpl().wrappers;
+    if (auto w = wrappers.find(pCtrl); w != wrappers.end()) {
+        afxui::Detach(w->second.get());
+        wrappers.erase(w);
+    }
     return SubclassWindow(pCtrl);
 }
 
@@ -232,12 +246,10 @@ BOOL CWnd::DestroyWindow()
         if (pChildWnd && pChildWnd->GetSafeHwnd() && !GetImpl().wrappers.count(pChild))
             afxui::Guard([&] { pChildWnd->WindowProc(WM_DESTROY, 0, 0); });
     }
-    GetImpl().wrappers.clear();
-    GetImpl().controls.clear();
+    ReleaseWrappers(GetImpl());
     for (QWidget* pChild : w->findChildren<QWidget*>())
         if (CWnd* pChildWnd = afxui::WndOf(pChild)) {
-            pChildWnd->GetImpl().wrappers.clear();
-            pChildWnd->GetImpl().controls.clear();
+            ReleaseWrappers(pChildWnd->GetImpl());
             afxui::Detach(pChildWnd);
         }
     afxui::Detach(this);

@@ -62,6 +62,8 @@ QWidget* CreateControlWidget(DLGITEMKIND nKind, DWORD dwStyle, const QString& sT
     case DLGITEMKIND::PUSHBUTTON: {
         auto* p = new QPushButton(sText, pParent);
         p->setAutoDefault(false);
+        // Template buttons are sized for the platform's narrow dialog font.
+        p->setStyleSheet("QPushButton { padding: 0px 1px; }");
         p->setDefault((dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
         w = p;
         break;

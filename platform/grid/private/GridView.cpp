@@ -267,6 +267,7 @@ GridView::GridView(CGridCtrl::Grid* pGrid, QWidget* pParent) : QTableView(pParen
     setCornerButtonEnabled(false);
     setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
     setSelectionMode(SingleSelection);
+    setHorizontalScrollMode(ScrollPerPixel);
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
