@@ -252,6 +252,12 @@ BOOL CWnd::DestroyWindow()
             ReleaseWrappers(pChildWnd->GetImpl());
             afxui::Detach(pChildWnd);
         }
+    // The owner's GetDlgItem no longer finds a control that is going.
+    if (CWnd* pOwner = afxui::OwnerOf(w); pOwner && pOwner != this) {
+        auto& controls = pOwner->GetImpl().controls;
+        if (auto it = controls.find(afxui::ControlId(w)); it != controls.end() && it->second == w)
+            controls.erase(it);
+    }
     afxui::Detach(this);
     afxui::DeleteWidget(w);
     return TRUE;

@@ -54,7 +54,7 @@ inline void TypeIntoCell(CGridCtrl& grid, int nRow, int nCol, const char* pszTex
     QCoreApplication::processEvents(); // the table commits a Return after the editor has seen it
 }
 
-// Double-clicks the cell and clicks the entry in its open list.
+// Double-clicks the cell and picks the entry in its open list.
 inline void PickInCell(CGridCtrl& grid, int nRow, int nCol, const char* pszEntry)
 {
     DoubleClickCell(grid, nRow, nCol);
@@ -63,10 +63,14 @@ inline void PickInCell(CGridCtrl& grid, int nRow, int nCol, const char* pszEntry
     const int i = pCombo->findText(QString::fromUtf8(pszEntry));
     ASSERT_GE(i, 0) << "the list does not offer " << pszEntry;
     pCombo->showPopup();
+    QCoreApplication::processEvents(); // lays the open list out
     QAbstractItemView* pList = pCombo->view();
     const QModelIndex index = pList->model()->index(i, 0);
     pList->scrollTo(index);
-    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualRect(index).center());
+    // Arrows to the entry and Return, as a user picks from the open list
+    // (a click right after opening is taken for the opening click).
+    pList->setCurrentIndex(index);
+    QTest::keyClick(pList, Qt::Key_Return);
 }
 
 // The entries the cell's list offers, as opened by a double click.
