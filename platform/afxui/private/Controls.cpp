@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -192,6 +193,14 @@ void RealiseTemplate(CWnd* pOwner, const CDialogTemplate& t)
         const bool bPicture = item.nKind == DLGITEMKIND::PICTURE;
         QWidget* pCtrl = CreateControlWidget(item.nKind, item.dwStyle, bPicture ? QString() : ToQ(item.pszText), pWidget);
         pCtrl->setGeometry(t.ToPixelsX(item.x), t.ToPixelsY(item.y), t.ToPixelsX(item.cx), t.ToPixelsY(item.cy));
+        // The dialogs' face is wider than the one the templates were laid out
+        // for: a caption that would be cut gets a slightly smaller size.
+        if (auto* pButton = qobject_cast<QPushButton*>(pCtrl)) {
+            QFont f = pButton->font();
+            while (f.pixelSize() > 9 && QFontMetrics(f).horizontalAdvance(pButton->text()) + 6 > pButton->width())
+                f.setPixelSize(f.pixelSize() - 1);
+            pButton->setFont(f);
+        }
         if (item.pszClass)
             pCtrl->setProperty("kivraClass", ToQ(item.pszClass));
         AdoptControl(pOwner, item.nID, pCtrl);

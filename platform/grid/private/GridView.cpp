@@ -25,20 +25,20 @@ Qt::Alignment Alignment(UINT nFormat)
 // A swatch of a CAD colour; ByBlock is drawn half black, half white.
 QPixmap Swatch(int nColor)
 {
-    QPixmap pm(14, 10);
+    QPixmap pm(10, 10);
     pm.fill(Qt::white);
     QPainter p(&pm);
     if (nColor == 0) {
-        p.fillRect(0, 0, 7, 10, Qt::black);
+        p.fillRect(0, 0, 5, 10, Qt::black);
     } else if (nColor > 0) {
-        p.fillRect(0, 0, 14, 10, ToQColor(CadColorToRGB(nColor)));
+        p.fillRect(0, 0, 10, 10, ToQColor(CadColorToRGB(nColor)));
     } else {
         // An image without a colour: a small palette.
         for (int i = 0; i < 4; ++i)
-            p.fillRect(i * 4, 0, 4, 10, ToQColor(CadColorToRGB(i + 1)));
+            p.fillRect(i * 3, 0, 3, 10, ToQColor(CadColorToRGB(i + 1)));
     }
     p.setPen(Qt::gray);
-    p.drawRect(0, 0, 13, 9);
+    p.drawRect(0, 0, 9, 9);
     return pm;
 }
 
@@ -268,6 +268,7 @@ GridView::GridView(CGridCtrl::Grid* pGrid, QWidget* pParent) : QTableView(pParen
     setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
     setSelectionMode(SingleSelection);
     setHorizontalScrollMode(ScrollPerPixel);
+    setIconSize(QSize(10, 10));
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
