@@ -6,7 +6,8 @@ install(TARGETS kivraconfig EXPORT KivraConfigTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 foreach(dir platform store sheet settings dialogs resources)
   install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kivraconfig/${dir}
-    FILES_MATCHING PATTERN "*.h")
+    FILES_MATCHING PATTERN "*.h"
+    PATTERN "private" EXCLUDE)
 endforeach()
 install(EXPORT KivraConfigTargets NAMESPACE KivraConfig::
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/KivraConfig)

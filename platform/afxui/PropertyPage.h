@@ -1,15 +1,55 @@
 #pragma once
 // One page of a property sheet. The page object is a plain object until the
-// sheet shows it; constructing it creates no window.
+// sheet shows it; constructing it creates no window. The sheet creates the
+// page's window the first time the page is shown.
 #include "platform/afxui/Dialog.h"
+
+class CPropertySheet;
+
+constexpr DWORD PSP_USETITLE = 0x00000008;
+
+// The page's sheet settings: with PSP_USETITLE in dwFlags, pszTitle is the
+// tab title instead of the template's caption.
+struct PROPSHEETPAGE {
+    DWORD dwFlags = 0;
+    const char* pszTitle = nullptr;
+};
 
 class CPropertyPage : public CDialog {
     KIVRA_DECLARE_DYNAMIC(CPropertyPage)
 public:
-    explicit CPropertyPage(UINT nIDTemplate = 0, UINT nIDCaption = 0)
-        : CDialog(nIDTemplate), m_nIDCaption(nIDCaption) {}
-    ~CPropertyPage() override = default;
+    explicit CPropertyPage(UINT nIDTemplate = 0, UINT nIDCaption = 0);
+    ~CPropertyPage() override;
+
+    // The tab title: the PSP_USETITLE title, else the template's caption.
+    CString GetTitle() const;
+
+    // The page became the sheet's current page; FALSE refuses.
+    virtual BOOL OnSetActive();
+    // The page is about to stop being current (or the sheet applies):
+    // reads the controls; FALSE keeps the page current.
+    virtual BOOL OnKillActive();
+    // OK or Apply of the sheet, for a page whose window exists; FALSE
+    // stops the sheet from closing.
+    virtual BOOL OnApply();
+    // Cancel of the sheet.
+    virtual void OnReset();
+    // Marks the page changed: the sheet's Apply button becomes available.
+    void SetModified(BOOL bChanged = TRUE);
+    BOOL IsModified() const { return m_bModified; }
+    CPropertySheet* GetSheet() const { return m_pSheet; }
+
+    PROPSHEETPAGE m_psp;
 
 protected:
+    void OnOK() override;
+    void OnCancel() override;
+
     UINT m_nIDCaption;
+
+private:
+    friend class CPropertySheet;
+    CPropertySheet* m_pSheet = nullptr;
+    BOOL m_bModified = FALSE;
+    BOOL m_bFirstSetActive = TRUE;
 };

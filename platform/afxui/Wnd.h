@@ -1,22 +1,100 @@
 #pragma once
 // A window object of the framework. The C++ object lives on its own; its
 // window exists only between creation and destruction (GetSafeHwnd is null
-// otherwise), so window classes can be constructed without a GUI.
+// otherwise), so window classes can be constructed without a GUI. The
+// window behind it is a Qt widget, which no header of the layer shows.
 #include "platform/afx/Object.h"
 #include "platform/afx/String.h"
 #include "platform/afx/Types.h"
+#include "platform/afxui/MessageMap.h"
+#include "platform/afxui/WinTypes.h"
+
+#include <memory>
+
+class CFont;
 
 class CWnd : public CObject {
     KIVRA_DECLARE_DYNAMIC(CWnd)
 public:
-    CWnd() = default;
-    ~CWnd() override = default;
+    CWnd();
+    ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
     // Null until the window exists.
-    void* GetSafeHwnd() const { return m_hWnd; }
+    HWND GetSafeHwnd() const;
+    // The window object attached to a window, or null.
+    static CWnd* FromHandlePermanent(HWND hWnd);
+
+    // --- the window's place among windows -----------------------------------
+    // A child control of this window by control id: the object bound to it
+    // (DDX_Control, SubclassDlgItem, Create), else an object of the layer
+    // that lives until this window is destroyed. Null when there is none.
+    CWnd* GetDlgItem(int nID) const;
+    int GetDlgCtrlID() const;
+    // The nearest window with a window object above this one (for a page:
+    // its property sheet).
+    CWnd* GetParent() const;
+    static CWnd* GetFocus();
+    CWnd* SetFocus();
+
+    // --- state --------------------------------------------------------------
+    void SetWindowText(const char* pszText);
+    CString GetWindowText() const;
+    void GetWindowText(CString& sText) const { sText = GetWindowText(); }
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsWindowEnabled() const;
+    // SW_HIDE or SW_SHOW; returns whether the window was visible before.
+    BOOL ShowWindow(int nCmdShow);
+    BOOL IsWindowVisible() const;
+    void GetClientRect(LPRECT lpRect) const;
+    // In the client coordinates of the parent window for a child window.
+    void GetWindowRect(LPRECT lpRect) const;
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    CFont* GetFont() const { return m_pFont; }
+    void SetRedraw(BOOL bRedraw = TRUE);
+    void Invalidate(BOOL bErase = TRUE);
+    void UpdateWindow();
+
+    // --- messages -----------------------------------------------------------
+    // Sends a message to this window and returns its result; handlers run
+    // inside the layer's guard (an exception becomes a message box).
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Called for mouse and key messages of this window and its children
+    // before they are handled; TRUE eats the message.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    int MessageBox(const char* pszText, const char* pszCaption = nullptr, UINT nType = MB_OK);
+
+    // --- life ---------------------------------------------------------------
+    // Binds this object to an existing child control of pParent.
+    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+    virtual BOOL DestroyWindow();
+
+    virtual const AFX_MSGMAP* GetMessageMap() const;
 
 protected:
-    void* m_hWnd = nullptr;
+    static const AFX_MSGMAP* GetThisMessageMap();
+
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_COMMAND and WM_NOTIFY: look the handler up in the message tables.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Runs while the window still exists, before it and its children go.
+    virtual void OnDestroy();
+    // Binds this object to a window; a control class may build its own
+    // window in place of the one it was given (the grid does).
+    virtual BOOL SubclassWindow(HWND hWnd);
+
+public:
+    // The layer's own bookkeeping, reached from its source files only.
+    struct Impl;
+    Impl& GetImpl() const;
+
+private:
+    mutable std::unique_ptr<Impl> m_pImpl;
+    CFont* m_pFont = nullptr;
+    friend struct WndAccess;
 };

@@ -1,0 +1,143 @@
+#include "platform/afxui/Dialog.h"
+
+#include "platform/afxui/DataExchange.h"
+#include "platform/afxui/DialogTemplate.h"
+#include "platform/afxui/Responder.h"
+#include "platform/afxui/private/Controls.h"
+#include "platform/afxui/private/DialogWidget.h"
+#include "platform/afxui/private/QtBridge.h"
+
+#include <QEventLoop>
+
+struct CDialog::ModalLoop {
+    QEventLoop loop;
+    bool bRunning = true;
+};
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+CDialog::~CDialog()
+{
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
+
+BOOL CDialog::CreateDlgWindow(HWND hParent, BOOL bChild)
+{
+    const CDialogTemplate* pTemplate = CDialogTemplate::Find(m_nIDTemplate);
+    if (!pTemplate || GetSafeHwnd())
+        return FALSE;
+    afxui::EnsureApplication();
+    QWidget* pParent = static_cast<QWidget*>(hParent);
+    QWidget* w = bChild ? new QWidget(pParent) : new afxui::DialogWidget(pParent);
+    afxui::Attach(this, w);
+    if (!bChild)
+        w->setWindowTitle(afxui::ToQ(pTemplate->pszCaption));
+    afxui::RealiseTemplate(this, *pTemplate);
+    if (!bChild)
+        w->setFixedSize(w->size());
+    afxui::Guard([&] { OnInitDialog(); });
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    afxui::EnsureApplication();
+    if (!CreateDlgWindow(afxui::WidgetOf(m_pParentWnd), FALSE))
+        return -1;
+    m_bModal = TRUE;
+    m_nModalResult = -1;
+    m_pLoop = std::make_unique<ModalLoop>();
+    if (QWidget* w = afxui::WidgetOf(this)) {
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+    }
+    // OnInitDialog may already have ended it.
+    if (m_pLoop->bRunning) {
+        if (CUiResponder* pResponder = AfxGetUiResponder()) {
+            afxui::Guard([&] { pResponder->OnModalShown(this); });
+            if (m_pLoop->bRunning)
+                EndDialog(IDCANCEL);
+        } else {
+            m_pLoop->loop.exec();
+        }
+    }
+    m_pLoop.reset();
+    m_bModal = FALSE;
+    DestroyWindow();
+    return m_nModalResult;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    m_nIDTemplate = nIDTemplate;
+    m_pParentWnd = pParentWnd;
+    m_bModal = FALSE;
+    if (!CreateDlgWindow(afxui::WidgetOf(pParentWnd), FALSE))
+        return FALSE;
+    if (QWidget* w = afxui::WidgetOf(this))
+        w->show();
+    return TRUE;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    if (m_bModal && m_pLoop) {
+        if (m_pLoop->bRunning) {
+            m_pLoop->bRunning = false;
+            m_pLoop->loop.quit();
+        }
+        if (QWidget* w = afxui::WidgetOf(this))
+            w->hide();
+        return;
+    }
+    DestroyWindow();
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
+{
+    if (!GetSafeHwnd())
+        return FALSE;
+    CDataExchange dx(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CUserException&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (UpdateData(TRUE))
+        EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd::OnCommand(wParam, lParam))
+        return TRUE;
+    if (HIWORD(wParam) != BN_CLICKED)
+        return FALSE;
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        OnOK();
+        return TRUE;
+    case IDCANCEL:
+        OnCancel();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+// A dialog template as data: the dialog's caption, size and font, and its
+// controls with id, kind, text, position and size in dialog units and style.
+// Templates live in resources/ and register themselves by id; the window
+// layer realises one as widgets at the converted positions.
+#include "platform/afxui/WinTypes.h"
+
+#include <vector>
+
+enum class DLGITEMKIND {
+    PUSHBUTTON,
+    CHECKBOX,
+    RADIOBUTTON,
+    GROUPBOX,
+    EDIT,
+    STATIC,
+    COMBOBOX,   // the text holds the items, separated by '\n'
+    LISTBOX,
+    PICTURE,    // a bitmap by the id in the text
+    CUSTOM,     // a control of another library, by its window class name (pszClass)
+};
+
+// Created hidden: the template item lacks WS_VISIBLE (everything else is visible).
+constexpr DWORD DS_ITEM_HIDDEN = 0x80000000;
+
+struct CDialogItem {
+    int nID;
+    DLGITEMKIND nKind;
+    const char* pszText;
+    short x, y, cx, cy;
+    DWORD dwStyle;
+    const char* pszClass;
+};
+
+struct CDialogTemplate {
+    UINT nID;
+    const char* pszCaption;
+    short cx, cy;
+    const char* pszFace;
+    short nPointSize;
+    std::vector<CDialogItem> items;
+
+    // The template with the id, or null.
+    static const CDialogTemplate* Find(UINT nID);
+    // Pixel size of a dialog unit box for this template's font (x and y base units).
+    int BaseUnitX() const;
+    int BaseUnitY() const;
+    int ToPixelsX(int nDialogUnits) const { return (nDialogUnits * BaseUnitX() + 2) / 4; }
+    int ToPixelsY(int nDialogUnits) const { return (nDialogUnits * BaseUnitY() + 4) / 8; }
+};
+
+// One static instance per template registers it.
+struct CDialogTemplateRegistration {
+    explicit CDialogTemplateRegistration(const CDialogTemplate* pTemplate);
+};

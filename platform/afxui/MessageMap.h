@@ -1,0 +1,110 @@
+#pragma once
+// Message tables: one static table per window class, each row binding a
+// message (a control's command notification, a WM_NOTIFY code, or a window
+// message) from a control id to a member function. A class's table names
+// its base class's table; dispatch walks from the most derived table up.
+#include "platform/afxui/WinTypes.h"
+
+#include <initializer_list>
+#include <vector>
+
+class CWnd;
+
+using AFX_PMSG = void (CWnd::*)();
+using AFX_PMSG_NOTIFY = void (CWnd::*)(NMHDR*, LRESULT*);
+using AFX_PMSG_LWL = LRESULT (CWnd::*)(WPARAM, LPARAM);
+
+// The handler of a row; nSig says which member is set.
+union AFX_PMSG_ANY {
+    AFX_PMSG vv;
+    AFX_PMSG_NOTIFY vNotify;
+    AFX_PMSG_LWL lwl;
+};
+
+enum class AfxSig {
+    vv,         // void ()
+    vNotify,    // void (NMHDR*, LRESULT*)
+    lwl,        // LRESULT (WPARAM, LPARAM)
+};
+
+struct AFX_MSGMAP_ENTRY {
+    UINT nMessage;  // WM_COMMAND, WM_NOTIFY or another window message
+    UINT nCode;     // notification code (command or WM_NOTIFY), 0 otherwise
+    UINT nID;       // control id (0 for window messages)
+    AfxSig nSig;
+    AFX_PMSG_ANY pfn;
+};
+
+struct AFX_MSGMAP {
+    AFX_MSGMAP(const AFX_MSGMAP* pBase, std::initializer_list<AFX_MSGMAP_ENTRY> entries)
+        : pBaseMap(pBase), lpEntries(entries) {}
+    const AFX_MSGMAP* pBaseMap;
+    std::vector<AFX_MSGMAP_ENTRY> lpEntries;
+
+    // The first row for the message, from this table up through its bases.
+    const AFX_MSGMAP_ENTRY* Find(UINT nMessage, UINT nCode, UINT nID) const;
+};
+
+// Row builders. T is the class whose table holds the row; its handlers are
+// member functions of T or of a base of T.
+namespace MsgMap {
+
+template <class T>
+AFX_MSGMAP_ENTRY Command(UINT nCode, UINT nID, void (T::*pfn)())
+{
+    AFX_PMSG_ANY any;
+    any.vv = static_cast<AFX_PMSG>(pfn);
+    return {WM_COMMAND, nCode, nID, AfxSig::vv, any};
+}
+
+// A button click (BN_CLICKED) or a menu command.
+template <class T>
+AFX_MSGMAP_ENTRY Clicked(UINT nID, void (T::*pfn)())
+{
+    return Command(BN_CLICKED, nID, pfn);
+}
+
+template <class T>
+AFX_MSGMAP_ENTRY Notify(UINT nCode, UINT nID, void (T::*pfn)(NMHDR*, LRESULT*))
+{
+    AFX_PMSG_ANY any;
+    any.vNotify = static_cast<AFX_PMSG_NOTIFY>(pfn);
+    return {WM_NOTIFY, nCode, nID, AfxSig::vNotify, any};
+}
+
+// A window message with no arguments the handler needs (WM_CLOSE, ...).
+template <class T>
+AFX_MSGMAP_ENTRY Message(UINT nMessage, void (T::*pfn)())
+{
+    AFX_PMSG_ANY any;
+    any.vv = static_cast<AFX_PMSG>(pfn);
+    return {nMessage, 0, 0, AfxSig::vv, any};
+}
+
+template <class T>
+AFX_MSGMAP_ENTRY Message(UINT nMessage, LRESULT (T::*pfn)(WPARAM, LPARAM))
+{
+    AFX_PMSG_ANY any;
+    any.lwl = static_cast<AFX_PMSG_LWL>(pfn);
+    return {nMessage, 0, 0, AfxSig::lwl, any};
+}
+
+} // namespace MsgMap
+
+// Declares a class's table. Define it in the .cpp as
+//   const AFX_MSGMAP* CMyPage::GetThisMessageMap()
+//   {
+//       static const AFX_MSGMAP map(CPropertyPage::GetThisMessageMap(), {
+//           MsgMap::Clicked(IDC_BUTTON, &CMyPage::OnButton),
+//       });
+//       return &map;
+//   }
+//   const AFX_MSGMAP* CMyPage::GetMessageMap() const { return GetThisMessageMap(); }
+#define KIVRA_DECLARE_MESSAGE_MAP()                       \
+protected:                                                \
+    static const AFX_MSGMAP* GetThisMessageMap();         \
+                                                          \
+public:                                                   \
+    const AFX_MSGMAP* GetMessageMap() const override;     \
+                                                          \
+protected:

@@ -1,0 +1,75 @@
+#pragma once
+// A property sheet: pages on tabs with the buttons OK (IDOK), Cancel
+// (IDCANCEL) and Apply (ID_APPLY_NOW). Apply is available once a page called
+// SetModified; OK and Apply let every page that has a window apply
+// (OnApply). Modal (DoModal) or modeless (Create). The sheet borrows its
+// pages; it never deletes them.
+#include "platform/afxui/PropertyPage.h"
+#include "platform/afxui/Wnd.h"
+
+#include <memory>
+#include <vector>
+
+// PressButton's buttons.
+constexpr int PSBTN_OK = 3;
+constexpr int PSBTN_APPLYNOW = 4;
+constexpr int PSBTN_CANCEL = 5;
+
+class CPropertySheet : public CWnd {
+    KIVRA_DECLARE_DYNAMIC(CPropertySheet)
+public:
+    CPropertySheet();
+    explicit CPropertySheet(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+    explicit CPropertySheet(const char* pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+    ~CPropertySheet() override;
+
+    void AddPage(CPropertyPage* pPage);
+    // Takes the page out of the sheet; its window, when it has one, goes.
+    void RemovePage(CPropertyPage* pPage);
+    void RemovePage(int nPage);
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    CPropertyPage* GetPage(int nPage) const;
+    int GetPageIndex(CPropertyPage* pPage) const;
+    CPropertyPage* GetActivePage() const;
+    int GetActiveIndex() const;
+    BOOL SetActivePage(int nPage);
+    BOOL SetActivePage(CPropertyPage* pPage);
+    void SetTitle(const char* pszText);
+
+    // Returns IDOK or IDCANCEL (-1 when no window could be made). With a
+    // responder set, the responder drives the sheet.
+    virtual INT_PTR DoModal();
+    // Creates the sheet modeless and shows it; OK and Cancel destroy it.
+    virtual BOOL Create(CWnd* pParentWnd = nullptr);
+    void EndDialog(int nResult);
+    // As a click on the button: PSBTN_OK, PSBTN_APPLYNOW or PSBTN_CANCEL.
+    BOOL PressButton(int nButton);
+
+    // Runs when the sheet's window and buttons exist, before the first page is shown.
+    virtual BOOL OnInitDialog();
+
+    // Enables Apply when a page is modified.
+    void UpdateApplyButton();
+
+    CString m_strCaption;
+    CWnd* m_pParentWnd = nullptr;
+
+protected:
+    // IDOK, IDCANCEL and ID_APPLY_NOW without a table row do the sheet's work.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Applies every page that has a window; FALSE when one refused (it is
+    // then the current page).
+    BOOL ApplyPages();
+
+private:
+    struct State;
+    BOOL CreateSheetWindow(BOOL bModal);
+    BOOL ShowPage(int nPage);
+    void OnTabChanged(int nIndex);
+
+    std::vector<CPropertyPage*> m_pages;
+    UINT m_nStartPage = 0;
+    std::unique_ptr<State> m_pState;
+    BOOL m_bModal = FALSE;
+    int m_nModalResult = -1;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The one seam through which message boxes, file dialogs and modal dialogs
+// meet the user. With no responder set they are real windows; a test sets a
+// responder that answers them, so no test ever waits on a modal window.
+#include "platform/afx/String.h"
+#include "platform/afxui/WinTypes.h"
+
+class CWnd;
+
+struct CMessageBoxRequest {
+    CString sText;
+    CString sCaption;
+    UINT nType = MB_OK; // MB_OK ... MB_RETRYCANCEL with an MB_ICON... bit
+};
+
+struct CFileDialogRequest {
+    enum Kind { open, save, folder };
+    Kind nKind = open;
+    CString sTitle;
+    CString sFilter;     // the framework's form: "Text (*.txt)|*.txt||"
+    CString sDefExt;     // without the dot
+    CString sFileName;   // the name or folder the dialog starts with
+    DWORD dwFlags = 0;
+};
+
+class CUiResponder {
+public:
+    virtual ~CUiResponder() = default;
+    // Returns the id of the button pressed (IDOK, IDYES, ...).
+    virtual int AnswerMessageBox(const CMessageBoxRequest& request) = 0;
+    // TRUE with the chosen path, or FALSE for cancel.
+    virtual BOOL AnswerFileDialog(const CFileDialogRequest& request, CString& sPath) = 0;
+    // Called when a modal dialog or sheet is up, initialised and shown; the
+    // responder drives its controls and ends it (EndDialog, or a click on
+    // OK or Cancel). One that is still open afterwards is cancelled.
+    virtual void OnModalShown(CWnd* pDialog) = 0;
+};
+
+// Sets the responder (null for real windows) and returns the previous one.
+CUiResponder* AfxSetUiResponder(CUiResponder* pResponder);
+CUiResponder* AfxGetUiResponder();

@@ -1,0 +1,13 @@
+#pragma once
+// A text label.
+#include "platform/afxui/Wnd.h"
+
+class CStatic : public CWnd {
+    KIVRA_DECLARE_DYNAMIC(CStatic)
+public:
+    CStatic() = default;
+    ~CStatic() override = default;
+
+    // dwStyle: WS_CHILD | WS_VISIBLE, with SS_RIGHT or SS_CENTER.
+    BOOL Create(const char* pszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
+};

@@ -1,0 +1,212 @@
+#include "platform/afxui/private/Controls.h"
+
+#include "platform/afxui/Button.h"
+#include "platform/afxui/ComboBox.h"
+#include "platform/afxui/Edit.h"
+#include "platform/afxui/Static.h"
+#include "platform/afxui/private/QtBridge.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace afxui {
+namespace {
+
+const char* const kGroupProperty = "kivraButtonGroup";
+
+// Radio buttons form a group from one with WS_GROUP (or the first after
+// another kind of control) to the next such; only one of a group is checked.
+void JoinRadioGroup(QRadioButton* pRadio, QWidget* pParent, bool bGroupStart)
+{
+    pRadio->setAutoExclusive(false);
+    QButtonGroup* pGroup = nullptr;
+    if (!bGroupStart && pParent) {
+        const QObjectList& siblings = pParent->children();
+        for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
+            if (*it == pRadio || !(*it)->isWidgetType())
+                continue;
+            if (auto* pPrev = qobject_cast<QRadioButton*>(*it))
+                pGroup = pPrev->property(kGroupProperty).value<QButtonGroup*>();
+            break;
+        }
+    }
+    if (!pGroup)
+        pGroup = new QButtonGroup(pParent ? static_cast<QObject*>(pParent) : pRadio);
+    pGroup->addButton(pRadio);
+    pRadio->setProperty(kGroupProperty, QVariant::fromValue(pGroup));
+    pRadio->setProperty("kivraGroupStart", pGroup->buttons().size() == 1);
+}
+
+void HookInput(QWidget* pCtrl)
+{
+    InstallMessageHook(pCtrl, pCtrl);
+    for (QWidget* pChild : pCtrl->findChildren<QWidget*>())
+        InstallMessageHook(pChild, pCtrl);
+}
+
+} // namespace
+
+QWidget* CreateControlWidget(DLGITEMKIND nKind, DWORD dwStyle, const QString& sText, QWidget* pParent)
+{
+    QWidget* w = nullptr;
+    switch (nKind) {
+    case DLGITEMKIND::PUSHBUTTON: {
+        auto* p = new QPushButton(sText, pParent);
+        p->setAutoDefault(false);
+        // Template buttons are sized for the platform's narrow dialog font.
+        p->setStyleSheet("QPushButton { padding: 0px 1px; }");
+        p->setDefault((dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+        w = p;
+        break;
+    }
+    case DLGITEMKIND::CHECKBOX:
+        w = new QCheckBox(sText, pParent);
+        break;
+    case DLGITEMKIND::RADIOBUTTON: {
+        auto* p = new QRadioButton(sText, pParent);
+        JoinRadioGroup(p, pParent, (dwStyle & WS_GROUP) != 0);
+        w = p;
+        break;
+    }
+    case DLGITEMKIND::GROUPBOX: {
+        auto* p = new QGroupBox(sText, pParent);
+        p->lower(); // behind the controls drawn on it
+        w = p;
+        break;
+    }
+    case DLGITEMKIND::EDIT:
+        if (dwStyle & ES_MULTILINE) {
+            auto* p = new QPlainTextEdit(sText, pParent);
+            p->setReadOnly((dwStyle & ES_READONLY) != 0);
+            w = p;
+        } else {
+            auto* p = new QLineEdit(sText, pParent);
+            p->setAlignment(((dwStyle & ES_RIGHT) ? Qt::AlignRight : (dwStyle & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) |
+                            Qt::AlignVCenter);
+            p->setReadOnly((dwStyle & ES_READONLY) != 0);
+            if (dwStyle & ES_PASSWORD)
+                p->setEchoMode(QLineEdit::Password);
+            w = p;
+        }
+        break;
+    case DLGITEMKIND::STATIC: {
+        auto* p = new QLabel(sText, pParent);
+        p->setAlignment(((dwStyle & SS_RIGHT) ? Qt::AlignRight : (dwStyle & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) |
+                        Qt::AlignTop);
+        w = p;
+        break;
+    }
+    case DLGITEMKIND::COMBOBOX: {
+        auto* p = new QComboBox(pParent);
+        const DWORD nType = dwStyle & 0x3;
+        p->setEditable(nType == CBS_DROPDOWN || nType == 1);
+        p->setInsertPolicy(QComboBox::NoInsert);
+        p->setProperty("kivraSorted", (dwStyle & CBS_SORT) != 0);
+        w = p;
+        if (!sText.isEmpty()) {
+            CComboBox items;
+            Attach(&items, p);
+            for (const QString& s : sText.split('\n'))
+                items.AddString(FromQ(s));
+            Detach(&items);
+        }
+        break;
+    }
+    case DLGITEMKIND::LISTBOX:
+        w = new QListWidget(pParent);
+        break;
+    case DLGITEMKIND::PICTURE:
+    case DLGITEMKIND::CUSTOM: {
+        auto* p = new QFrame(pParent);
+        p->setFrameShape(QFrame::StyledPanel);
+        w = p;
+        break;
+    }
+    }
+    if (dwStyle & WS_DISABLED)
+        w->setEnabled(false);
+    if (dwStyle & DS_ITEM_HIDDEN)
+        w->hide();
+    return w;
+}
+
+void AdoptControl(CWnd* pOwner, int nID, QWidget* pCtrl)
+{
+    RegisterControl(pOwner, nID, pCtrl);
+    if (auto* pButton = qobject_cast<QAbstractButton*>(pCtrl)) {
+        QObject::connect(pButton, &QAbstractButton::clicked, pButton, [pButton] { NotifyCommand(pButton, BN_CLICKED); });
+    } else if (auto* pCombo = qobject_cast<QComboBox*>(pCtrl)) {
+        QObject::connect(pCombo, &QComboBox::activated, pCombo, [pCombo] { NotifyCommand(pCombo, CBN_SELCHANGE); });
+        if (QLineEdit* pEdit = pCombo->lineEdit())
+            QObject::connect(pEdit, &QLineEdit::textEdited, pCombo, [pCombo] {
+                NotifyCommand(pCombo, CBN_EDITUPDATE);
+                NotifyCommand(pCombo, CBN_EDITCHANGE);
+            });
+    } else if (auto* pEdit = qobject_cast<QLineEdit*>(pCtrl)) {
+        QObject::connect(pEdit, &QLineEdit::textEdited, pEdit, [pEdit] { NotifyCommand(pEdit, EN_CHANGE); });
+    } else if (auto* pText = qobject_cast<QPlainTextEdit*>(pCtrl)) {
+        QObject::connect(pText, &QPlainTextEdit::textChanged, pText, [pText] {
+            if (pText->hasFocus())
+                NotifyCommand(pText, EN_CHANGE);
+        });
+    }
+    HookInput(pCtrl);
+}
+
+std::unique_ptr<CWnd> MakeWrapper(QWidget* pCtrl)
+{
+    if (qobject_cast<QAbstractButton*>(pCtrl) || qobject_cast<QGroupBox*>(pCtrl))
+        return std::make_unique<CButton>();
+    if (qobject_cast<QComboBox*>(pCtrl))
+        return std::make_unique<CComboBox>();
+    if (qobject_cast<QLineEdit*>(pCtrl) || qobject_cast<QPlainTextEdit*>(pCtrl))
+        return std::make_unique<CEdit>();
+    if (qobject_cast<QLabel*>(pCtrl))
+        return std::make_unique<CStatic>();
+    return std::make_unique<CWnd>();
+}
+
+QFont TemplateFont(const CDialogTemplate& t)
+{
+    QFont f(ToQ(t.pszFace ? t.pszFace : "굴림"));
+    f.setPixelSize(t.BaseUnitY());
+    return f;
+}
+
+void RealiseTemplate(CWnd* pOwner, const CDialogTemplate& t)
+{
+    QWidget* pWidget = WidgetOf(pOwner);
+    pWidget->setFont(TemplateFont(t));
+    pWidget->resize(t.ToPixelsX(t.cx), t.ToPixelsY(t.cy));
+    InstallMessageHook(pWidget, pWidget);
+    for (const CDialogItem& item : t.items) {
+        const bool bPicture = item.nKind == DLGITEMKIND::PICTURE;
+        QWidget* pCtrl = CreateControlWidget(item.nKind, item.dwStyle, bPicture ? QString() : ToQ(item.pszText), pWidget);
+        pCtrl->setGeometry(t.ToPixelsX(item.x), t.ToPixelsY(item.y), t.ToPixelsX(item.cx), t.ToPixelsY(item.cy));
+        // The dialogs' face is wider than the one the templates were laid out
+        // for: a caption that would be cut gets a slightly smaller size.
+        if (auto* pButton = qobject_cast<QPushButton*>(pCtrl)) {
+            QFont f = pButton->font();
+            while (f.pixelSize() > 9 && QFontMetrics(f).horizontalAdvance(pButton->text()) + 6 > pButton->width())
+                f.setPixelSize(f.pixelSize() - 1);
+            pButton->setFont(f);
+        }
+        if (item.pszClass)
+            pCtrl->setProperty("kivraClass", ToQ(item.pszClass));
+        AdoptControl(pOwner, item.nID, pCtrl);
+    }
+    for (QGroupBox* pGroup : pWidget->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+        pGroup->lower();
+}
+
+} // namespace afxui

@@ -1,0 +1,27 @@
+#pragma once
+// Building the widgets of the window layer's controls, shared by template
+// realisation and the controls' Create.
+#include "platform/afxui/DialogTemplate.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class CWnd;
+
+namespace afxui {
+
+// The widget for a control kind and style, as a child of pParent.
+QWidget* CreateControlWidget(DLGITEMKIND nKind, DWORD dwStyle, const QString& sText, QWidget* pParent);
+// Makes the control a child of pOwner with the id: registered, its
+// notifications sent to the owner, its input passed to PreTranslateMessage.
+void AdoptControl(CWnd* pOwner, int nID, QWidget* pCtrl);
+// A window object of the class that fits the widget (CButton, CComboBox, ...).
+std::unique_ptr<CWnd> MakeWrapper(QWidget* pCtrl);
+// Realises a template's controls on the owner's window (sized to the template).
+void RealiseTemplate(CWnd* pOwner, const CDialogTemplate& dlgTemplate);
+// The template's font for the dialog.
+QFont TemplateFont(const CDialogTemplate& dlgTemplate);
+
+} // namespace afxui

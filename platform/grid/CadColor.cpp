@@ -1,0 +1,79 @@
+#include "platform/grid/CadColor.h"
+
+#include "platform/afxui/WinTypes.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+const char* const g_arrColorName[10] = {"ByBlock", "Red", "Yellow", "Green", "Cyan",
+                                        "Blue", "Magenta", "White", "8", "9"};
+
+// Indexes 10 to 249 are 24 hues 15 degrees apart, each in five values
+// (255, 165, 127, 76, 38), at full saturation (even offsets) and at half
+// saturation (odd offsets); the first ten and the last six are fixed.
+std::array<COLORREF, kCadColorCount> BuildTable()
+{
+    std::array<COLORREF, kCadColorCount> t{};
+    const COLORREF fixed[10] = {RGB(0, 0, 0),       RGB(255, 0, 0),   RGB(255, 255, 0), RGB(0, 255, 0),
+                                RGB(0, 255, 255),   RGB(0, 0, 255),   RGB(255, 0, 255), RGB(255, 255, 255),
+                                RGB(128, 128, 128), RGB(192, 192, 192)};
+    for (int i = 0; i < 10; ++i)
+        t[static_cast<size_t>(i)] = fixed[i];
+    const int values[5] = {255, 165, 127, 76, 38};
+    for (int i = 10; i < 250; ++i) {
+        const int nHue = (i - 10) / 10, nTone = (i - 10) % 10;
+        const double v = values[nTone / 2], s = nTone % 2 == 0 ? 1.0 : 0.5;
+        const double h = nHue * 15.0;
+        const int nSector = static_cast<int>(h / 60.0);
+        const double f = (h - nSector * 60.0) / 60.0;
+        const int p = static_cast<int>(v * (1 - s));
+        const int q = static_cast<int>(v * (1 - s * f));
+        const int u = static_cast<int>(v * (1 - s * (1 - f)));
+        const int n = static_cast<int>(v);
+        int r = 0, g = 0, b = 0;
+        switch (nSector) {
+        case 0: r = n; g = u; b = p; break;
+        case 1: r = q; g = n; b = p; break;
+        case 2: r = p; g = n; b = u; break;
+        case 3: r = p; g = q; b = n; break;
+        case 4: r = u; g = p; b = n; break;
+        default: r = n; g = p; b = q; break;
+        }
+        t[static_cast<size_t>(i)] = RGB(r, g, b);
+    }
+    const int greys[6] = {0, 101, 102, 153, 204, 255};
+    for (int i = 0; i < 6; ++i)
+        t[static_cast<size_t>(250 + i)] = RGB(greys[i], greys[i], greys[i]);
+    return t;
+}
+
+} // namespace
+
+COLORREF CadColorToRGB(int nIndex)
+{
+    static const std::array<COLORREF, kCadColorCount> table = BuildTable();
+    return nIndex >= 0 && nIndex < kCadColorCount ? table[static_cast<size_t>(nIndex)] : RGB(0, 0, 0);
+}
+
+CString CadColorName(int nIndex)
+{
+    if (nIndex >= 0 && nIndex < 10)
+        return g_arrColorName[nIndex];
+    CString s;
+    s.Format("Color %d", nIndex);
+    return s;
+}
+
+int CadColorFromName(const CString& sName)
+{
+    if (sName.Find("Color") >= 0) {
+        const int n = std::atoi(sName.Mid(6));
+        return n >= 0 && n < kCadColorCount ? n : -1;
+    }
+    for (int i = 0; i < 10; ++i)
+        if (sName == g_arrColorName[i])
+            return i;
+    return -1;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The grid's cells and settings, and the Qt table that shows them. Only the
+// grid's source files include this header.
+#include "platform/grid/GridCtrl.h"
+
+#include <QAbstractTableModel>
+#include <QLabel>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <vector>
+
+struct GridCell {
+    CString text;
+    UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+    int image = -1;
+    COLORREF bk = CLR_DEFAULT;
+    COLORREF fg = CLR_DEFAULT;
+    UINT state = 0;
+    int kind = GVCT_TEXT;
+    CString choices; // own list, "!"-separated
+    int comboIndex = -1;
+    LPARAM param = 0;
+};
+
+class GridView;
+class GridModel;
+
+struct CGridCtrl::Grid {
+    CGridCtrl* pOwner = nullptr;
+    int nRows = 0, nCols = 0, nFixedRows = 0, nFixedCols = 0;
+    std::vector<GridCell> cells;
+    std::vector<int> rowHeights, colWidths;
+    bool bEditable = true, bListMode = false, bDragDrop = false, bTitleTips = true;
+    bool bReturnPass = false, bMoveRight = true, bInsertRow = false, bInsertCol = false;
+    COLORREF crTextBk = CLR_DEFAULT;
+    CStringArray choiceList;
+    CString sFileFilter;
+    CCellID focus;
+    QPointer<GridView> pView;
+    GridModel* pModel = nullptr;
+
+    bool IsValid(int r, int c) const { return r >= 0 && c >= 0 && r < nRows && c < nCols; }
+    GridCell& At(int r, int c) { return cells[static_cast<size_t>(r) * static_cast<size_t>(nCols) + static_cast<size_t>(c)]; }
+    const GridCell& At(int r, int c) const { return cells[static_cast<size_t>(r) * static_cast<size_t>(nCols) + static_cast<size_t>(c)]; }
+    // Rows and columns shown as the table's headers (the first fixed one of each).
+    int HeaderRows() const { return nFixedRows > 0 ? 1 : 0; }
+    int HeaderCols() const { return nFixedCols > 0 ? 1 : 0; }
+    bool IsFixed(int r, int c) const { return r < nFixedRows || c < nFixedCols; }
+
+    void Resize(int nNewRows, int nNewCols);
+    // The view shows the current cells (after counts changed).
+    void Reset();
+    void ApplySizes();
+    void CellChanged(int r, int c);
+    // A user changed the cell: the parent hears of it.
+    void Notify(int r, int c);
+    // The user's new text for a cell; true when it differs.
+    bool UserSets(int r, int c, const CString& sText, int nComboIndex);
+    CStringArray ChoicesOf(int r, int c) const;
+    // File and folder cells: the dialog, then the text and the notification.
+    bool ChoosePath(int r, int c);
+    void InsertRow(int nAt);
+    void InsertColumn(int nAt);
+};
+
+class GridModel : public QAbstractTableModel {
+public:
+    explicit GridModel(CGridCtrl::Grid* pGrid, QObject* pParent) : QAbstractTableModel(pParent), m_pGrid(pGrid) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+    Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
+
+    void BeginReset() { beginResetModel(); }
+    void EndReset() { endResetModel(); }
+    void Changed(int r, int c);
+    void HeadersChanged(Qt::Orientation o, int first, int last) { emit headerDataChanged(o, first, last); }
+
+private:
+    CGridCtrl::Grid* m_pGrid;
+};
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(CGridCtrl::Grid* pGrid, QObject* pParent) : QStyledItemDelegate(pParent), m_pGrid(pGrid) {}
+
+    QWidget* createEditor(QWidget* pParent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* pEditor, const QModelIndex& index) const override;
+    void setModelData(QWidget* pEditor, QAbstractItemModel* pModel, const QModelIndex& index) const override;
+
+private:
+    CGridCtrl::Grid* m_pGrid;
+};
+
+class GridView : public QTableView {
+public:
+    GridView(CGridCtrl::Grid* pGrid, QWidget* pParent);
+
+    int GridRow(const QModelIndex& index) const { return index.row() + m_pGrid->HeaderRows(); }
+    int GridCol(const QModelIndex& index) const { return index.column() + m_pGrid->HeaderCols(); }
+    QModelIndex IndexOf(int r, int c) const;
+    // The cell the user changed, told to the parent once its editor has closed.
+    void SetPending(int r, int c) { m_pending = {r, c}; }
+    void UpdateCorner();
+    using QTableView::edit;
+    bool IsEditing() const { return state() == EditingState; }
+
+protected:
+    void closeEditor(QWidget* pEditor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* pEvent) override;
+    void updateGeometries() override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    CGridCtrl::Grid* m_pGrid;
+    CCellID m_pending;
+    QLabel* m_pCorner;
+};

@@ -1,0 +1,361 @@
+#include "platform/grid/private/GridData.h"
+
+#include "platform/afxui/private/QtBridge.h"
+#include "platform/grid/CadColor.h"
+
+#include <QComboBox>
+#include <QDoubleValidator>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+Qt::Alignment Alignment(UINT nFormat)
+{
+    Qt::Alignment a = (nFormat & DT_RIGHT) ? Qt::AlignRight : (nFormat & DT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    return a | Qt::AlignVCenter;
+}
+
+// A swatch of a CAD colour; ByBlock is drawn half black, half white.
+QPixmap Swatch(int nColor)
+{
+    QPixmap pm(10, 10);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    if (nColor == 0) {
+        p.fillRect(0, 0, 5, 10, Qt::black);
+    } else if (nColor > 0) {
+        p.fillRect(0, 0, 10, 10, ToQColor(CadColorToRGB(nColor)));
+    } else {
+        // An image without a colour: a small palette.
+        for (int i = 0; i < 4; ++i)
+            p.fillRect(i * 3, 0, 3, 10, ToQColor(CadColorToRGB(i + 1)));
+    }
+    p.setPen(Qt::gray);
+    p.drawRect(0, 0, 9, 9);
+    return pm;
+}
+
+// The swatch of a colour cell follows its text; other cells show their image
+// (0 to 9 the colours 0 to 9, 10 any other colour).
+QVariant Decoration(const GridCell& cell)
+{
+    if (cell.kind == GVCT_COLOR) {
+        const int nColor = CadColorFromName(cell.text);
+        if (nColor >= 0)
+            return Swatch(nColor);
+    }
+    if (cell.image >= 0 && cell.image <= 9)
+        return Swatch(cell.image);
+    if (cell.image == 10)
+        return Swatch(-1);
+    return QVariant();
+}
+
+class ListEditor : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+};
+
+} // namespace
+
+// --- model -------------------------------------------------------------------
+
+int GridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : std::max(0, m_pGrid->nRows - m_pGrid->HeaderRows());
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : std::max(0, m_pGrid->nCols - m_pGrid->HeaderCols());
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    const int r = index.row() + m_pGrid->HeaderRows(), c = index.column() + m_pGrid->HeaderCols();
+    if (!m_pGrid->IsValid(r, c))
+        return QVariant();
+    const GridCell& cell = m_pGrid->At(r, c);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return afxui::ToQ(cell.text);
+    case Qt::ToolTipRole:
+        return m_pGrid->bTitleTips && !cell.text.IsEmpty() ? QVariant(afxui::ToQ(cell.text)) : QVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Alignment(cell.format));
+    case Qt::DecorationRole:
+        return Decoration(cell);
+    case Qt::BackgroundRole:
+        if (cell.bk != CLR_DEFAULT)
+            return ToQColor(cell.bk);
+        if (m_pGrid->IsFixed(r, c))
+            return QColor(0xF0, 0xF0, 0xF0);
+        if (m_pGrid->crTextBk != CLR_DEFAULT)
+            return ToQColor(m_pGrid->crTextBk);
+        return QVariant();
+    case Qt::ForegroundRole:
+        return cell.fg != CLR_DEFAULT ? QVariant(ToQColor(cell.fg)) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const int r = orientation == Qt::Horizontal ? 0 : section + m_pGrid->HeaderRows();
+    const int c = orientation == Qt::Horizontal ? section + m_pGrid->HeaderCols() : 0;
+    const bool bShown = orientation == Qt::Horizontal ? m_pGrid->HeaderRows() > 0 : m_pGrid->HeaderCols() > 0;
+    if (!bShown || !m_pGrid->IsValid(r, c))
+        return QVariant();
+    const GridCell& cell = m_pGrid->At(r, c);
+    switch (role) {
+    case Qt::DisplayRole:
+        return afxui::ToQ(cell.text);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Alignment(cell.format));
+    case Qt::DecorationRole:
+        return Decoration(cell);
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    const int r = index.row() + m_pGrid->HeaderRows(), c = index.column() + m_pGrid->HeaderCols();
+    if (!m_pGrid->IsValid(r, c))
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridCell& cell = m_pGrid->At(r, c);
+    const bool bWritable = m_pGrid->bEditable && !m_pGrid->IsFixed(r, c) && !(cell.state & GVIS_READONLY);
+    if (bWritable)
+        f |= Qt::ItemIsEditable;
+    if (m_pGrid->bDragDrop) {
+        f |= Qt::ItemIsDragEnabled;
+        if (bWritable)
+            f |= Qt::ItemIsDropEnabled;
+    }
+    return f;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole)
+        return false;
+    const int r = index.row() + m_pGrid->HeaderRows(), c = index.column() + m_pGrid->HeaderCols();
+    // Only the editors set data: the parent hears of it when the editor closes.
+    if (m_pGrid->UserSets(r, c, afxui::FromQ(value.toString()), -1) && m_pGrid->pView)
+        m_pGrid->pView->SetPending(r, c);
+    return true;
+}
+
+QStringList GridModel::mimeTypes() const { return {"text/plain"}; }
+
+QMimeData* GridModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    auto* pData = new QMimeData;
+    pData->setText(data(indexes.first(), Qt::DisplayRole).toString());
+    return pData;
+}
+
+bool GridModel::dropMimeData(const QMimeData* pData, Qt::DropAction, int, int, const QModelIndex& parent)
+{
+    if (!pData || !parent.isValid() || !(flags(parent) & Qt::ItemIsDropEnabled))
+        return false;
+    const int r = parent.row() + m_pGrid->HeaderRows(), c = parent.column() + m_pGrid->HeaderCols();
+    if (m_pGrid->UserSets(r, c, afxui::FromQ(pData->text()), -1))
+        m_pGrid->Notify(r, c);
+    return true;
+}
+
+void GridModel::Changed(int r, int c)
+{
+    if (r < m_pGrid->HeaderRows() || c < m_pGrid->HeaderCols()) {
+        if (r < m_pGrid->HeaderRows())
+            emit headerDataChanged(Qt::Horizontal, c - m_pGrid->HeaderCols(), c - m_pGrid->HeaderCols());
+        if (c < m_pGrid->HeaderCols())
+            emit headerDataChanged(Qt::Vertical, r - m_pGrid->HeaderRows(), r - m_pGrid->HeaderRows());
+        return;
+    }
+    const QModelIndex i = index(r - m_pGrid->HeaderRows(), c - m_pGrid->HeaderCols());
+    emit dataChanged(i, i);
+}
+
+// --- delegate ----------------------------------------------------------------
+
+QWidget* GridDelegate::createEditor(QWidget* pParent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int r = index.row() + m_pGrid->HeaderRows(), c = index.column() + m_pGrid->HeaderCols();
+    const int nKind = m_pGrid->IsValid(r, c) ? m_pGrid->At(r, c).kind : GVCT_TEXT;
+    switch (nKind) {
+    case GVCT_LIST:
+    case GVCT_OWNLIST:
+    case GVCT_COLOR: {
+        auto* pCombo = new ListEditor(pParent);
+        if (nKind == GVCT_COLOR) {
+            for (int i = 0; i < kCadColorCount; ++i)
+                pCombo->addItem(QIcon(Swatch(i)), afxui::ToQ(CadColorName(i)));
+            pCombo->setMaxVisibleItems(16);
+        } else {
+            for (const CString& s : m_pGrid->ChoicesOf(r, c))
+                pCombo->addItem(afxui::ToQ(s));
+        }
+        // A pick ends the edit at once.
+        auto* self = const_cast<GridDelegate*>(this);
+        QObject::connect(pCombo, &QComboBox::activated, pCombo, [self, pCombo] {
+            emit self->commitData(pCombo);
+            emit self->closeEditor(pCombo, QAbstractItemDelegate::NoHint);
+        });
+        return pCombo;
+    }
+    case GVCT_NUMBER: {
+        auto* pEdit = new QLineEdit(pParent);
+        auto* pValidator = new QDoubleValidator(pEdit);
+        pValidator->setLocale(QLocale::c());
+        pValidator->setNotation(QDoubleValidator::StandardNotation);
+        pEdit->setValidator(pValidator);
+        pEdit->setFrame(false);
+        return pEdit;
+    }
+    default:
+        return QStyledItemDelegate::createEditor(pParent, option, index);
+    }
+}
+
+void GridDelegate::setEditorData(QWidget* pEditor, const QModelIndex& index) const
+{
+    if (auto* pCombo = dynamic_cast<ListEditor*>(pEditor)) {
+        const int i = pCombo->findText(index.data(Qt::EditRole).toString());
+        const QSignalBlocker block(pCombo);
+        pCombo->setCurrentIndex(i);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(pEditor, index);
+}
+
+void GridDelegate::setModelData(QWidget* pEditor, QAbstractItemModel* pModel, const QModelIndex& index) const
+{
+    if (auto* pCombo = dynamic_cast<ListEditor*>(pEditor)) {
+        if (pCombo->currentIndex() < 0)
+            return;
+        const int r = index.row() + m_pGrid->HeaderRows(), c = index.column() + m_pGrid->HeaderCols();
+        if (m_pGrid->UserSets(r, c, afxui::FromQ(pCombo->currentText()), pCombo->currentIndex()) && m_pGrid->pView)
+            m_pGrid->pView->SetPending(r, c);
+        return;
+    }
+    QStyledItemDelegate::setModelData(pEditor, pModel, index);
+}
+
+// --- view --------------------------------------------------------------------
+
+GridView::GridView(CGridCtrl::Grid* pGrid, QWidget* pParent) : QTableView(pParent), m_pGrid(pGrid)
+{
+    m_pCorner = new QLabel(this);
+    m_pCorner->setAlignment(Qt::AlignCenter);
+    m_pCorner->setAutoFillBackground(true);
+    m_pCorner->hide();
+    setCornerButtonEnabled(false);
+    setEditTriggers(DoubleClicked | SelectedClicked | EditKeyPressed | AnyKeyPressed);
+    setSelectionMode(SingleSelection);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setIconSize(QSize(10, 10));
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+}
+
+QModelIndex GridView::IndexOf(int r, int c) const
+{
+    return model() ? model()->index(r - m_pGrid->HeaderRows(), c - m_pGrid->HeaderCols()) : QModelIndex();
+}
+
+void GridView::closeEditor(QWidget* pEditor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool bReturn = hint == QAbstractItemDelegate::SubmitModelCache;
+    QTableView::closeEditor(pEditor, bReturn ? QAbstractItemDelegate::NoHint : hint);
+    if (bReturn && m_pGrid->bReturnPass) {
+        const QModelIndex cur = currentIndex();
+        const QModelIndex next = m_pGrid->bMoveRight ? cur.sibling(cur.row(), cur.column() + 1)
+                                                     : cur.sibling(cur.row() + 1, cur.column());
+        if (next.isValid())
+            setCurrentIndex(next);
+    }
+    const CCellID pending = m_pending;
+    m_pending = CCellID();
+    if (pending.IsValid())
+        m_pGrid->Notify(pending.row, pending.col);
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* pEvent)
+{
+    const int r = GridRow(index), c = GridCol(index);
+    if (trigger != NoEditTriggers && trigger != CurrentChanged && m_pGrid->IsValid(r, c)) {
+        const int nKind = m_pGrid->At(r, c).kind;
+        if ((nKind == GVCT_FILE || nKind == GVCT_FOLDER) && (model()->flags(index) & Qt::ItemIsEditable)) {
+            if (trigger == AnyKeyPressed)
+                return false;
+            m_pGrid->ChoosePath(r, c);
+            return false;
+        }
+    }
+    return QTableView::edit(index, trigger, pEvent);
+}
+
+void GridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    UpdateCorner();
+}
+
+void GridView::UpdateCorner()
+{
+    const bool bShow = m_pGrid->HeaderRows() > 0 && m_pGrid->HeaderCols() > 0 && m_pGrid->IsValid(0, 0);
+    m_pCorner->setVisible(bShow);
+    if (!bShow)
+        return;
+    const QRect frame = contentsRect();
+    m_pCorner->setGeometry(frame.left(), frame.top(), verticalHeader()->width(), horizontalHeader()->height());
+    m_pCorner->setText(afxui::ToQ(m_pGrid->At(0, 0).text));
+    QPalette pal = m_pCorner->palette();
+    pal.setColor(QPalette::Window, horizontalHeader()->palette().color(QPalette::Button));
+    m_pCorner->setPalette(pal);
+    m_pCorner->setFont(horizontalHeader()->font());
+    m_pCorner->raise();
+}
+
+void GridView::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (pEvent->key() == Qt::Key_Insert && state() != EditingState) {
+        const CCellID focus = m_pGrid->pOwner->GetFocusCell();
+        if (pEvent->modifiers() & Qt::ShiftModifier) {
+            if (m_pGrid->bInsertCol) {
+                m_pGrid->InsertColumn(focus.IsValid() ? focus.col : m_pGrid->nCols);
+                return;
+            }
+        } else if (m_pGrid->bInsertRow) {
+            m_pGrid->InsertRow(focus.IsValid() ? focus.row : m_pGrid->nRows);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(pEvent);
+}
+
+void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.isValid())
+        m_pGrid->focus = {GridRow(current), GridCol(current)};
+}

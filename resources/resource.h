@@ -1,0 +1,24 @@
+#pragma once
+// The ids of the library's resources: dialog templates, controls, menus and commands.
+
+// Dialog templates.
+#define IDD_OPTION_LAYER 15199
+
+// Menus and their commands.
+#define IDR_MENU_LAYER_INIT 15181
+#define ID_LAYER_INIT_GENERAL 40001
+#define ID_LAYER_INIT_PIECE 40002
+
+// Controls of the layer page.
+#define IDC_CHECK_STRC_CODE 15295
+#define IDC_EDIT_LTSCALE 15301
+#define IDC_CHECK_APPLY_SAME_NAME 15322
+#define IDC_GRID_LAYER 15346
+#define IDC_BUTTON_DEFAULT 15312
+#define IDC_BUTTON_DEFAULT_RAIL 15313
+#define IDC_BUTTON_DEFAULT_HCAD40 15315
+
+// Controls of the option sheet.
+#define IDC_BUTTON_SAVE 15253
+#define IDC_BUTTON_LOAD 15254
+#define IDC_COMBO_SHOPTYPE 15375

@@ -1,0 +1,209 @@
+// The grid control: cells without a window, the table's editors driven as a
+// user drives them, and the change notification to the parent.
+#include "platform/afxui/Dialog.h"
+#include "platform/afxui/DialogTemplate.h"
+#include "platform/grid/GridCtrl.h"
+#include "support/GridDriver.h"
+#include "support/UiTest.h"
+
+#include <vector>
+
+namespace {
+
+enum { IDD_GRID = 30101, IDC_GRID = 200 };
+const CDialogTemplate g_grid = {
+    IDD_GRID, "Grid", 300, 160, "굴림", 9,
+    {{IDC_GRID, DLGITEMKIND::CUSTOM, "", 2, 2, 296, 156, 0, "MFCGridCtrl"}},
+};
+const CDialogTemplateRegistration g_regGrid(&g_grid);
+
+class CGridDialog : public CDialog {
+    KIVRA_DECLARE_MESSAGE_MAP()
+public:
+    CGridDialog() : CDialog(IDD_GRID), m_grid(0, 0, 0, 0) {}
+    CGridCtrl m_grid;
+    std::vector<std::pair<int, int>> m_changes;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_GridControl(pDX, IDC_GRID, m_grid); }
+    void OnChanged(NMHDR* pHdr, LRESULT*)
+    {
+        const auto* p = reinterpret_cast<const NM_GRIDVIEW*>(pHdr);
+        m_changes.emplace_back(p->iRow, p->iColumn);
+    }
+};
+
+const AFX_MSGMAP* CGridDialog::GetThisMessageMap()
+{
+    static const AFX_MSGMAP map(CDialog::GetThisMessageMap(),
+                                {MsgMap::Notify(GVN_CELLCHANGEDDATA, IDC_GRID, &CGridDialog::OnChanged)});
+    return &map;
+}
+const AFX_MSGMAP* CGridDialog::GetMessageMap() const { return GetThisMessageMap(); }
+
+class GridTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        ASSERT_TRUE(dlg.Create(IDD_GRID));
+        CGridCtrl& g = dlg.m_grid;
+        ASSERT_NE(g.GetSafeHwnd(), nullptr);
+        g.SetRowCount(4);
+        g.SetColumnCount(4);
+        g.SetFixedRowCount(1);
+        g.SetFixedColumnCount(1);
+    }
+    void TearDown() override
+    {
+        dlg.DestroyWindow();
+        UiTest::TearDown();
+    }
+    CGridDialog dlg;
+};
+
+TEST(GridCells, LiveWithoutAWindowAndKeepTheirPlaceOnResize)
+{
+    CGridCtrl g(3, 3, 1, 1);
+    EXPECT_EQ(g.GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(g.SetTextMatrix(2, 2, "x"));
+    EXPECT_FALSE(g.SetTextMatrix(3, 0, "outside"));
+    EXPECT_EQ(g.GetTextMatrix(9, 9), "");
+    g.SetRowCount(5);
+    g.SetColumnCount(4);
+    EXPECT_EQ(g.GetTextMatrix(2, 2), "x");
+    EXPECT_EQ(g.GetTextMatrix(4, 3), "");
+    EXPECT_FALSE(g.SetRowCount(-1));
+    g.SetTextMatrixFormat(1, 1, "%.2f", 2.5);
+    EXPECT_EQ(g.GetTextMatrix(1, 1), "2.50");
+    GV_ITEM item;
+    item.row = 1;
+    item.col = 2;
+    item.mask = GVIF_TEXT | GVIF_FORMAT;
+    item.nFormat = 38;
+    item.strText = "right";
+    EXPECT_TRUE(g.SetItem(&item));
+    EXPECT_EQ(g.GetItemFormat(1, 2), 38u);
+    g.SetCellType(1, 3, GVCT_OWNLIST);
+    g.SetComboString(1, 3, "one!two!three");
+    EXPECT_TRUE(g.SetTextMatrixByComboIndex(1, 3, 2));
+    EXPECT_EQ(g.GetTextMatrix(1, 3), "three");
+    EXPECT_EQ(g.GetComboIndex(1, 3), 2);
+    EXPECT_FALSE(g.SetTextMatrixByComboIndex(1, 3, 3));
+    g.SetTextMatrix(1, 3, "two");
+    EXPECT_EQ(g.GetComboIndex(1, 3), 1);
+    g.SetTextMatrix(1, 3, "four");
+    EXPECT_EQ(g.GetComboIndex(1, 3), -1);
+}
+
+TEST_F(GridTest, TypingIntoACellNotifiesTheParent)
+{
+    TypeIntoCell(dlg.m_grid, 2, 1, "hello");
+    EXPECT_EQ(dlg.m_grid.GetTextMatrix(2, 1), "hello");
+    ASSERT_EQ(dlg.m_changes.size(), 1u);
+    EXPECT_EQ(dlg.m_changes[0], std::make_pair(2, 1));
+    // Programmatic writes notify only when asked to.
+    dlg.m_grid.SetTextMatrix(1, 1, "quiet", 1, 0);
+    dlg.m_grid.SetTextMatrix(1, 2, "loud", 1, 1);
+    EXPECT_EQ(dlg.m_changes.size(), 2u);
+}
+
+TEST_F(GridTest, ReadOnlyAndFixedCellsCannotBeEdited)
+{
+    CGridCtrl& g = dlg.m_grid;
+    g.SetItemState(2, 2, GVIS_READONLY);
+    EXPECT_FALSE(g.EditCell(2, 2));
+    EXPECT_FALSE(g.EditCell(0, 2));
+    g.SetEditable(FALSE);
+    EXPECT_FALSE(g.EditCell(1, 1));
+    g.SetEditable(TRUE);
+    EXPECT_TRUE(g.EditCell(1, 1));
+}
+
+TEST_F(GridTest, NumberCellRefusesLetters)
+{
+    CGridCtrl& g = dlg.m_grid;
+    g.SetCellType(1, 1, GVCT_NUMBER);
+    TypeIntoCell(g, 1, 1, "1a.5");
+    EXPECT_EQ(g.GetTextMatrix(1, 1), "1.5");
+}
+
+TEST_F(GridTest, ListCellsOfferTheirChoices)
+{
+    CGridCtrl& g = dlg.m_grid;
+    CStringArray arr;
+    arr.Add("YES");
+    arr.Add("NO");
+    g.SetComboString(arr);
+    g.SetCellType(1, 1, GVCT_LIST);
+    PickInCell(g, 1, 1, "NO");
+    EXPECT_EQ(g.GetTextMatrix(1, 1), "NO");
+    EXPECT_EQ(g.GetComboIndex(1, 1), 1);
+    g.SetCellType(2, 2, GVCT_OWNLIST);
+    g.SetComboString(2, 2, "a!b!c");
+    EXPECT_EQ(ListOfCell(g, 2, 2), QStringList({"a", "b", "c"}));
+    PickInCell(g, 2, 2, "c");
+    EXPECT_EQ(g.GetComboIndex(2, 2), 2);
+    EXPECT_EQ(dlg.m_changes.size(), 2u);
+}
+
+TEST_F(GridTest, ColourCellPicksACadColour)
+{
+    CGridCtrl& g = dlg.m_grid;
+    g.SetCellType(1, 1, GVCT_COLOR);
+    PickInCell(g, 1, 1, "Color 200");
+    EXPECT_EQ(g.GetTextMatrix(1, 1), "Color 200");
+    PickInCell(g, 1, 1, "Magenta");
+    EXPECT_EQ(g.GetTextMatrix(1, 1), "Magenta");
+    EXPECT_EQ(dlg.m_changes.size(), 2u);
+}
+
+TEST_F(GridTest, FileAndFolderCellsAskThroughTheResponder)
+{
+    CGridCtrl& g = dlg.m_grid;
+    g.SetCellType(1, 1, GVCT_FILE);
+    g.SetCellType(1, 2, GVCT_FOLDER);
+    g.SetInitFileDlgText("Programs (*.exe)|*.exe||");
+    responder.paths = {"/opt/x.exe", "", "/home/u"};
+    EXPECT_TRUE(g.EditCell(1, 1));
+    EXPECT_EQ(g.GetTextMatrix(1, 1), "/opt/x.exe");
+    ASSERT_EQ(responder.fileRequests.size(), 1u);
+    EXPECT_EQ(responder.fileRequests[0].sFilter, "Programs (*.exe)|*.exe||");
+    EXPECT_FALSE(g.EditCell(1, 1)); // cancelled: unchanged
+    EXPECT_EQ(g.GetTextMatrix(1, 1), "/opt/x.exe");
+    EXPECT_TRUE(g.EditCell(1, 2));
+    EXPECT_EQ(g.GetTextMatrix(1, 2), "/home/u");
+    EXPECT_EQ(responder.fileRequests[2].nKind, CFileDialogRequest::folder);
+    EXPECT_EQ(dlg.m_changes.size(), 2u);
+}
+
+TEST_F(GridTest, SizesAndTranslateMsg)
+{
+    CGridCtrl& g = dlg.m_grid;
+    g.SetRowHeight(1, 30);
+    g.SetColumnWidth(0, 120);
+    EXPECT_EQ(g.GetRowHeight(1), 30);
+    EXPECT_EQ(GridView(g)->verticalHeader()->sectionSize(0), 30);
+    EXPECT_EQ(GridView(g)->verticalHeader()->width(), 120);
+    g.ExpandToFit();
+    int nTotal = 0;
+    for (int c = 0; c < g.GetColumnCount(); ++c)
+        nTotal += g.GetColumnWidth(c);
+    EXPECT_GE(nTotal, GridView(g)->contentsRect().width());
+    MSG msg;
+    msg.hwnd = GridView(g)->viewport();
+    EXPECT_TRUE(g.TranslateMsg(&msg));
+    msg.hwnd = dlg.GetSafeHwnd();
+    EXPECT_FALSE(g.TranslateMsg(&msg));
+}
+
+TEST_F(GridTest, WmCloseDestroysTheGridWindow)
+{
+    dlg.m_grid.SendMessage(WM_CLOSE);
+    EXPECT_EQ(dlg.m_grid.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_GRID), nullptr);
+    // The cells stay with the object.
+    EXPECT_EQ(dlg.m_grid.GetRowCount(), 4);
+}
+
+} // namespace
