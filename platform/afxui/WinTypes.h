@@ -52,6 +52,15 @@ struct NMHDR {
     UINT code = 0;
 };
 
+// What WM_CREATE carries: the window being created.
+struct CREATESTRUCT {
+    void* lpCreateParams = nullptr;
+    HWND hwndParent = nullptr;
+    int cx = 0, cy = 0, x = 0, y = 0;
+    const char* lpszName = nullptr;
+};
+using LPCREATESTRUCT = CREATESTRUCT*;
+
 constexpr WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
 constexpr WPARAM MAKEWPARAM(UINT lo, UINT hi) { return (static_cast<WPARAM>(hi & 0xFFFF) << 16) | (lo & 0xFFFF); }

@@ -1,0 +1,67 @@
+#pragma once
+// The option sheet: the property sheet over a drawing option store, with the
+// store's pages, its own Load and Save buttons for option files and, for the
+// shop drawing program type, the selector of the shop drawing kind. The sheet
+// borrows the store's page objects and never owns the store.
+#include "platform/afxui/Button.h"
+#include "platform/afxui/ComboBox.h"
+#include "platform/afxui/Font.h"
+#include "platform/afxui/PropertySheet.h"
+
+class CKivraOptionStd;
+class CKivraOptionLayer;
+class CKivraOptionDim;
+class CKivraOptionDimShop;
+class CKivraOptionFont;
+class CKivraOptionLinePara;
+
+class CKivraOptionSheet : public CPropertySheet {
+    KIVRA_DECLARE_DYNAMIC(CKivraOptionSheet)
+    KIVRA_DECLARE_MESSAGE_MAP()
+public:
+    // Which pages the sheet shows (m_nPageFlags); added in the order layer,
+    // dimension, shop dimension, text style, pen width.
+    enum : long {
+        PAGE_LAYER = 1,
+        PAGE_DIM = 2,
+        PAGE_FONT = 4,
+        PAGE_LINEPARA = 8,
+        PAGE_DIMSHOP = 16,
+    };
+
+    // The sheet a host opens over its store.
+    CKivraOptionSheet(const char* pszCaption, CKivraOptionStd* pOptStd, CWnd* pParentWnd, long nPageFlags);
+    // The framework's sheet constructors: no store, no pages.
+    explicit CKivraOptionSheet(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+    explicit CKivraOptionSheet(const char* pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+    ~CKivraOptionSheet() override;
+
+    BOOL OnInitDialog() override;
+
+    long m_nPageFlags = 0;
+    CButton m_btnLoad;
+    CButton m_btnSave;
+    // Created only for the shop drawing program type.
+    CComboBox m_comboShopType;
+    CKivraOptionStd* m_pOptStd = nullptr;
+    CKivraOptionLayer* m_pPageLayer = nullptr;
+    CKivraOptionDim* m_pPageDim = nullptr;
+    CKivraOptionDimShop* m_pPageDimShop = nullptr;
+    CKivraOptionFont* m_pPageFont = nullptr;
+    CKivraOptionLinePara* m_pPageLinePara = nullptr;
+    // The parent window given to the constructor is the sheet's own
+    // m_pParentWnd (CPropertySheet); the text style page is handed it too.
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnSave();
+    void OnLoad();
+    void OnTypeShop();
+
+private:
+    void MakePage();
+    LRESULT OnCreateMessage(WPARAM wParam, LPARAM lParam);
+
+    // The control font of the sheet's own controls, made in OnInitDialog.
+    CFont m_font;
+};
