@@ -283,6 +283,30 @@ TEST_F(OptionSheetTest, LoadReadsTheFileAndRebuildsTheShownLayerGrid)
     EXPECT_EQ(LayerGrid().GetTextMatrix(1, 1), "LOADED-0");
 }
 
+TEST_F(OptionSheetTest, LoadIntoAShopStoreShowsTheLoadedListOfTheCurrentKind)
+{
+    CKivraOptionStd source(NV_DRW_QUILLMORE);
+    source.m_lstLayerAss.GetAt(0)->m_sName = "LOADED-ASSEMBLY";
+    SaveOptionFile(source, Path("shop.opt").c_str());
+
+    store = std::make_unique<CKivraOptionStd>(NV_DRW_QUILLMORE);
+    store->m_nShopType = 1;
+    Show(NV_DRW_QUILLMORE, kShopPages);
+    TypeIntoCell(LayerGrid(), 1, 1, "NEVER-APPLIED");
+    responder.paths.push_back(Path("shop.opt"));
+    Click(IDC_BUTTON_LOAD);
+    EXPECT_TRUE(responder.messages.empty());
+    // The shop kind is the sheet's, not the file's: the grid shows the loaded assembly list.
+    EXPECT_EQ(store->m_nShopType, 1);
+    EXPECT_EQ(sheet->m_comboShopType.GetCurSel(), 1);
+    EXPECT_EQ(LayerGrid().GetTextMatrix(1, 1), "LOADED-ASSEMBLY");
+    EXPECT_EQ(store->m_lstLayerAss.GetAt(0)->m_sName, "LOADED-ASSEMBLY");
+    // The grid edit made before the load is gone with the old list.
+    sheet->m_comboShopType.SelectAsUser(0);
+    sheet->m_comboShopType.SelectAsUser(1);
+    EXPECT_EQ(LayerGrid().GetTextMatrix(1, 1), "LOADED-ASSEMBLY");
+}
+
 TEST_F(OptionSheetTest, UnreadableOrCancelledLoadLeavesTheStoreAsItWas)
 {
     {
@@ -395,12 +419,15 @@ TEST_F(OptionSheetTest, OkAppliesTheShownPagesAndCancelDropsTheEdits)
         INT_PTR nResult;
         bool bApplied;
     } rows[] = {{"OK", PSBTN_OK, IDOK, true}, {"Cancel", PSBTN_CANCEL, IDCANCEL, false}};
+    // One sheet shown twice: its own controls are made again for the second window.
+    CKivraOptionSheet modal("Option", store.get(), nullptr, kGeneralPages);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszName);
         const CString sBefore = store->m_lstLayer.GetAt(0)->m_sName;
-        CKivraOptionSheet modal("Option", store.get(), nullptr, kGeneralPages);
         responder.onModal = [&](CWnd* pWnd) {
             ASSERT_EQ(pWnd, &modal);
+            ASSERT_NE(modal.GetDlgItem(IDC_BUTTON_LOAD), nullptr);
+            ASSERT_NE(modal.GetDlgItem(IDC_BUTTON_SAVE), nullptr);
             TypeIntoCell(LayerGrid(), 1, 1, row.pszName);
             modal.PressButton(row.nButton);
         };
