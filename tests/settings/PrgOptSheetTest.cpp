@@ -383,6 +383,36 @@ TEST_F(PrgOptSheetTest, TheSheetHasNoApplyButtonAndTheHostChoosesItsPages)
     EXPECT_TRUE(general.IsKindOf(RUNTIME_CLASS(CPropertySheet)));
 }
 
+TEST_F(PrgOptSheetTest, APageNeverShownWritesNothingAndAHostPageSavesOnce)
+{
+    // Opened on the detail page: the general page never gets a window.
+    sheet = std::make_unique<CPrgOptSheet>("프로그램 옵션", nullptr, 1);
+    ASSERT_TRUE(sheet->Create());
+    EXPECT_EQ(sheet->GetActiveIndex(), 1);
+    EXPECT_EQ(sheet->m_PrgOptPage.GetSafeHwnd(), nullptr);
+    Ok();
+    EXPECT_EQ(Stored(kOpt, "SetPrgOpt"), "<absent>");
+    EXPECT_EQ(Stored(kOpt, "StartDlg"), "1");
+    // Saving a page that was never shown would blank the settings: it does nothing.
+    CPrgOptPage unshown;
+    unshown.SaveData();
+    EXPECT_EQ(Stored(kOpt, "SetPrgOpt"), "<absent>");
+
+    struct CountingPage : CPrgOptPage {
+        void SaveData() override
+        {
+            ++nSaves;
+            CPrgOptPage::SaveData();
+        }
+        int nSaves = 0;
+    } counting;
+    CPrgOptSheet own(nullptr, "옵션", &counting, nullptr);
+    ASSERT_TRUE(own.Create());
+    own.PressButton(PSBTN_OK);
+    EXPECT_EQ(counting.nSaves, 1);
+    EXPECT_EQ(Stored(kOpt, "SetPrgOpt"), "1");
+}
+
 TEST_F(PrgOptSheetTest, ModalSheetIsDrivenByTheResponder)
 {
     responder.onModal = [](CWnd* pWnd) {
