@@ -22,3 +22,16 @@
 #define IDC_BUTTON_SAVE 15253
 #define IDC_BUTTON_LOAD 15254
 #define IDC_COMBO_SHOPTYPE 15375
+
+// The program option sheet: its general page (a grid of settings) and its
+// detail page (start-up and saving switches).
+#define IDD_PRGOPT_PAGE 15183
+#define IDD_PRGOPT_PAGE1 15184
+#define IDC_GRID_PRGOPT 15346
+#define IDC_CHECK_DOMDRAWATSTART 15293
+#define IDC_CHECK_INPUTWARNMSG 15299
+#define IDC_CHECK_USERGRIDCOMBOBUTTON 15304
+#define IDC_CHECK_REDRAWINPUTAPPLY 15307
+#define IDC_CHECK_STARTDLG 15310
+#define IDC_CHECK_AUTOSAVE 15320
+#define IDC_CHECK_MAKEBACKUPFILEDATE 15321

@@ -1,0 +1,28 @@
+#pragma once
+// The detail page of the program option sheet: seven start-up and saving
+// switches as check boxes, read when the page opens and written back on OK.
+#include "platform/afxui/PropertyPage.h"
+
+class CPrgOptPage1 : public CPropertyPage {
+    KIVRA_DECLARE_DYNCREATE(CPrgOptPage1)
+public:
+    enum { IDD = 15184 };
+
+    CPrgOptPage1();
+    ~CPrgOptPage1() override;
+
+    BOOL OnInitDialog() override;
+
+    // The check boxes, one per switch, 0 or 1.
+    int m_nDomDrawAtStart = 1;
+    int m_nInputWarnMsg = 1;
+    int m_nUserGridComboButton = 1;
+    int m_nRedrawInputApply = 1;
+    int m_nStartDlg = 1;
+    int m_nAutoSave = 0;
+    int m_nMakeBackUpFileDate = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+};
