@@ -119,6 +119,8 @@ BOOL CDlgLanguage::OnInitDialog()
     m_cmbLanguage.AddString("English");
     for (int i = 0; i < arrLocales.GetSize(); ++i)
         m_cmbLanguage.AddString(LocaleToLanguageName(arrLocales[i]));
+    // The list starts without a selection; only a stored locale selects one.
+    m_cmbLanguage.SetCurSel(-1);
 
     CString sLocale;
     if (CWinApp* pApp = AfxGetApp())

@@ -11,7 +11,9 @@ const CDialogTemplate g_about = {
     {
         // id                      kind           text                     x    y    cx   cy   style
         {IDC_STATIC_MARKUP,        K::STATIC,     "",                      1,   0,   249, 201, 0, nullptr},
-        {IDC_STATIC_UPDATE,        K::STATIC,     "업데이트 주기(&I) :",   26,  207, 57,  14,  SS_RIGHT, nullptr},
+        // Wider to the left than on the platform: the Korean substitute face
+        // is wider than 굴림, and the label ends at the list either way.
+        {IDC_STATIC_UPDATE,        K::STATIC,     "업데이트 주기(&I) :",   6,   209, 77,  12,  SS_RIGHT, nullptr},
         {IDC_COMBO_UPDATE,         K::COMBOBOX,   "",                      86,  207, 144, 77,  CBS_DROPDOWNLIST | WS_TABSTOP, nullptr},
         {IDC_BUTTON_UPDATE_START,  K::PUSHBUTTON, "Refrona 바로가기",      86,  223, 69,  15,  WS_TABSTOP, nullptr},
         {IDOK,                     K::PUSHBUTTON, "확인(&O)",              164, 223, 66,  15,  WS_TABSTOP, nullptr},

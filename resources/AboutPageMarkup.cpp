@@ -50,7 +50,7 @@ const char* const g_szAboutPage = R"xaml(<Page xmlns="http://schemas.microsoft.c
         <TextBlock Foreground="White" FontSize="14">%HOMEPAGE%</TextBlock>
       </StackPanel>
       <TextBlock Grid.Row="0" Grid.Column="0" Grid.RowSpan="2" Margin="41,149,0,13" Foreground="#777777" FontSize="11" FontFamily="Tahoma"
-                 >All rights reserved. This program is protected by copyright law<LineBreak/>and international treaties. Unauthorized reproduction or<LineBreak/>distribution of it, or of any portion of it, is prohibited.</TextBlock>
+                 >All rights reserved. This program is protected by copyright<LineBreak/>law. Copying or distributing it, or any portion of it,<LineBreak/>without permission of NorvaleIT is prohibited.</TextBlock>
       <TextBlock Grid.Row="1" Grid.Column="0" Margin="41,42,0,0" Foreground="#777777" FontSize="11">%ETCINFO%</TextBlock>
     </Grid>
   </Border>

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace afxui {
 namespace {
 
@@ -201,6 +203,10 @@ void RealiseTemplate(CWnd* pOwner, const CDialogTemplate& t)
                 f.setPixelSize(f.pixelSize() - 1);
             pButton->setFont(f);
         }
+        // A combo box's height in a template is that of its dropped list; the
+        // closed box keeps its own height, as on the platform.
+        if (qobject_cast<QComboBox*>(pCtrl))
+            pCtrl->resize(pCtrl->width(), std::min(pCtrl->height(), pCtrl->sizeHint().height()));
         if (item.pszClass)
             pCtrl->setProperty("kivraClass", ToQ(item.pszClass));
         AdoptControl(pOwner, item.nID, pCtrl);
