@@ -50,6 +50,18 @@ BOOL CMarkupStatic::IsMarkupValid() const { return m_pDoc->document.IsValid(); }
 
 CString CMarkupStatic::GetPlainText() const { return afxui::FromQ(m_pDoc->document.PlainText()); }
 
+BOOL CMarkupStatic::Create(const char*, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    QWidget* pParent = afxui::WidgetOf(pParentWnd);
+    if (!pParent || GetSafeHwnd())
+        return FALSE;
+    auto* pPlaceholder = new QWidget(pParent);
+    pPlaceholder->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    pPlaceholder->setVisible((dwStyle & WS_VISIBLE) != 0);
+    afxui::RegisterControl(pParentWnd, static_cast<int>(nID), pPlaceholder);
+    return SubclassWindow(pPlaceholder);
+}
+
 BOOL CMarkupStatic::SubclassWindow(HWND hWnd)
 {
     // The template holds a plain static; the page view takes its place, id and geometry.

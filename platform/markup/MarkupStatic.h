@@ -12,6 +12,9 @@ public:
     CMarkupStatic();
     ~CMarkupStatic() override;
 
+    // Creates the control in the parent's client pixels.
+    BOOL Create(const char* pszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xFFFF);
+
     // Parses and shows the markup. Markup that does not parse shows nothing
     // (IsMarkupValid tells); the text is kept either way.
     void SetMarkupText(const char* pszMarkup);
