@@ -70,6 +70,10 @@ TEST_F(AboutDialogTest, OpensWithTitleTextsAndThePageFilledIn)
     EXPECT_EQ(d.GetDlgItem(IDOK)->GetWindowText(), "확인(&O)");
     EXPECT_EQ(d.GetDlgItem(IDC_STATIC_UPDATE)->GetWindowText(), "업데이트 주기(&I) :");
     EXPECT_EQ(d.GetDlgItem(IDC_BUTTON_UPDATE_START)->GetWindowText(), "Refrona 바로가기");
+    // The closed list keeps its own height (the template's is the dropped list's).
+    RECT rc{};
+    d.Combo().GetWindowRect(&rc);
+    EXPECT_LT(rc.bottom - rc.top, 40);
     // The label's mnemonic leads to the list.
     auto* pLabel = qobject_cast<QLabel*>(static_cast<QWidget*>(d.GetDlgItem(IDC_STATIC_UPDATE)->GetSafeHwnd()));
     ASSERT_NE(pLabel, nullptr);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QPixmap>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -79,6 +80,18 @@ TEST_F(LanguageDialogTest, ListsPacksWithACatalogueOnly)
     EXPECT_EQ(Entries(), (std::vector<std::string>{"English", "한국어"}));
     EXPECT_EQ(d.Combo().GetCurSel(), CB_ERR);
     EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(LanguageDialogTest, AnEnglishPackAddsASecondEnglishAfterTheFirst)
+{
+    AddPack("en_US");
+    AddPack("ko_KR");
+    Open();
+    std::vector<std::string> v = Entries();
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_EQ(v[0], "English");
+    std::sort(v.begin() + 1, v.end()); // the packs come in the folder's own order
+    EXPECT_EQ(v, (std::vector<std::string>{"English", "English", "한국어"}));
 }
 
 TEST_F(LanguageDialogTest, WithoutPacksSaysSoAndStaysEmpty)
