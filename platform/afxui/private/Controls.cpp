@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace afxui {
 namespace {
 
@@ -189,9 +191,18 @@ void RealiseTemplate(CWnd* pOwner, const CDialogTemplate& t)
     pWidget->setFont(TemplateFont(t));
     pWidget->resize(t.ToPixelsX(t.cx), t.ToPixelsY(t.cy));
     InstallMessageHook(pWidget, pWidget);
+    // A label's "&" marks its mnemonic, which moves to the next control (Qt
+    // shows the mark only for a label with a buddy, and "&" itself otherwise).
+    QLabel* pMnemonicLabel = nullptr;
     for (const CDialogItem& item : t.items) {
         const bool bPicture = item.nKind == DLGITEMKIND::PICTURE;
         QWidget* pCtrl = CreateControlWidget(item.nKind, item.dwStyle, bPicture ? QString() : ToQ(item.pszText), pWidget);
+        if (auto* pLabel = qobject_cast<QLabel*>(pCtrl)) {
+            pMnemonicLabel = QString(pLabel->text()).remove("&&").contains('&') ? pLabel : nullptr;
+        } else if (item.nKind != DLGITEMKIND::GROUPBOX && pMnemonicLabel) {
+            pMnemonicLabel->setBuddy(pCtrl);
+            pMnemonicLabel = nullptr;
+        }
         pCtrl->setGeometry(t.ToPixelsX(item.x), t.ToPixelsY(item.y), t.ToPixelsX(item.cx), t.ToPixelsY(item.cy));
         // The dialogs' face is wider than the one the templates were laid out
         // for: a caption that would be cut gets a slightly smaller size.
@@ -201,6 +212,10 @@ void RealiseTemplate(CWnd* pOwner, const CDialogTemplate& t)
                 f.setPixelSize(f.pixelSize() - 1);
             pButton->setFont(f);
         }
+        // A combo box's height in a template is that of its dropped list; the
+        // closed box keeps its own height, as on the platform.
+        if (qobject_cast<QComboBox*>(pCtrl))
+            pCtrl->resize(pCtrl->width(), std::min(pCtrl->height(), pCtrl->sizeHint().height()));
         if (item.pszClass)
             pCtrl->setProperty("kivraClass", ToQ(item.pszClass));
         AdoptControl(pOwner, item.nID, pCtrl);

@@ -1,0 +1,37 @@
+#pragma once
+// The about box every product shows: a page with product, version, user and
+// company, the choice of how often to look for updates, and a button that
+// starts the maker's updater or offers to download it.
+#include "platform/afxui/ComboBox.h"
+#include "platform/afxui/Dialog.h"
+
+class CDialogAbout : public CDialog {
+    KIVRA_DECLARE_DYNAMIC(CDialogAbout)
+    KIVRA_DECLARE_MESSAGE_MAP()
+public:
+    enum { IDD = 15180 };
+
+    CDialogAbout();
+    ~CDialogAbout() override;
+
+    void SetVersion(const char* pszVersion) { m_sVersion = pszVersion; }
+    void SetProgramName(const char* pszName) { m_sProgramName = pszName; }
+    void SetEtcInfo(const char* pszInfo) { m_sEtcInfo = pszInfo; }
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnUpdateStart();
+
+    void InitAboutStatic();
+    void InitUpdateCombo();
+    // The updater's installation folder from its registry key, or empty.
+    CString GetRefronaProgramInstallPath();
+
+    CComboBox m_cmbUpdate;
+    CString m_sVersion;
+    CString m_sProgramName;
+    CString m_sEtcInfo;
+};

@@ -1,0 +1,71 @@
+// The markup static: the resource loader, parsing, and painting on a window.
+#include "platform/afxui/Dialog.h"
+#include "platform/markup/MarkupStatic.h"
+#include "platform/markup/ResourceManager.h"
+#include "support/UiTest.h"
+
+#include <QImage>
+
+namespace {
+
+TEST(ResourceManager, LoadsRegisteredTextsByIdAndEmptyForOthers)
+{
+    static const CHtmlResourceRegistration s_reg(61001, "<Page/>");
+    CString s = "old";
+    EXPECT_TRUE(XTPResourceManager()->LoadHTML(&s, 61001));
+    EXPECT_EQ(s, "<Page/>");
+    EXPECT_FALSE(XTPResourceManager()->LoadHTML(&s, 61002));
+    EXPECT_EQ(s, "");
+    EXPECT_FALSE(XTPResourceManager()->LoadHTML(nullptr, 61001));
+}
+
+TEST(MarkupStatic, ParsesTextBlocksWithoutAWindow)
+{
+    CMarkupStatic m;
+    m.SetMarkupText("<Page><StackPanel><TextBlock Text=\"A\"><Run>b  c</Run><LineBreak/>d</TextBlock>"
+                    "<TextBlock><Bold>&amp;e</Bold></TextBlock></StackPanel></Page>");
+    EXPECT_TRUE(m.IsMarkupValid());
+    EXPECT_EQ(m.GetPlainText(), "Ab c\nd\n&e");
+}
+
+TEST(MarkupStatic, MalformedMarkupShowsNothingAndKeepsTheText)
+{
+    const char* const rows[] = {"", "plain text", "<Page><TextBlock>open", "<Page></Grid>", "<a/><b/>"};
+    for (const char* pszMarkup : rows) {
+        SCOPED_TRACE(pszMarkup);
+        CMarkupStatic m;
+        m.SetMarkupText(pszMarkup);
+        EXPECT_FALSE(m.IsMarkupValid());
+        EXPECT_EQ(m.GetPlainText(), "");
+        EXPECT_EQ(m.GetMarkupText(), pszMarkup);
+    }
+}
+
+class MarkupPaintTest : public UiTest {};
+
+TEST_F(MarkupPaintTest, PaintsGridRowsBordersAndGradients)
+{
+    CDialog host;
+    ASSERT_TRUE(host.Create(15204)); // any template will do as the parent
+    CMarkupStatic m;
+    RECT rc{0, 0, 200, 100};
+    ASSERT_TRUE(m.Create("", WS_CHILD | WS_VISIBLE, rc, &host, 100));
+    m.SetMarkupText(R"(<Page><Grid>
+        <Grid.RowDefinitions><RowDefinition Height="40"/><RowDefinition/></Grid.RowDefinitions>
+        <Border Grid.Row="0" Background="#ff0000"/>
+        <Border Grid.Row="1" Margin="10,10,10,10" BorderBrush="#0000ff" BorderThickness="4">
+          <Border.Background><LinearGradientBrush StartPoint="0,0" EndPoint="1,0">
+            <GradientStop Color="#000000" Offset="0"/><GradientStop Color="#ffffff" Offset="1"/>
+          </LinearGradientBrush></Border.Background>
+        </Border></Grid></Page>)");
+    ASSERT_TRUE(m.IsMarkupValid());
+    const QImage img = static_cast<QWidget*>(m.GetSafeHwnd())->grab().toImage();
+    ASSERT_EQ(img.width(), 200);
+    EXPECT_EQ(img.pixelColor(100, 20), QColor(0xff, 0, 0)) << "the fixed first row";
+    EXPECT_EQ(img.pixelColor(12, 70), QColor(0, 0, 0xff)) << "the border inside the margin";
+    EXPECT_LT(img.pixelColor(20, 70).red(), 40) << "the gradient starts dark";
+    EXPECT_GT(img.pixelColor(180, 70).red(), 215) << "and ends light";
+    host.DestroyWindow();
+}
+
+} // namespace

@@ -1,0 +1,26 @@
+// The about box, for the host's program type.
+#include "HostApplication.h"
+#include "HostEntry.h"
+
+#include "dialogs/DialogAbout.h"
+#include "store/KivraOptionStd.h"
+
+namespace {
+
+const char* ProductName(NV_DRW_OPTION nType)
+{
+    static const char* const kNames[] = {"Kivra", "Zelpo", "Kivra Japan", "Tarnova", "Quillmore", "Oskavel"};
+    const int n = static_cast<int>(nType);
+    return n >= 0 && n < 6 ? kNames[n] : "Kivra";
+}
+
+const HostEntryRegistration s_about({10, "&Help", "&About...", [](HostContext& ctx) {
+    EnsureHostApplication();
+    CDialogAbout dlg;
+    dlg.SetProgramName(ProductName(ctx.store.m_nDrwOption));
+    dlg.SetVersion("1.0 (demo host)");
+    dlg.SetEtcInfo("KivraConfig for Linux");
+    dlg.DoModal();
+}});
+
+} // namespace
