@@ -4,6 +4,7 @@
 #include "platform/afxui/ComboBox.h"
 #include "platform/afxui/Edit.h"
 #include "platform/afxui/Static.h"
+#include "platform/afxui/private/BitmapRender.h"
 #include "platform/afxui/private/QtBridge.h"
 
 #include <QButtonGroup>
@@ -191,7 +192,7 @@ void RealiseTemplate(CWnd* pOwner, const CDialogTemplate& t)
     InstallMessageHook(pWidget, pWidget);
     for (const CDialogItem& item : t.items) {
         const bool bPicture = item.nKind == DLGITEMKIND::PICTURE;
-        QWidget* pCtrl = CreateControlWidget(item.nKind, item.dwStyle, bPicture ? QString() : ToQ(item.pszText), pWidget);
+        QWidget* pCtrl = bPicture ? CreatePictureWidget(item, pWidget) : CreateControlWidget(item.nKind, item.dwStyle, ToQ(item.pszText), pWidget);
         pCtrl->setGeometry(t.ToPixelsX(item.x), t.ToPixelsY(item.y), t.ToPixelsX(item.cx), t.ToPixelsY(item.cy));
         // The dialogs' face is wider than the one the templates were laid out
         // for: a caption that would be cut gets a slightly smaller size.
