@@ -6,6 +6,8 @@
 #include "platform/afxui/DialogTemplate.h"
 #include "resources/resource.h"
 
+#include <cstring>
+
 namespace {
 
 using K = DLGITEMKIND;
@@ -34,18 +36,24 @@ void AddRows(std::vector<CDialogItem>& items, int x, int y, std::initializer_lis
     }
 }
 
-// A group box with radio buttons side by side, 38 units apart.
-void AddRadios(std::vector<CDialogItem>& items, const char* pszGroup, int x, int y, int nFirstID,
-               std::initializer_list<const char*> captions)
+// A group box with radio buttons side by side, each as wide as its caption
+// needs; returns the group's right edge.
+int AddRadios(std::vector<CDialogItem>& items, const char* pszGroup, int x, int y, int nFirstID,
+              std::initializer_list<const char*> captions)
 {
-    const short cx = short(12 + 38 * captions.size());
-    items.push_back({IDC_STATIC, K::GROUPBOX, pszGroup, short(x), short(y), cx, 26, 0, nullptr});
+    const size_t nGroup = items.size();
+    items.push_back({IDC_STATIC, K::GROUPBOX, pszGroup, short(x), short(y), 0, 26, 0, nullptr});
+    int xRadio = x + 6;
     int i = 0;
     for (const char* pszCaption : captions) {
-        items.push_back({nFirstID + i, K::RADIOBUTTON, pszCaption, short(x + 6 + 38 * i), short(y + 12), 36, 10,
+        const short cx = short(16 + 5 * std::strlen(pszCaption));
+        items.push_back({nFirstID + i, K::RADIOBUTTON, pszCaption, short(xRadio), short(y + 12), cx, 10,
                          i == 0 ? kFirstRadio : kRadio, nullptr});
+        xRadio += cx;
         ++i;
     }
+    items[nGroup].cx = short(xRadio + 4 - x);
+    return xRadio + 4;
 }
 
 CDialogTemplate MakeFull()
@@ -55,14 +63,14 @@ CDialogTemplate MakeFull()
     v.push_back({IDC_STATIC, K::GROUPBOX, "Dimension Style", 6, 3, 375, 184, 0, nullptr});
     AddRows(v, 14, 16, {{g_editsTB, 138}});
     v.push_back({IDC_STATIC, K::PICTURE, "15347", 236, 14, 136, 106, 0, nullptr});
-    AddRadios(v, "Arrow Heads", 12, 124, IDC_RADIO_DOT, {"Dot", "Arrow", "Circle"});
-    AddRadios(v, "Unit", 136, 124, IDC_RADIO_UNIT_COMMA, {"Comma", "Dot", "None"});
-    AddRadios(v, "Specification", 256, 124, IDC_RADIO_JEWON_COMMA, {"Comma", "Dot", "None"});
+    int x = AddRadios(v, "Arrow Heads", 9, 124, IDC_RADIO_DOT, {"Dot", "Arrow", "Circle"});
+    x = AddRadios(v, "Unit", x + 3, 124, IDC_RADIO_UNIT_COMMA, {"Comma", "Dot", "None"});
+    AddRadios(v, "Specification", x + 3, 124, IDC_RADIO_JEWON_COMMA, {"Comma", "Dot", "None"});
     v.push_back({IDC_STATIC, K::STATIC, "1   -   PL   - ", 14, 158, 70, 9, 0, nullptr});
-    v.push_back({IDC_COMBO_JEWON_TYPE, K::COMBOBOX, "T x W x L\nL x W x T\nW x T x L", 84, 156, 70, 60,
+    v.push_back({IDC_COMBO_JEWON_TYPE, K::COMBOBOX, "T x W x L\nL x W x T\nW x T x L", 84, 156, 70, 12,
                  CBS_DROPDOWNLIST | WS_TABSTOP, nullptr});
-    const int checks[5][2] = {{IDC_CHECK_JEWON_COUNT, 14}, {IDC_CHECK_JEWON_DASH1, 26}, {IDC_CHECK_JEWON_NAME, 40},
-                              {IDC_CHECK_JEWON_DASH2, 56}, {IDC_CHECK_JEWON_SIZE, 112}};
+    const int checks[5][2] = {{IDC_CHECK_JEWON_COUNT, 16}, {IDC_CHECK_JEWON_DASH1, 27}, {IDC_CHECK_JEWON_NAME, 44},
+                              {IDC_CHECK_JEWON_DASH2, 54}, {IDC_CHECK_JEWON_SIZE, 115}};
     for (const auto& [nID, x] : checks)
         v.push_back({nID, K::CHECKBOX, "", short(x), 172, 10, 10, BS_AUTOCHECKBOX | WS_TABSTOP, nullptr});
     v.push_back({IDC_STATIC, K::GROUPBOX, "Rebar Marking", 6, 190, 318, 46, 0, nullptr});
@@ -84,8 +92,8 @@ CDialogTemplate MakeSimple()
     v.push_back({IDC_STATIC, K::GROUPBOX, "Dimension Style", 6, 3, 375, 154, 0, nullptr});
     AddRows(v, 14, 16, {{g_editsTB, 138}});
     v.push_back({IDC_STATIC, K::PICTURE, "15347", 236, 14, 136, 106, 0, nullptr});
-    AddRadios(v, "Arrow Heads", 12, 124, IDC_RADIO_DOT, {"Dot", "Arrow", "Circle", "Slash"});
-    AddRadios(v, "Unit", 174, 124, IDC_RADIO_UNIT_COMMA, {"Comma", "Dot", "None"});
+    const int x = AddRadios(v, "Arrow Heads", 9, 124, IDC_RADIO_DOT, {"Dot", "Arrow", "Circle", "Slash"});
+    AddRadios(v, "Unit", x + 6, 124, IDC_RADIO_UNIT_COMMA, {"Comma", "Dot", "None"});
     v.push_back({IDC_BUTTON_DEFAULT, K::PUSHBUTTON, "Default", 330, 222, 50, 14, WS_TABSTOP, nullptr});
     return t;
 }
@@ -98,8 +106,8 @@ CDialogTemplate MakeShop()
     v.push_back({IDC_STATIC, K::STATIC, "LEFT/RIGHT", 184, 12, 52, 9, SS_CENTER, nullptr});
     AddRows(v, 10, 26, {{g_editsTB, 138}, {g_editsLR, 188}});
     v.push_back({IDC_STATIC, K::PICTURE, "15347", 242, 12, 136, 106, 0, nullptr});
-    AddRadios(v, "Arrow Heads", 8, 124, IDC_RADIO_DOT, {"Dot", "Arrow", "Circle", "Slash"});
-    AddRadios(v, "Unit", 170, 124, IDC_RADIO_UNIT_COMMA, {"Comma", "Dot", "None"});
+    const int x = AddRadios(v, "Arrow Heads", 8, 124, IDC_RADIO_DOT, {"Dot", "Arrow", "Circle", "Slash"});
+    AddRadios(v, "Unit", x + 6, 124, IDC_RADIO_UNIT_COMMA, {"Comma", "Dot", "None"});
     v.push_back({IDC_BUTTON_DEFAULT, K::PUSHBUTTON, "Default", 330, 222, 50, 14, WS_TABSTOP, nullptr});
     return t;
 }
