@@ -268,6 +268,18 @@ TEST_F(DimPageTest, TextThatIsNoNumberStopsTheExchangeThere)
     EXPECT_EQ(store->m_nDimDotValue, nOldDot);
 }
 
+TEST_F(DimPageTest, ArrowKindWithoutARadioAppliesAsNone)
+{
+    MakeStore(NV_DRW_KIVRA);
+    store->m_nDimDotValue = 3; // Slash, which the full layout does not offer
+    CKivraOptionDim& page = ShowDim();
+    for (int nID : {IDC_RADIO_DOT, IDC_RADIO_ARROW, IDC_RADIO_CIRCLE})
+        EXPECT_FALSE(Checked(page, nID));
+    PressOK();
+    EXPECT_EQ(store->m_nDimDotValue, -1);
+    EXPECT_EQ(page.m_nDimDotValue, -1);
+}
+
 TEST_F(DimPageTest, TarnovaStoreGivesTheSimpleLayout)
 {
     MakeStore(NV_DRW_TARNOVA);
