@@ -8,8 +8,12 @@
 namespace {
 
 const HostEntryRegistration s_lineParaPage({40, "&Options", "&Pen width page...", [](HostContext& ctx) {
+    CKivraOptionLinePara* pPage = ctx.store.GetOptLinePara();
+    // The tab title the option sheet gives the page (its template says "Property Page").
+    pPage->m_psp.dwFlags |= PSP_USETITLE;
+    pPage->m_psp.pszTitle = "Print Line Color";
     CPropertySheet sheet("Print Line Color");
-    sheet.AddPage(ctx.store.GetOptLinePara());
+    sheet.AddPage(pPage);
     if (sheet.DoModal() == IDOK)
         ctx.redraw();
 }});
