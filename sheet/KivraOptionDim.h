@@ -1,12 +1,14 @@
 #pragma once
 // The dimension page: dimension style, number separators, size-text parts
 // and order, rebar marks. Full or simple layout, fixed at construction.
+#include "platform/afxui/ComboBox.h"
 #include "platform/afxui/PropertyPage.h"
 
 class CKivraOptionStd;
 
 class CKivraOptionDim : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionDim)
+    KIVRA_DECLARE_MESSAGE_MAP()
 public:
     enum { IDD_FULL = 15197, IDD_SIMPLE = 15201 };
 
@@ -17,7 +19,13 @@ public:
     static BOOL m_bSimpleSet;
     static void SetSimpleSet(BOOL bSimple) { m_bSimpleSet = bSimple; }
 
+    // Loads the page from the store (and the number style) and shows it.
+    void SetDefault();
+    // Writes the page into the store and the number style.
+    BOOL OnApply() override;
+
     CKivraOptionStd* m_pOptStd = nullptr;
+    CComboBox m_comboJewonType;
     double m_dDimExo = 0.0;
     double m_dDimVLen = 0.0;
     double m_dDimLevelDis = 0.0;
@@ -35,4 +43,22 @@ public:
     double m_dRebarMarkSize = 2.5;
     double m_dRebarMarkRadius = 4.0;
     double m_dRebarMarkLength = 100.0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnButtonDefault();
+    void OnChangeEditDim1();
+    void OnChangeEditDim2();
+    void OnChangeEditDim3();
+    void OnChangeEditDim4();
+    void OnChangeEditDim5();
+    void OnChangeEditDim6();
+    void OnChangeEditRebartext();
+    void OnChangeEditRebarcircle();
+
+private:
+    // The size-text and rebar controls take part: the switch is off now and
+    // the page was built with the full layout, which has them.
+    bool ExchangesFullControls() const;
 };

@@ -1,16 +1,30 @@
 #pragma once
 // The shop dimension page: the dimension set of the current shop drawing kind.
 #include "platform/afxui/PropertyPage.h"
+#include "store/DimSetShop.h"
 
 class CKivraOptionStd;
 
 class CKivraOptionDimShop : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionDimShop)
+    KIVRA_DECLARE_MESSAGE_MAP()
 public:
     enum { IDD = 15202 };
 
     CKivraOptionDimShop();
     ~CKivraOptionDimShop() override;
+
+    // Loads the set of the store's current shop kind and shows it.
+    void SetDefault();
+    void SetDefaultGen();
+    void SetDefaultAss();
+    void SetDefaultSin();
+    // Writes the page into the set of the store's current shop kind.
+    BOOL OnApplyGen();
+    BOOL OnApplyAss();
+    BOOL OnApplySin();
+    BOOL OnApply() override;
+    BOOL OnSetActive() override;
 
     CKivraOptionStd* m_pOptStd = nullptr;
     double m_dExoTB = 0.0;
@@ -28,4 +42,13 @@ public:
     int m_nDimDotValue = -1;
     int m_nUnit = -1;
     double m_dLevelDisTB = 0.0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnButtonDefault();
+
+private:
+    void LoadFrom(const DIMSETSHOP& set);
+    BOOL ApplyTo(DIMSETSHOP& set);
 };

@@ -1,7 +1,127 @@
 #include "sheet/KivraOptionLinePara.h"
 
+#include "platform/afx/Exceptions.h"
+#include "platform/afxui/DataExchange.h"
+#include "platform/afxui/MessageBox.h"
+#include "resources/resource.h"
+#include "store/KivraOptionStd.h"
+
+#include <charconv>
+#include <string>
+
 KIVRA_IMPLEMENT_DYNCREATE(CKivraOptionLinePara, CPropertyPage)
 
-CKivraOptionLinePara::CKivraOptionLinePara() : CPropertyPage(IDD) {}
+const AFX_MSGMAP* CKivraOptionLinePara::GetThisMessageMap()
+{
+    static const AFX_MSGMAP map(CPropertyPage::GetThisMessageMap(), {
+        MsgMap::Clicked(IDC_BUTTON_DEFAULT, &CKivraOptionLinePara::OnButtonDefault),
+    });
+    return &map;
+}
 
-CKivraOptionLinePara::~CKivraOptionLinePara() = default;
+const AFX_MSGMAP* CKivraOptionLinePara::GetMessageMap() const { return GetThisMessageMap(); }
+
+namespace {
+
+constexpr int kColumnWidth = 70;
+constexpr int kRowHeight = 20;
+const char* const g_titles[4] = {"Color", "Pen NO.", "Line Type", "Pen Width"};
+
+// The C library's atof in the C number format, whatever the locale: the
+// leading number of the text, 0 when it starts with none.
+double TextToDouble(const CString& s)
+{
+    const std::string& t = s.str();
+    size_t i = t.find_first_not_of(" \t\r\n\v\f");
+    if (i == std::string::npos)
+        return 0.0;
+    if (t[i] == '+')
+        ++i;
+    double d = 0.0;
+    const auto [ptr, ec] = std::from_chars(t.data() + i, t.data() + t.size(), d);
+    return ec == std::errc() ? d : 0.0;
+}
+
+} // namespace
+
+CKivraOptionLinePara::CKivraOptionLinePara() : CPropertyPage(IDD), m_Grid(0, 0, 0, 0) {}
+
+CKivraOptionLinePara::~CKivraOptionLinePara()
+{
+    if (GetSafeHwnd())
+        DestroyWindow();
+}
+
+void CKivraOptionLinePara::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    DDX_GridControl(pDX, IDC_GRID_LINEPARA, m_Grid);
+}
+
+BOOL CKivraOptionLinePara::OnInitDialog()
+{
+    CPropertyPage::OnInitDialog();
+    SetGridTitle();
+    SetDefault();
+    return TRUE;
+}
+
+void CKivraOptionLinePara::SetGridTitle()
+{
+    m_Grid.EnableInsertRow(FALSE);
+    m_Grid.EnableInsertCol(FALSE);
+    m_Grid.SetEditable(TRUE);
+    m_Grid.SetListMode(FALSE);
+    m_Grid.EnableDragAndDrop(TRUE);
+    m_Grid.EnableTitleTips(FALSE);
+    m_Grid.SetTextBkColor(RGB(225, 250, 250));
+    try {
+        m_Grid.SetRowCount(kPenCount + 1, 1);
+        m_Grid.SetColumnCount(4, 1);
+        m_Grid.SetFixedRowCount(1);
+    } catch (const CMemoryException& e) {
+        AfxMessageBox(e.what(), MB_OK | MB_ICONERROR);
+    }
+    for (int r = 0; r < m_Grid.GetRowCount(); ++r)
+        m_Grid.SetRowHeight(r, kRowHeight);
+    for (int c = 0; c < m_Grid.GetColumnCount(); ++c)
+        m_Grid.SetColumnWidth(c, kColumnWidth);
+    for (int c = 0; c < 4 && c < m_Grid.GetColumnCount(); ++c)
+        m_Grid.SetTextMatrix(0, c, g_titles[c], 1, 0);
+}
+
+void CKivraOptionLinePara::SetDefault()
+{
+    if (!m_pOptStd)
+        return;
+    // A grid the set-up could not size (memory) gets only the rows it has.
+    const int nRows = m_Grid.GetColumnCount() >= 4 ? m_Grid.GetRowCount() : 0;
+    for (int r = 1; r <= kPenCount && r < nRows; ++r) {
+        CString sText;
+        sText.Format("%d", r);
+        m_Grid.SetItemBkColour(r, 0, CGridCtrl::GetRGBFromCADColor(r));
+        m_Grid.SetTextMatrix(r, 0, sText, 1, 0);
+        m_Grid.SetItemState(r, 0, m_Grid.GetItemState(r, 0) | GVIS_READONLY);
+        sText.Format("%.3f", m_pOptStd->m_PenData[r - 1].dWidth);
+        m_Grid.SetTextMatrix(r, 3, sText, 1, 0);
+    }
+    m_Grid.SetRedraw(TRUE, TRUE);
+}
+
+BOOL CKivraOptionLinePara::OnApply()
+{
+    if (m_pOptStd) {
+        const int nRows = m_Grid.GetColumnCount() >= 4 ? m_Grid.GetRowCount() : 0;
+        for (int r = 1; r <= kPenCount && r < nRows; ++r)
+            m_pOptStd->m_PenData[r - 1].dWidth = TextToDouble(m_Grid.GetTextMatrix(r, 3));
+    }
+    return CPropertyPage::OnApply();
+}
+
+void CKivraOptionLinePara::OnButtonDefault()
+{
+    if (!m_pOptStd)
+        return;
+    m_pOptStd->InitEnvLineThick();
+    SetDefault();
+}

@@ -1,16 +1,31 @@
 #pragma once
 // The pen width page: a grid of the 255 pens of the store's pen table.
 #include "platform/afxui/PropertyPage.h"
+#include "platform/grid/GridCtrl.h"
 
 class CKivraOptionStd;
 
 class CKivraOptionLinePara : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionLinePara)
+    KIVRA_DECLARE_MESSAGE_MAP()
 public:
     enum { IDD = 15200 };
 
     CKivraOptionLinePara();
     ~CKivraOptionLinePara() override;
 
+    // Sets up the grid: 256 rows (the titles and one per pen), 4 columns.
+    void SetGridTitle();
+    // Writes the 255 pen rows from the store.
+    void SetDefault();
+
+    BOOL OnInitDialog() override;
+    BOOL OnApply() override;
+
     CKivraOptionStd* m_pOptStd = nullptr;
+    CGridCtrl m_Grid;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnButtonDefault();
 };

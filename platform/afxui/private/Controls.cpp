@@ -4,6 +4,7 @@
 #include "platform/afxui/ComboBox.h"
 #include "platform/afxui/Edit.h"
 #include "platform/afxui/Static.h"
+#include "platform/afxui/private/BitmapRender.h"
 #include "platform/afxui/private/QtBridge.h"
 
 #include <QButtonGroup>
@@ -196,7 +197,8 @@ void RealiseTemplate(CWnd* pOwner, const CDialogTemplate& t)
     QLabel* pMnemonicLabel = nullptr;
     for (const CDialogItem& item : t.items) {
         const bool bPicture = item.nKind == DLGITEMKIND::PICTURE;
-        QWidget* pCtrl = CreateControlWidget(item.nKind, item.dwStyle, bPicture ? QString() : ToQ(item.pszText), pWidget);
+        QWidget* pCtrl = bPicture ? CreatePictureWidget(item, pWidget)
+                                   : CreateControlWidget(item.nKind, item.dwStyle, ToQ(item.pszText), pWidget);
         if (auto* pLabel = qobject_cast<QLabel*>(pCtrl)) {
             pMnemonicLabel = QString(pLabel->text()).remove("&&").contains('&') ? pLabel : nullptr;
         } else if (item.nKind != DLGITEMKIND::GROUPBOX && pMnemonicLabel) {

@@ -1,0 +1,13 @@
+#pragma once
+// A line type page with no controls, data or behaviour of its own; its
+// template 15189 is not among the library's resources, so it cannot be shown.
+#include "platform/afxui/PropertyPage.h"
+
+class CKivraOptionLineType : public CPropertyPage {
+    KIVRA_DECLARE_DYNCREATE(CKivraOptionLineType)
+public:
+    enum { IDD = 15189 };
+
+    CKivraOptionLineType();
+    ~CKivraOptionLineType() override;
+};

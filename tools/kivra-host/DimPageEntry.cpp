@@ -1,0 +1,17 @@
+// The dimension page on a sheet of its own (the simple layout for Tarnova).
+#include "HostEntry.h"
+
+#include "platform/afxui/PropertySheet.h"
+#include "sheet/KivraOptionDim.h"
+#include "store/KivraOptionStd.h"
+
+namespace {
+
+const HostEntryRegistration s_dimPage({20, "&Options", "&Dimension page...", [](HostContext& ctx) {
+    CPropertySheet sheet("Dimension");
+    sheet.AddPage(ctx.store.GetOptDim());
+    if (sheet.DoModal() == IDOK)
+        ctx.redraw();
+}});
+
+} // namespace

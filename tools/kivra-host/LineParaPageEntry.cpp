@@ -1,0 +1,21 @@
+// The pen width page on a sheet of its own.
+#include "HostEntry.h"
+
+#include "platform/afxui/PropertySheet.h"
+#include "sheet/KivraOptionLinePara.h"
+#include "store/KivraOptionStd.h"
+
+namespace {
+
+const HostEntryRegistration s_lineParaPage({40, "&Options", "&Pen width page...", [](HostContext& ctx) {
+    CKivraOptionLinePara* pPage = ctx.store.GetOptLinePara();
+    // The tab title the option sheet gives the page (its template says "Property Page").
+    pPage->m_psp.dwFlags |= PSP_USETITLE;
+    pPage->m_psp.pszTitle = "Print Line Color";
+    CPropertySheet sheet("Print Line Color");
+    sheet.AddPage(pPage);
+    if (sheet.DoModal() == IDOK)
+        ctx.redraw();
+}});
+
+} // namespace
