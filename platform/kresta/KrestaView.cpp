@@ -246,6 +246,16 @@ BOOL CKrestaView::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
     return SubclassWindow(pPlaceholder);
 }
 
+BOOL CKrestaView::CreateInHandle(HWND hParent)
+{
+    if (GetSafeHwnd())
+        return FALSE;
+    afxui::EnsureApplication();
+    auto* pCanvas = new ViewCanvas(this, m_bBlackBack != FALSE, m_bSmooth != FALSE, static_cast<QWidget*>(hParent));
+    afxui::Attach(this, pCanvas);
+    return TRUE;
+}
+
 void CKrestaView::OnDestroy()
 {
     // The widget may outlive this object by a moment (deferred deletion).

@@ -28,6 +28,10 @@ public:
     CString GetDisplayFamily(const CString& sStyle) const;
 
     BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // Creates the view's window inside a window that has no window object
+    // (a host program's own widget), or as a window of its own for null;
+    // the host places and shows it.
+    BOOL CreateInHandle(HWND hParent);
 
 protected:
     // The template holds a placeholder; the view's widget takes its place.
