@@ -347,10 +347,10 @@ TEST_F(FontPageTest, EmptyStoreLeavesThePageAsItIs)
 TEST_F(FontPageTest, Screenshots)
 {
     QDir().mkpath("screenshots");
-    CKivraOptionFont& page = Show({{"A_STANDARD", "romans.shx", "whgtxt.shx"}, {"ROMAND", "romand.shx", ""}});
-    (void)page;
+    CKivraOptionFont& page = Show({{"A_STANDARD", "romans.shx", "whgtxt.shx"}, {"ROMANC", "romanc.shx", ""}});
     EXPECT_TRUE(static_cast<QWidget*>(sheet->GetSafeHwnd())->grab().save("screenshots/font-page.png"));
     page.m_comboStyleName.SelectAsUser(1);
+    Click(page, IDC_DIALOG_PREV);
     EXPECT_TRUE(static_cast<QWidget*>(sheet->GetSafeHwnd())->grab().save("screenshots/font-page-system-fonts.png"));
 
     CAddTextStyle dlg;
