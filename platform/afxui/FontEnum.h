@@ -41,7 +41,9 @@ struct NEWTEXTMETRICEXA {
     BYTE tmCharSet = 0;
 };
 
+#ifndef CALLBACK
 #define CALLBACK
+#endif
 typedef int (*FONTENUMPROCA)(ENUMLOGFONTEXA*, NEWTEXTMETRICEXA*, int, LPARAM);
 
 // The screen's device context (the enumeration takes any; fonts are the system's).

@@ -294,6 +294,22 @@ TEST_F(FontPageTest, DefaultReloadsTheStoreStyles)
     EXPECT_FALSE(page.GetDlgItem(IDC_BUTTON_DELETE)->IsWindowEnabled());
 }
 
+TEST_F(FontPageTest, ShowingThePageDisablesTheSheetShopKindSelector)
+{
+    store = std::make_unique<CKivraOptionStd>(NV_DRW_QUILLMORE);
+    sheet = std::make_unique<CPropertySheet>("Option");
+    sheet->AddPage(store->GetOptLayer());
+    sheet->AddPage(store->GetOptFont());
+    ASSERT_TRUE(sheet->Create());
+    CComboBox shopType;
+    ASSERT_TRUE(shopType.Create(CBS_DROPDOWNLIST, RECT{4, 4, 100, 24}, sheet.get(), IDC_COMBO_SHOPTYPE));
+    EXPECT_TRUE(shopType.IsWindowEnabled());
+    sheet->SetActivePage(1);
+    EXPECT_FALSE(shopType.IsWindowEnabled());
+    EXPECT_EQ(Items(store->GetOptFont()->m_comboStyleName), (std::vector<CString>{"ROMAND", "ROMANS"}));
+    shopType.DestroyWindow();
+}
+
 TEST_F(FontPageTest, NameDialogRefusesParenthesesAndTrims)
 {
     struct Case {
