@@ -4,8 +4,6 @@
 #include "platform/afxui/MessageBox.h"
 #include "resources/resource.h"
 
-KIVRA_IMPLEMENT_DYNAMIC(CAddTextStyle, CDialog)
-
 const AFX_MSGMAP* CAddTextStyle::GetThisMessageMap()
 {
     static const AFX_MSGMAP map(CDialog::GetThisMessageMap(), {

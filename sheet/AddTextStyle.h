@@ -3,7 +3,6 @@
 #include "platform/afxui/Dialog.h"
 
 class CAddTextStyle : public CDialog {
-    KIVRA_DECLARE_DYNAMIC(CAddTextStyle)
     KIVRA_DECLARE_MESSAGE_MAP()
 public:
     enum { IDD = 15193 };

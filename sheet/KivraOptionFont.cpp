@@ -114,8 +114,12 @@ void CKivraOptionFont::SetDefault()
         m_sBigFont = m_pArrFontBig->GetAt(0);
     m_bUseBigFont = !m_sBigFont.IsEmpty();
     EnableStyleButtons(FALSE);
-    if (GetSafeHwnd())
+    if (GetSafeHwnd()) {
         UpdateData(FALSE);
+        // The boxes, labels and the big font box follow the reloaded check
+        // box (after Default or an option file was read while the page is shown).
+        OnCheckUsebig();
+    }
 }
 
 void CKivraOptionFont::OnCheckUsebig()
@@ -319,9 +323,6 @@ void CKivraOptionFont::OnButtonDefault()
     if (m_pOptStd)
         m_pOptStd->InitEnvFont();
     SetDefault();
-    // The boxes, labels and the big font box follow the reloaded check box.
-    if (GetSafeHwnd())
-        OnCheckUsebig();
 }
 
 BOOL CKivraOptionFont::OnSetActive()

@@ -282,6 +282,19 @@ TEST_F(FontPageTest, ViewDrawsThePreviewTextInTheStyle)
     EXPECT_GT(v.xMax, 500.0);
 }
 
+TEST_F(FontPageTest, ReopenedPageShowsItsPreviewAgain)
+{
+    CKivraOptionFont& page = Show({{"A", "romans.shx", ""}});
+    sheet.reset();
+    EXPECT_EQ(page.m_viewPreview.GetSafeHwnd(), nullptr);
+    sheet = std::make_unique<CPropertySheet>("Option");
+    sheet->AddPage(&page);
+    ASSERT_TRUE(sheet->Create());
+    ASSERT_NE(page.m_viewPreview.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(page.GetDlgItem(IDC_VIEW_PREVIEW), &page.m_viewPreview);
+    EXPECT_EQ(page.m_viewPreview.GetKresta()->GetObjectMap().GetCount(), 1);
+}
+
 TEST_F(FontPageTest, DefaultReloadsTheStoreStyles)
 {
     CKivraOptionFont& page = Show({{"A", "gdt.shx", ""}, {"B", "txt.shx", ""}});
@@ -292,6 +305,13 @@ TEST_F(FontPageTest, DefaultReloadsTheStoreStyles)
     EXPECT_EQ(Text(page, IDC_COMBO_BIGFONT), "whgtxt.shx");
     EXPECT_TRUE(page.GetDlgItem(IDC_COMBO_BIGFONT)->IsWindowEnabled());
     EXPECT_FALSE(page.GetDlgItem(IDC_BUTTON_DELETE)->IsWindowEnabled());
+
+    // Reloading a store without big fonts (an option file read) clears the check and the big font box.
+    store->m_arrFontBig.SetAt(0, "");
+    page.SetDefault();
+    EXPECT_EQ(static_cast<CButton*>(page.GetDlgItem(IDC_CHECK_USEBIG))->GetCheck(), 0);
+    EXPECT_FALSE(page.GetDlgItem(IDC_COMBO_BIGFONT)->IsWindowEnabled());
+    EXPECT_EQ(Text(page, IDC_STATIC_SHXFONT), "Font Name:");
 }
 
 TEST_F(FontPageTest, ShowingThePageDisablesTheSheetShopKindSelector)
