@@ -1,21 +1,78 @@
 #pragma once
-// The text style page: creates, renames and deletes the store's text styles.
+// The text style page: creates, renames and deletes the store's text
+// styles, chooses each style's SHX and big font (or an installed font) and
+// previews a sample text in the style.
 #include "platform/afx/StringArray.h"
+#include "platform/afxui/ComboBox.h"
+#include "platform/afxui/FontEnum.h"
 #include "platform/afxui/PropertyPage.h"
+#include "platform/kresta/KrestaGLView.h"
 
 class CKivraOptionStd;
 
+// Sent to the page's parent window after every apply: the text styles changed.
+constexpr UINT WM_KIVRA_FONTSTYLE_CHANGED = 0x8000 + 1234;
+
 class CKivraOptionFont : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionFont)
+    KIVRA_DECLARE_MESSAGE_MAP()
 public:
     enum { IDD = 15198 };
 
     CKivraOptionFont();
     ~CKivraOptionFont() override;
 
+    // Reloads the page from the store.
+    void SetDefault();
+
+    BOOL OnApply() override;
+    BOOL OnSetActive() override;
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
     CKivraOptionStd* m_pOptStd = nullptr;
+    CComboBox m_comboStyleName;
+    CComboBox m_comboShx;
+    CComboBox m_comboBigFont;
+    BOOL m_bUseBigFont = FALSE;
+    CString m_sBigFont;
+    CString m_sShxFont = "txt.shx";
+    int m_nStyleIndex = 0;
+    CString m_sBigFontLabel;
+    CString m_sPreviewText = "ABCD 연습";
+    CString m_sShxFontLabel;
+    CKrestaGLView m_viewPreview;
     // The store's three parallel text style arrays, set by the store.
     CStringArray* m_pArrFontShx = nullptr;
     CStringArray* m_pArrFontBig = nullptr;
     CStringArray* m_pArrStyleName = nullptr;
+    // The window told of every apply (set by the sheet); null for none.
+    using CPropertyPage::m_pParentWnd;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnButtonNew();
+    void OnButtonRename();
+    void OnButtonDelete();
+    void OnButtonDefault();
+    void OnCheckUsebig();
+    void OnSelchangeComboStylename();
+    void OnDialogPrev();
+    void OnPaint();
+    void OnSelchangeComboShx();
+    void OnSelchangeComboBigfont();
+    void OnEditchangeComboShx();
+    void OnEditchangeComboBigfont();
+    void OnEditupdateComboShx();
+
+private:
+    int CmpStyleName(CString sName);
+    int EnumerateFonts();
+    static int CALLBACK EnumFamScreenCallBackEx(ENUMLOGFONTEXA* pElf, NEWTEXTMETRICEXA* pNtm, int nFontType,
+                                                LPARAM lParam);
+    // Whether m_nStyleIndex is a style of the arrays.
+    bool HasStyle(int nIndex) const;
+    // Loads the style at m_nStyleIndex into the page (after a change of selection).
+    void LoadSelectedStyle();
+    void EnableStyleButtons(BOOL bEnable);
 };

@@ -16,6 +16,13 @@ public:
     const std::vector<KRTEXTSTYLE>& GetFontStyles() const { return m_styles; }
     const KRTEXTSTYLE* FindFontStyle(const CString& sStyle) const;
 
+    // The part of the drawing a view shows: ZoomAll fits every object,
+    // Zoom(d) magnifies about the centre by 1 + d (d >= 0) or shrinks by
+    // 1 / (1 - d) (d < 0), so Zoom(-0.5) leaves a margin of a quarter each side.
+    void ZoomAll();
+    void Zoom(double dFactor);
+    const KRVIEWRECT& GetViewRect() const { return m_view; }
+
     // Writes the drawing as an AutoCAD 2000 ASCII DXF file.
     void WriteDxf(std::ostream& os) const;
     // Saves to a temporary file beside sPath and renames it over sPath only
@@ -24,4 +31,5 @@ public:
 
 private:
     std::vector<KRTEXTSTYLE> m_styles;
+    KRVIEWRECT m_view;
 };

@@ -6,6 +6,7 @@
 #include "platform/kresta/DrawInsert.h"
 #include "platform/kresta/DrawLine.h"
 #include "platform/kresta/DrawMText.h"
+#include "platform/afxui/Wnd.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -326,4 +327,12 @@ CDrawInsert* CKrestaBase::AddInsert(const CString& sBlockName, KRPOINT pt, doubl
     p->m_dScale = dScale;
     p->m_dAngle = dAngle;
     return Keep(std::move(p));
+}
+
+void CKrestaBase::ClearEtt(int bObjects, int bRedraw)
+{
+    if (bObjects)
+        m_objects.RemoveAll();
+    if (bRedraw && m_pWnd)
+        m_pWnd->Invalidate();
 }

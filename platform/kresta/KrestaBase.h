@@ -18,6 +18,7 @@ class CDrawInsert;
 class CDrawLine;
 class CDrawMText;
 class CDrawText;
+class CWnd;
 
 class CKrestaBase {
 public:
@@ -85,6 +86,14 @@ public:
     CDrawInsert* AddInsert(const CString& sBlockName, KRPOINT pt, double dScale = 1.0, double dAngle = 0.0);
     CDrawAttDef* AddAttDef(KRPOINT pt, const CString& sTag, const CString& sPrompt, const CString& sDefault);
 
+    // --- the window that shows the drawing ----------------------------------
+    // The view window repainted after the drawing or its zoom changed; null for none.
+    void SetCWnd(CWnd* pWnd) { m_pWnd = pWnd; }
+    CWnd* GetCWnd() const { return m_pWnd; }
+    // bObjects: deletes every object (layers, styles and blocks stay);
+    // bRedraw: has the window repainted.
+    void ClearEtt(int bObjects, int bRedraw);
+
     // --- call record ----------------------------------------------------------
     // Off by default; when on, every settings call is recorded as
     // "Name(arg, ...)" so a caller's order can be checked.
@@ -103,5 +112,6 @@ protected:
     CDrawObjectMap m_objects;
     CKrestaBlockMap m_blocks;
     CKrestaBase* m_pParent = nullptr;
+    CWnd* m_pWnd = nullptr;
     mutable std::unique_ptr<std::vector<CString>> m_pRecord;
 };

@@ -36,6 +36,11 @@ struct KRTEXTSTYLE {
     double dFixedHeight = 0.0; // 0: the text's own height
 };
 
+// A rectangle of the drawing, in drawing units.
+struct KRVIEWRECT {
+    double xMin = -1.0, yMin = -1.0, xMax = 1.0, yMax = 1.0;
+};
+
 // Text alignment codes: row * 3 + column, rows top, middle, bottom (baseline),
 // columns left, centre, right. 6 (bottom left) is the usual default; 4 is the
 // middle-centred text of a rebar mark.

@@ -1,8 +1,11 @@
 // kivra-host: a small host program that opens every dialog of the library
 // over a store of a chosen program type.
 #include "HostEntry.h"
+#include "SampleDrawing.h"
 #include "SmokeResponder.h"
 
+#include "platform/kresta/Kresta.h"
+#include "platform/kresta/KrestaGLView.h"
 #include "store/KivraOptionStd.h"
 
 #include <CLI/CLI.hpp>
@@ -11,6 +14,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QString>
+#include <QVBoxLayout>
 
 #include <cstdio>
 #include <map>
@@ -44,8 +48,10 @@ int main(int argc, char** argv)
     CLI::App cli{"kivra-host: opens the KivraConfig dialogs over an option store"};
     std::string sProgram = "kivra";
     bool bSmoke = false;
+    std::string sScreenshot;
     cli.add_option("--program,-p", sProgram, "Program type: 0-5 or kivra, zelpo, japan, tarnova, quillmore, oskavel");
     cli.add_flag("--smoke", bSmoke, "Open every dialog once without a person (answers and cancels them) and exit");
+    cli.add_option("--screenshot", sScreenshot, "Save the main window as a PNG file and exit");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -59,13 +65,34 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     CKivraOptionStd store(*nType);
+    // The sample drawing with the store applied, in the library's drawing view.
+    CKrestaGLView view(1, 1);
+    view.CreateInHandle(nullptr);
+    view.SetUseShx(1);
+    view.GetKresta()->SetCWnd(&view);
     QMainWindow window;
     window.setWindowTitle(QString::fromUtf8("KivraConfig demo host"));
-    auto* pCentral = new QLabel;
-    pCentral->setMargin(12);
+    auto* pCentral = new QWidget;
+    auto* pLayout = new QVBoxLayout(pCentral);
+    auto* pSummary = new QLabel;
+    pLayout->addWidget(pSummary);
+    pLayout->addWidget(static_cast<QWidget*>(view.GetSafeHwnd()), 1);
     window.setCentralWidget(pCentral);
-    HostContext ctx{store, [&] { pCentral->setText(Summary(store)); }};
+    HostContext ctx{store, [&] {
+                        pSummary->setText(Summary(store));
+                        DrawSample(store, *view.GetKresta());
+                        view.Invalidate();
+                    }};
     ctx.redraw();
+
+    if (!sScreenshot.empty()) {
+        window.resize(900, 600);
+        window.show();
+        QApplication::processEvents();
+        const bool bSaved = window.grab().save(QString::fromStdString(sScreenshot));
+        window.close();
+        return bSaved ? 0 : 1;
+    }
 
     if (bSmoke) {
         CSmokeResponder responder;

@@ -1,0 +1,57 @@
+#pragma once
+// The platform's font family enumeration (EnumFontFamiliesEx) over the
+// fonts installed on this system. Each family is reported once, with the
+// character set it is reported for and whether it is a raster (bitmap) or
+// a scalable font.
+#include "platform/afx/Types.h"
+#include "platform/afxui/WinTypes.h"
+
+typedef void* HDC;
+
+constexpr BYTE ANSI_CHARSET = 0;
+constexpr BYTE DEFAULT_CHARSET = 1;
+constexpr BYTE HANGUL_CHARSET = 129;
+
+constexpr DWORD RASTER_FONTTYPE = 0x0001;
+constexpr DWORD DEVICE_FONTTYPE = 0x0002;
+constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
+
+// Room for a face name of 32 characters in UTF-8; longer names are not reported.
+constexpr int LF_FACESIZE = 97;
+
+struct LOGFONTA {
+    LONG lfHeight = 0;
+    LONG lfWeight = 0;
+    BYTE lfItalic = 0;
+    BYTE lfCharSet = DEFAULT_CHARSET;
+    BYTE lfPitchAndFamily = 0;
+    char lfFaceName[LF_FACESIZE] = {};
+};
+
+struct ENUMLOGFONTEXA {
+    LOGFONTA elfLogFont;
+    char elfFullName[LF_FACESIZE] = {};
+    char elfStyle[LF_FACESIZE] = {};
+    char elfScript[LF_FACESIZE] = {};
+};
+
+struct NEWTEXTMETRICEXA {
+    LONG tmHeight = 0;
+    BYTE tmPitchAndFamily = 0;
+    BYTE tmCharSet = 0;
+};
+
+#ifndef CALLBACK
+#define CALLBACK
+#endif
+typedef int (*FONTENUMPROCA)(ENUMLOGFONTEXA*, NEWTEXTMETRICEXA*, int, LPARAM);
+
+// The screen's device context (the enumeration takes any; fonts are the system's).
+HDC GetScreenDC();
+
+// Calls proc for every installed family that supports the character set in
+// pLogfont (DEFAULT_CHARSET: every family; HANGUL_CHARSET: those with Hangul)
+// and, when lfFaceName is not empty, is that family, in the font
+// database's order, until proc returns 0. Returns the last value proc
+// returned, or 1 when it was never called.
+int EnumFontFamiliesEx(HDC hdc, LOGFONTA* pLogfont, FONTENUMPROCA proc, LPARAM lParam, DWORD dwFlags);

@@ -1,0 +1,31 @@
+#pragma once
+// Visits what a drawing shows as plain objects (lines, arcs, texts) in the
+// coordinates of the drawing: an insert becomes its block's objects moved,
+// scaled and turned, a dimension its lines, heads and text. Views draw and
+// measure drawings through it.
+#include "platform/kresta/KrestaTypes.h"
+
+#include <functional>
+
+class CDrawObject;
+class CDrawText;
+class CKrestaBase;
+
+// Block coordinates to drawing coordinates: scale, turn, then move.
+struct KRTRANSFORM {
+    double x = 0.0, y = 0.0, dScale = 1.0, dAngle = 0.0; // angle in degrees
+    KRPOINT Apply(KRPOINT pt) const;
+    // This transform after the inner one.
+    KRTRANSFORM Then(const KRTRANSFORM& inner) const;
+};
+
+// nInsertColor is the colour of the insert a block object comes from (-1 at the top).
+using KRVISITOR = std::function<void(const CDrawObject&, const KRTRANSFORM&, long nInsertColor)>;
+
+// Inserts nest at most 16 deep, so a block that inserts itself ends.
+void WalkDrawing(const CKrestaBase& drawing, const KRVISITOR& visit);
+
+// The four corners of a text in its own coordinates (before the transform),
+// from the insertion point, height, width factor, angle and alignment, with
+// an advance of 0.85 height per narrow character and 1.4 per wide (Hangul, CJK) one.
+void EstimateTextBox(const CDrawText& text, KRPOINT corners[4]);

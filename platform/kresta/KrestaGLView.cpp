@@ -1,0 +1,11 @@
+#include "platform/kresta/KrestaGLView.h"
+
+KIVRA_IMPLEMENT_DYNAMIC(CKrestaGLView, CKrestaView)
+
+CKrestaGLView::CKrestaGLView(int bBlackBack, int bSmooth)
+{
+    m_bBlackBack = bBlackBack;
+    m_bSmooth = bSmooth;
+}
+
+CKrestaGLView::~CKrestaGLView() = default;
