@@ -19,26 +19,13 @@ constexpr const char* kOptionDefExt = "*.opt";
 // The text style page's style name list.
 constexpr int kStyleNameList = 15275;
 
-// The reload and parent-window members of the pages are reached only when
-// the page class has them, so the sheet builds and runs with pages at any
-// stage: a page without them is simply not reloaded (it reads the store the
-// next time its window is created).
+// A page that has a window shows the store again; one without reads the
+// store the next time its window is created.
 template <class TPage>
 void ReloadPage(TPage* pPage)
 {
-    if constexpr (requires(TPage* p) { p->SetDefault(); }) {
-        if (pPage && pPage->GetSafeHwnd())
-            pPage->SetDefault();
-    }
-}
-
-template <class TPage>
-void HandParentWindow(TPage* pPage, CWnd* pParentWnd)
-{
-    if constexpr (requires(TPage* p, CWnd* w) { p->m_pParentWnd = w; }) {
-        if (pPage)
-            pPage->m_pParentWnd = pParentWnd;
-    }
+    if (pPage && pPage->GetSafeHwnd())
+        pPage->SetDefault();
 }
 
 bool HasWindow(const CWnd* pWnd) { return pWnd && pWnd->GetSafeHwnd(); }
@@ -116,7 +103,8 @@ void CKivraOptionSheet::MakePage()
     SetTabTitle(m_pPageFont, "Font Style");
     SetTabTitle(m_pPageLinePara, "Print Line Color");
 
-    HandParentWindow(m_pPageFont, m_pParentWnd);
+    if (m_pPageFont)
+        m_pPageFont->m_pParentWnd = m_pParentWnd;
 
     if (m_nPageFlags & PAGE_LAYER)
         AddPage(m_pPageLayer);
