@@ -31,6 +31,7 @@ CString ClsidToString(REFCLSID clsid);
 
 // Variant type codes.
 constexpr VARTYPE VT_EMPTY = 0;
+constexpr VARTYPE VT_NULL = 1; // a mixed value (a selection partly bold)
 constexpr VARTYPE VT_I2 = 2;
 constexpr VARTYPE VT_I4 = 3;
 constexpr VARTYPE VT_R4 = 4;
@@ -77,4 +78,5 @@ constexpr SCODE DISP_E_MEMBERNOTFOUND = static_cast<SCODE>(0x80020003);
 constexpr SCODE DISP_E_TYPEMISMATCH = static_cast<SCODE>(0x80020005);
 constexpr SCODE DISP_E_BADPARAMCOUNT = static_cast<SCODE>(0x8002000E);
 constexpr SCODE E_FAIL = static_cast<SCODE>(0x80004005);
+constexpr SCODE E_NOTIMPL = static_cast<SCODE>(0x80004001);
 constexpr SCODE CO_E_OBJNOTCONNECTED = static_cast<SCODE>(0x800401FD);
