@@ -167,7 +167,7 @@ void COleControlWnd::GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp)
     InvokeHelper(dwDispID, DISPATCH_PROPERTYGET, vtProp, pvProp, nullptr);
 }
 
-void COleControlWnd::SetProperty(DISPID dwDispID, VARTYPE vtProp, ...)
+void COleControlWnd::SetProperty(DISPID dwDispID, UINT vtProp, ...)
 {
     std::vector<COleVariant> args;
     va_list ap;

@@ -30,7 +30,8 @@ public:
     // control.
     void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
     void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp);
-    void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
+    // vtProp is a VT_ code (an unsigned int: va_start needs a type that is not promoted).
+    void SetProperty(DISPID dwDispID, UINT vtProp, ...);
 
     // The control's dispatch interface (no new reference), null without a control.
     IDispatch* GetControlDispatch() const;

@@ -197,6 +197,16 @@ TEST_F(RichTextTest, PropertiesKeepWhatTheyAreGiven)
     EXPECT_TRUE(rich.GetLocked());
     EXPECT_EQ(rich.GetMultiLine(), TRUE);
     EXPECT_EQ(rich.GetMouseIcon().m_lpDispatch, nullptr);
+
+    // The same by dispatch id, as a host without the wrapper calls it.
+    rich.SetProperty(23, VT_I4, LONG{1});
+    rich.SetProperty(-517, VT_BSTR, "by id");
+    LONG nBorder = -1;
+    CString sText;
+    rich.GetProperty(23, VT_I4, &nBorder);
+    rich.GetProperty(-517, VT_BSTR, &sText);
+    EXPECT_EQ(nBorder, 1);
+    EXPECT_EQ(sText, "by id");
 }
 
 TEST_F(RichTextTest, ErrorsReachTheCallerAsDispatchExceptions)
