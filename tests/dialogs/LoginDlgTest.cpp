@@ -170,6 +170,19 @@ TEST_F(LoginDlgTest, TheBannerPlaysTheHostsMovieWhenOneIsSet)
     }
 }
 
+TEST_F(LoginDlgTest, EnterInThePasswordBoxLogsIn)
+{
+    CLoginDlg dlg;
+    EXPECT_EQ(Run(dlg,
+                  [&](CWnd* p) {
+                      Type(p, IDC_EDIT_LOGIN_ID, "user1");
+                      Type(p, IDC_EDIT_LOGIN_PASSWORD, "pw");
+                      QTest::keyClick(static_cast<QWidget*>(p->GetDlgItem(IDC_EDIT_LOGIN_PASSWORD)->GetSafeHwnd()), Qt::Key_Return);
+                  }),
+              IDOK);
+    EXPECT_EQ(dlg.m_strPassword, "pw");
+}
+
 TEST_F(LoginDlgTest, Screenshot)
 {
     app->WriteProfileInt("Settings", "SaveID", 1);

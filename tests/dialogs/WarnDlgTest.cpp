@@ -31,6 +31,12 @@ TEST_F(WarnDlgTest, ShowsTitleMessageAndItsTexts)
         EXPECT_EQ(p->GetDlgItem(IDC_STATIC_WARN_TITLE)->GetWindowText(), "입력 오류");
         EXPECT_EQ(p->GetDlgItem(IDC_EDIT_WARN_MESSAGE)->GetWindowText(), "첫째 줄");
         EXPECT_EQ(Checked(p, IDC_CHECK_NOMORE_SHOW), 0);
+        // Enter in the text box starts a new line and leaves the box open.
+        QWidget* pText = static_cast<QWidget*>(p->GetDlgItem(IDC_EDIT_WARN_MESSAGE)->GetSafeHwnd());
+        QTest::keyClick(pText, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(pText, Qt::Key_Return);
+        EXPECT_NE(p->GetSafeHwnd(), nullptr);
+        EXPECT_EQ(p->GetDlgItem(IDC_EDIT_WARN_MESSAGE)->GetWindowText(), "첫째 줄\n");
         Click(p, IDOK);
     });
 }
