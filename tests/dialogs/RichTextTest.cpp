@@ -6,6 +6,8 @@
 #include "platform/afxui/Dialog.h"
 #include "resources/resource.h"
 
+#include <QFontInfo>
+
 #include <filesystem>
 #include <fstream>
 
@@ -59,6 +61,11 @@ TEST_F(RichTextTest, TheTemplateHostsTheControlWithItsStoredFont)
     EXPECT_NE(rich.GetSafeHwnd(), nullptr);
     COleDispatchDriver font(rich.GetFont());
     EXPECT_EQ(font.GetProperty(0).bstrVal, "굴림체");
+    rich.SetText("columns");
+    EXPECT_EQ(rich.GetSelFontName().bstrVal, "굴림체");
+    // Drawn with a fixed-pitch face, so report columns line up.
+    auto* pEdit = static_cast<QWidget*>(rich.GetSafeHwnd());
+    EXPECT_EQ(QFontInfo(pEdit->font()).family().toStdString(), "NanumGothicCoding");
     EXPECT_EQ(ClsidToString(CRichText::GetClsid()), "{3B7C8860-D78F-101B-B9B5-04021C009402}");
     for (int nID : {IDC_BUTTON_SAVE_TEXT, IDC_BUTTON_PRINT, IDC_BUTTON_CLOSE})
         EXPECT_TRUE(view.GetDlgItem(nID)->IsWindowVisible()) << nID;
@@ -240,7 +247,8 @@ TEST_F(RichTextTest, CreateMakesTheControlInAnyWindow)
 
 TEST_F(RichTextTest, Screenshot)
 {
-    rich.SetText("교량 설계 보고서\n\n1. 하부 구조: 교각 P1 ~ P3\n2. 기초: 직접 기초, 두께 1.5 m\n\nReport of the pier design, in 굴림체.");
+    rich.SetText("교량 설계 보고서\n\n1. 하부 구조: 교각 P1 ~ P3\n2. 기초: 직접 기초, 두께 1.5 m\n\n"
+                 "Pier   Height   Width\nP1      12.50    2.40\nP2     110.25   12.00\n\nReport of the pier design, in 굴림체.");
     rich.SetSelStart(0);
     rich.SetSelLength(9);
     rich.SetSelBold(COleVariant::Bool(TRUE));

@@ -32,6 +32,27 @@ constexpr LONG rtfWholeWord = 2;
 constexpr LONG rtfMatchCase = 4;
 constexpr LONG rtfNoHighlight = 8;
 
+// The fixed-pitch Korean faces of the platform are drawn with a fixed-pitch
+// Korean face of ours (reports line up their columns with them); the font
+// still answers with the face it was given.
+constexpr const char* kFixedKorean = "NanumGothicCoding";
+
+void SetFace(QFont& f, const QString& sFace)
+{
+    static const QStringList fixed = {"굴림체", "GulimChe", "돋움체", "DotumChe", "바탕체", "BatangChe", "궁서체", "GungsuhChe"};
+    const bool bFixed = fixed.contains(sFace, Qt::CaseInsensitive);
+    f.setFamilies(bFixed ? QStringList{kFixedKorean, sFace} : QStringList{sFace});
+    f.setFixedPitch(bFixed);
+}
+
+QString FaceOf(const QFont& f)
+{
+    const QStringList families = f.families();
+    if (families.size() == 2 && families.front() == kFixedKorean)
+        return families.back();
+    return families.isEmpty() ? f.family() : families.front();
+}
+
 // A font object (the control's Font property): name, size, bold, italic,
 // underline, strike-through by the standard font dispatch ids.
 class FontDispatch : public CDispatchBase {
@@ -44,9 +65,9 @@ public:
         switch (dispid) {
         case 0:
             if (bPut)
-                m_font.setFamily(afxui::ToQ(Arg(args, 0, VT_BSTR).bstrVal));
+                SetFace(m_font, afxui::ToQ(Arg(args, 0, VT_BSTR).bstrVal));
             else if (pResult)
-                *pResult = COleVariant(afxui::FromQ(m_font.family()));
+                *pResult = COleVariant(afxui::FromQ(FaceOf(m_font)));
             return;
         case 2:
             if (bPut)
@@ -92,7 +113,7 @@ public:
             if (sName == "FontName") {
                 v.ChangeType(VT_BSTR);
                 QFont f = m_pEdit->font();
-                f.setFamily(afxui::ToQ(v.bstrVal));
+                SetFace(f, afxui::ToQ(v.bstrVal));
                 m_pEdit->setFont(f);
                 m_pEdit->document()->setDefaultFont(f);
             } else if (sName == "FontSize") {
@@ -187,7 +208,7 @@ private:
     {
         QFile f(afxui::ToQ(sPath));
         const CString sText = afxui::FromQ(m_pEdit->toPlainText());
-        const CString sOut = nKind == rtfText ? sText : TextToRtf(sText, afxui::FromQ(m_pEdit->font().family()));
+        const CString sOut = nKind == rtfText ? sText : TextToRtf(sText, afxui::FromQ(FaceOf(m_pEdit->font())));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(sOut.GetString(), sOut.GetLength()) != sOut.GetLength())
             throw COleDispatchException(E_FAIL, "Cannot write the file " + sPath);
     }
@@ -196,8 +217,8 @@ private:
     {
         switch (dispid) {
         case DISPID_TEXT: return COleVariant(afxui::FromQ(m_pEdit->toPlainText()));
-        case 10: return COleVariant(TextToRtf(afxui::FromQ(m_pEdit->toPlainText()), afxui::FromQ(m_pEdit->font().family())));
-        case 11: return COleVariant(TextToRtf(afxui::FromQ(Cursor().selectedText().replace(QChar(0x2029), '\n')), afxui::FromQ(m_pEdit->font().family())));
+        case 10: return COleVariant(TextToRtf(afxui::FromQ(m_pEdit->toPlainText()), afxui::FromQ(FaceOf(m_pEdit->font()))));
+        case 11: return COleVariant(TextToRtf(afxui::FromQ(Cursor().selectedText().replace(QChar(0x2029), '\n')), afxui::FromQ(FaceOf(m_pEdit->font()))));
         case 9: return COleVariant(afxui::FromQ(Cursor().selectedText().replace(QChar(0x2029), '\n')));
         case 8: return COleVariant(static_cast<long>(Cursor().selectionStart()));
         case 5: return COleVariant(static_cast<long>(Cursor().selectionEnd() - Cursor().selectionStart()));
@@ -210,7 +231,7 @@ private:
         });
         case 14: return Mixed([this](const QTextCharFormat& f) {
             const QStringList families = f.fontFamilies().toStringList();
-            return COleVariant(afxui::FromQ(families.isEmpty() ? m_pEdit->font().family() : families.front()));
+            return COleVariant(afxui::FromQ(families.isEmpty() ? FaceOf(m_pEdit->font()) : families.front()));
         });
         case 15: return Mixed([this](const QTextCharFormat& f) {
             return COleVariant(static_cast<float>(f.fontPointSize() > 0 ? f.fontPointSize() : m_pEdit->font().pointSizeF()));
@@ -310,7 +331,7 @@ private:
             size.ChangeType(VT_R8);
             bold.ChangeType(VT_BOOL);
             italic.ChangeType(VT_BOOL);
-            f.setFamily(afxui::ToQ(name.bstrVal));
+            SetFace(f, afxui::ToQ(name.bstrVal));
             if (size.dblVal > 0)
                 f.setPointSizeF(size.dblVal);
             f.setBold(bold.boolVal != 0);
