@@ -1,11 +1,11 @@
-#include "DialogTest.h"
+#include "ProfileDialogTest.h"
 
 #include "dialogs/LoginDlg.h"
 #include "resources/resource.h"
 
 namespace {
 
-class LoginDlgTest : public DialogTest {
+class LoginDlgTest : public ProfileDialogTest {
 protected:
     // The control that has the dialog's focus (offscreen no window is active,
     // so the application's focus widget stays null).

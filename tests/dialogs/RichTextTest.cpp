@@ -1,4 +1,4 @@
-#include "DialogTest.h"
+#include "ProfileDialogTest.h"
 
 #include "dialogs/RichText.h"
 #include "platform/activex/OleDispatchException.h"
@@ -28,17 +28,17 @@ protected:
     }
 };
 
-class RichTextTest : public DialogTest {
+class RichTextTest : public ProfileDialogTest {
 protected:
     void SetUp() override
     {
-        DialogTest::SetUp();
+        ProfileDialogTest::SetUp();
         ASSERT_TRUE(view.Create(IDD_REPORT_VIEW));
     }
     void TearDown() override
     {
         view.DestroyWindow();
-        DialogTest::TearDown();
+        ProfileDialogTest::TearDown();
     }
     static SCODE ErrorOf(const std::function<void()>& fn)
     {

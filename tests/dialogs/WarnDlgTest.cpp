@@ -1,4 +1,4 @@
-#include "DialogTest.h"
+#include "ProfileDialogTest.h"
 
 #include "dialogs/WarnDlg.h"
 #include "resources/resource.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-class WarnDlgTest : public DialogTest {
+class WarnDlgTest : public ProfileDialogTest {
 protected:
     INT_PTR Run(CWarnDlg& dlg, const std::function<void(CWnd*)>& drive)
     {

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-class DialogTest : public UiTest {
+class ProfileDialogTest : public UiTest {
 protected:
     struct Config : TempConfigFolder {
         void TestBody() override {}
