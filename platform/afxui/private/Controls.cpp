@@ -91,6 +91,9 @@ QWidget* CreateControlWidget(DLGITEMKIND nKind, DWORD dwStyle, const QString& sT
         if (dwStyle & ES_MULTILINE) {
             auto* p = new QPlainTextEdit(sText, pParent);
             p->setReadOnly((dwStyle & ES_READONLY) != 0);
+            // A horizontal scroll bar means long lines scroll instead of wrapping.
+            if (dwStyle & WS_HSCROLL)
+                p->setLineWrapMode(QPlainTextEdit::NoWrap);
             w = p;
         } else {
             auto* p = new QLineEdit(sText, pParent);

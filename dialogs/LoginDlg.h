@@ -1,0 +1,34 @@
+#pragma once
+// The login box: asks for a login id and a password and hands both to the
+// host, which authenticates. The id is remembered in the profile
+// ("Settings"/"LoginID") when the user asks for it ("SaveID"); the
+// password is never stored.
+#include "dialogs/ShockwaveFlash.h"
+#include "platform/afxui/Dialog.h"
+
+class CLoginDlg : public CDialog {
+    KIVRA_DECLARE_DYNAMIC(CLoginDlg)
+public:
+    explicit CLoginDlg(CWnd* pParent = nullptr);
+    // Wipes the password from the object's memory.
+    ~CLoginDlg() override;
+
+    CString m_strLoginID;
+    CString m_strPassword;
+    int m_bSaveID = 0;
+    // When set, the banner plays this movie in place of its stored one.
+    CString m_strFlashMovie;
+    CShockwaveFlash m_wndFlash;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    KIVRA_DECLARE_MESSAGE_MAP()
+
+private:
+    void ClearPasswordBox();
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The login banner: a window for the Shockwave Flash control, created by
+// its class id. Only the movie property is used.
+#include "platform/activex/OleControlWnd.h"
+
+class CShockwaveFlash : public COleControlWnd {
+    KIVRA_DECLARE_DYNCREATE(CShockwaveFlash)
+public:
+    static CLSID GetClsid();
+    BOOL Create(const char* pszClassName, const char* pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                UINT nID, void* pContext = nullptr);
+
+    void SetMovie(const char* pszNewValue);
+    CString GetMovie();
+};

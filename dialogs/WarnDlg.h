@@ -1,0 +1,28 @@
+#pragma once
+// The input warning box: a title line over a scrollable text, a close
+// button, and a check box with which the user turns further warnings off
+// (the settings switch CFG_INPUTWARNMSG becomes 0).
+#include "platform/afxui/Dialog.h"
+#include "platform/afxui/Font.h"
+
+class CWarnDlg : public CDialog {
+    KIVRA_DECLARE_DYNAMIC(CWarnDlg)
+public:
+    explicit CWarnDlg(CWnd* pParent = nullptr);
+
+    CString m_strMessage;
+    CString m_strTitle;
+    int m_bNoMoreShow = 0;
+
+    BOOL OnInitDialog() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+    KIVRA_DECLARE_MESSAGE_MAP()
+
+private:
+    // The check box's caption is laid out for a narrower face than ours.
+    CFont m_fontCheck;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The dispatch interface of a hosted control: properties and methods by
+// dispatch id. Reference counted; Release deletes the object at zero.
+#include "platform/activex/OleVariant.h"
+
+#include <vector>
+
+class IDispatch {
+public:
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
+    // args are in call order (first argument first); for a put the new
+    // value is the last. pResult is null when the caller wants none.
+    // Errors raise COleDispatchException.
+    virtual void Invoke(DISPID dispid, WORD wFlags, std::vector<COleVariant>& args, VARIANT* pResult) = 0;
+
+protected:
+    virtual ~IDispatch() = default;
+};
+typedef IDispatch* LPDISPATCH;
+
+// A plain reference count for implementations.
+class CDispatchBase : public IDispatch {
+public:
+    ULONG AddRef() override { return ++m_nRef; }
+    ULONG Release() override
+    {
+        const ULONG n = --m_nRef;
+        if (n == 0)
+            delete this;
+        return n;
+    }
+
+private:
+    ULONG m_nRef = 1;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// Holds a dispatch interface and calls it by dispatch id, for the wrapper
+// classes of objects a control hands out (a picture, a font).
+#include "platform/activex/Dispatch.h"
+
+class COleDispatchDriver {
+public:
+    COleDispatchDriver() = default;
+    // Takes over the reference when bAutoRelease.
+    explicit COleDispatchDriver(LPDISPATCH lpDispatch, BOOL bAutoRelease = TRUE)
+        : m_lpDispatch(lpDispatch), m_bAutoRelease(bAutoRelease)
+    {
+    }
+    COleDispatchDriver(const COleDispatchDriver& other) : m_lpDispatch(other.m_lpDispatch)
+    {
+        if (m_lpDispatch)
+            m_lpDispatch->AddRef();
+    }
+    COleDispatchDriver& operator=(const COleDispatchDriver& other)
+    {
+        if (this != &other) {
+            if (other.m_lpDispatch)
+                other.m_lpDispatch->AddRef();
+            ReleaseDispatch();
+            m_lpDispatch = other.m_lpDispatch;
+            m_bAutoRelease = TRUE;
+        }
+        return *this;
+    }
+    ~COleDispatchDriver() { ReleaseDispatch(); }
+
+    void AttachDispatch(LPDISPATCH lpDispatch, BOOL bAutoRelease = TRUE)
+    {
+        ReleaseDispatch();
+        m_lpDispatch = lpDispatch;
+        m_bAutoRelease = bAutoRelease;
+    }
+    LPDISPATCH DetachDispatch()
+    {
+        LPDISPATCH p = m_lpDispatch;
+        m_lpDispatch = nullptr;
+        return p;
+    }
+    void ReleaseDispatch()
+    {
+        if (m_lpDispatch && m_bAutoRelease)
+            m_lpDispatch->Release();
+        m_lpDispatch = nullptr;
+    }
+
+    // A property by dispatch id (raises COleDispatchException; CO_E_OBJNOTCONNECTED without an object).
+    COleVariant GetProperty(DISPID dwDispID) const;
+    void SetProperty(DISPID dwDispID, const COleVariant& value);
+
+    LPDISPATCH m_lpDispatch = nullptr;
+    BOOL m_bAutoRelease = TRUE;
+};

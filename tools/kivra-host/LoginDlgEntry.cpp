@@ -1,0 +1,20 @@
+// The login box; the host shows which id logged in (never the password).
+#include "DialogHostApp.h"
+#include "HostEntry.h"
+
+#include "dialogs/LoginDlg.h"
+#include "platform/afxui/MessageBox.h"
+
+namespace {
+
+const HostEntryRegistration s_login({10, "&Dialogs", "&Login...", [](HostContext&) {
+    EnsureHostApp();
+    CLoginDlg dlg;
+    if (dlg.DoModal() == IDOK) {
+        CString s;
+        s.Format("Login id \"%s\" handed to the host.", dlg.m_strLoginID.GetString());
+        AfxMessageBox(s, MB_OK | MB_ICONINFORMATION);
+    }
+}});
+
+} // namespace

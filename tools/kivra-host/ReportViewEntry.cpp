@@ -1,0 +1,72 @@
+// The report viewer with the rich text control: the host supplies the
+// handlers (save as text, print, close) and fills it with the store's
+// layer standard.
+#include "HostEntry.h"
+
+#include "dialogs/RichText.h"
+#include "platform/activex/OleDispatchException.h"
+#include "platform/afxui/DataExchange.h"
+#include "platform/afxui/Dialog.h"
+#include "platform/afxui/FileDialog.h"
+#include "platform/afxui/MessageBox.h"
+#include "resources/resource.h"
+#include "store/KivraOptionStd.h"
+#include "store/LayerList.h"
+
+namespace {
+
+class CHostReportView : public CDialog {
+public:
+    explicit CHostReportView(CString sReport) : CDialog(IDD_REPORT_VIEW), m_sReport(std::move(sReport)) {}
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetWindowText("Layer standard");
+        m_rich.SetText(m_sReport);
+        m_rich.SetLocked(TRUE);
+        return TRUE;
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CDialog::DoDataExchange(pDX);
+        DDX_Control(pDX, IDC_RICHTEXT_REPORT, m_rich);
+    }
+    const AFX_MSGMAP* GetMessageMap() const override
+    {
+        static const AFX_MSGMAP map(CDialog::GetThisMessageMap(), {
+            MsgMap::Clicked(IDC_BUTTON_SAVE_TEXT, &CHostReportView::OnSaveText),
+            MsgMap::Clicked(IDC_BUTTON_PRINT, &CHostReportView::OnPrint),
+            MsgMap::Clicked(IDC_BUTTON_CLOSE, &CHostReportView::OnClose),
+        });
+        return &map;
+    }
+
+    void OnSaveText()
+    {
+        CFileDialog dlg(FALSE, "txt", "layers.txt", OFN_OVERWRITEPROMPT, "Text Files (*.txt)|*.txt||", this);
+        if (dlg.DoModal() == IDOK)
+            m_rich.SaveFile(dlg.GetPathName(), COleVariant(1L));
+    }
+    void OnPrint() { m_rich.SelPrint(0, COleVariant::Missing()); }
+    void OnClose() { EndDialog(IDCANCEL); }
+
+private:
+    CRichText m_rich;
+    CString m_sReport;
+};
+
+const HostEntryRegistration s_report({30, "&Dialogs", "&Report viewer...", [](HostContext& ctx) {
+    CString s;
+    s.Format("Layer standard of program type %d\n\n", static_cast<int>(ctx.store.m_nDrwOption));
+    for (int i = 0; i < ctx.store.m_lstLayer.GetSize(); ++i) {
+        const CLayerList* p = ctx.store.m_lstLayer.GetAt(i);
+        s.AppendFormat("%3d  %-24s %s\n", i + 1, p->m_sName.GetString(), p->m_sType.GetString());
+    }
+    CHostReportView view(s);
+    view.DoModal();
+}});
+
+} // namespace
