@@ -1,5 +1,5 @@
 // The login box; the host shows which id logged in (never the password).
-#include "DialogHostApp.h"
+#include "HostApplication.h"
 #include "HostEntry.h"
 
 #include "dialogs/LoginDlg.h"
@@ -8,7 +8,7 @@
 namespace {
 
 const HostEntryRegistration s_login({10, "&Dialogs", "&Login...", [](HostContext&) {
-    EnsureHostApp();
+    EnsureHostApplication();
     CLoginDlg dlg;
     if (dlg.DoModal() == IDOK) {
         CString s;

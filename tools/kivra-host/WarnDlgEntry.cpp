@@ -1,6 +1,6 @@
 // The warning message box with a sample input warning, shown while the
 // settings switch allows warnings (the program option sheet turns it on again).
-#include "DialogHostApp.h"
+#include "HostApplication.h"
 #include "HostEntry.h"
 
 #include "dialogs/WarnDlg.h"
@@ -10,7 +10,7 @@
 namespace {
 
 const HostEntryRegistration s_warn({20, "&Dialogs", "&Warning message...", [](HostContext&) {
-    EnsureHostApp();
+    EnsureHostApplication();
     if (!CEnvRegist().LoadEnvInt(CEnvRegist::CFG_INPUTWARNMSG, nullptr)) {
         AfxMessageBox("Input warnings are turned off (program options, detail page).", MB_OK | MB_ICONINFORMATION);
         return;
