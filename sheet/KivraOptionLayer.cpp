@@ -4,10 +4,10 @@
 #include "platform/afxui/DataExchange.h"
 #include "platform/afxui/MessageBox.h"
 #include "resources/resource.h"
+#include "settings/EnvRegist.h"
 #include "store/KivraOptionStd.h"
 #include "store/LayerTables.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <string>
 
@@ -44,19 +44,6 @@ const Column g_columnsZelpo[9] = {{"Type", 150},     {"Name", 100},      {"Color
                                   {"Linetype", 90},  {"Lineweight", 80}, {"FontStyle", 100},
                                   {"Size", 40},      {"Width", 40},      {"Show", 60}};
 
-// The C library's atof, in the C number format whatever the locale.
-double TextToDouble(const CString& s)
-{
-    const std::string& t = s.str();
-    size_t i = t.find_first_not_of(" \t\r\n");
-    if (i == std::string::npos)
-        return 0.0;
-    if (t[i] == '+')
-        ++i;
-    double d = 0.0;
-    const auto [ptr, ec] = std::from_chars(t.data() + i, t.data() + t.size(), d);
-    return ec == std::errc() ? d : 0.0;
-}
 
 void SetCell(CGridCtrl& grid, int nRow, int nCol, UINT nFormat, const char* pszText)
 {
@@ -273,8 +260,8 @@ BOOL CKivraOptionLayer::OnApply()
             pRec->m_nLineWeight = FindDataNum(2, m_Grid.GetTextMatrix(r, nLineType + 1));
             const CString sStyle = m_Grid.GetTextMatrix(r, nLineType + 2);
             pRec->m_sFontStyle = store.m_arrStyleName.Find(sStyle) >= 0 ? sStyle : store.m_arrStyleName.GetAt(0);
-            pRec->m_dTextHeight = TextToDouble(m_Grid.GetTextMatrix(r, nLineType + 3));
-            pRec->m_dWidthFactor = TextToDouble(m_Grid.GetTextMatrix(r, nLineType + 4));
+            pRec->m_dTextHeight = CEnvRegist::ParseDouble(m_Grid.GetTextMatrix(r, nLineType + 3));
+            pRec->m_dWidthFactor = CEnvRegist::ParseDouble(m_Grid.GetTextMatrix(r, nLineType + 4));
             pRec->m_bShow = m_Grid.GetTextMatrix(r, nLineType + 5) == "YES";
         }
         if (store.IsQuillmore())

@@ -4,9 +4,9 @@
 #include "platform/afxui/DataExchange.h"
 #include "platform/afxui/MessageBox.h"
 #include "resources/resource.h"
+#include "settings/EnvRegist.h"
 #include "store/KivraOptionStd.h"
 
-#include <charconv>
 #include <string>
 
 KIVRA_IMPLEMENT_DYNCREATE(CKivraOptionLinePara, CPropertyPage)
@@ -27,20 +27,6 @@ constexpr int kColumnWidth = 70;
 constexpr int kRowHeight = 20;
 const char* const g_titles[4] = {"Color", "Pen NO.", "Line Type", "Pen Width"};
 
-// The C library's atof in the C number format, whatever the locale: the
-// leading number of the text, 0 when it starts with none.
-double TextToDouble(const CString& s)
-{
-    const std::string& t = s.str();
-    size_t i = t.find_first_not_of(" \t\r\n\v\f");
-    if (i == std::string::npos)
-        return 0.0;
-    if (t[i] == '+')
-        ++i;
-    double d = 0.0;
-    const auto [ptr, ec] = std::from_chars(t.data() + i, t.data() + t.size(), d);
-    return ec == std::errc() ? d : 0.0;
-}
 
 } // namespace
 
@@ -113,7 +99,7 @@ BOOL CKivraOptionLinePara::OnApply()
     if (m_pOptStd) {
         const int nRows = m_Grid.GetColumnCount() >= 4 ? m_Grid.GetRowCount() : 0;
         for (int r = 1; r <= kPenCount && r < nRows; ++r)
-            m_pOptStd->m_PenData[r - 1].dWidth = TextToDouble(m_Grid.GetTextMatrix(r, 3));
+            m_pOptStd->m_PenData[r - 1].dWidth = CEnvRegist::ParseDouble(m_Grid.GetTextMatrix(r, 3));
     }
     return CPropertyPage::OnApply();
 }
