@@ -751,11 +751,15 @@ private:
             Int(71, (t.m_nAlign >= 0 && t.m_nAlign < kAlignCount ? t.m_nAlign : kAlignBottomLeft) + 1);
             Int(72, 1);
             // Values are at most 250 characters: the text goes in pieces,
-            // never cutting an escape.
+            // never cutting an escape or a two-byte code page 949 character
+            // (a reader decodes every piece on its own).
             const std::string s = m_enc.Text(t.m_sText, DxfTextKind::MText);
             size_t i = 0;
             for (size_t j = 0; j < s.size();) {
-                const size_t n = s[j] != '\\' ? 1 : s.compare(j, 3, "\\U+") == 0 ? 7 : 2;
+                const size_t n = static_cast<unsigned char>(s[j]) >= 0x80 ? 2
+                               : s[j] != '\\'                            ? 1
+                               : s.compare(j, 3, "\\U+") == 0            ? 7
+                                                                          : 2;
                 if (j + n - i > 250) {
                     Tag(3, s.substr(i, j - i));
                     i = j;

@@ -169,6 +169,39 @@ TEST(DxfTest, LongMultiLineTextIsSplitBetweenEscapes)
     EXPECT_EQ(sJoined, want);
 }
 
+TEST(DxfTest, LongKoreanMultiLineTextIsSplitBetweenCharacters)
+{
+    // One ASCII letter first, so a piece of 250 bytes would end inside "가".
+    CKresta dom;
+    std::string s = "a";
+    for (int i = 0; i < 200; ++i)
+        s += "\xEA\xB0\x80"; // 가, B0 A1 in code page 949
+    dom.AddMText({0, 0}, 100, s);
+    std::string sJoined;
+    int nPieces = 0;
+    bool bInMText = false;
+    for (const DxfTag& t : Tags(dom)) {
+        if (t.nCode == 0)
+            bInMText = t.sValue == "MTEXT";
+        if (!bInMText || (t.nCode != 3 && t.nCode != 1))
+            continue;
+        ++nPieces;
+        EXPECT_LE(t.sValue.size(), 250u);
+        // Every lead byte has its trail byte in the same piece.
+        for (size_t i = 0; i < t.sValue.size(); ++i) {
+            if (static_cast<unsigned char>(t.sValue[i]) >= 0x80) {
+                EXPECT_LT(++i, t.sValue.size()) << "piece " << nPieces << " ends inside a character";
+            }
+        }
+        sJoined += t.sValue;
+    }
+    EXPECT_GT(nPieces, 1);
+    std::string want = "a";
+    for (int i = 0; i < 200; ++i)
+        want += "\xB0\xA1";
+    EXPECT_EQ(sJoined, want);
+}
+
 TEST(DxfTest, SaveReplacesOnlyWhenComplete)
 {
     const fs::path dir = fs::temp_directory_path() / ("kresta-save-" + std::to_string(::getpid()));
