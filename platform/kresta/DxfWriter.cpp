@@ -11,6 +11,7 @@
 #include "platform/kresta/LineTypeCatalog.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -73,9 +74,10 @@ std::string Real(double d)
 {
     if (!std::isfinite(d))
         d = 0.0;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.12g", d);
-    std::string s = buf;
+    // printf's "%.12g" in the C locale, whatever locale the host set.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 12);
+    std::string s(buf, res.ptr);
     if (s.find_first_of(".eE") == std::string::npos)
         s += ".0";
     return s;

@@ -1,7 +1,10 @@
 #include "settings/ProgramSettingMng.h"
+#include "tests/support/DecimalCommaLocale.h"
 #include "tests/support/NumberStyleGuard.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -84,4 +87,29 @@ TEST_F(ProgramSettingMngTest, AssignmentCopiesNothing)
     CProgramSettingMng::m_bUseComma = 1;
     a = b;
     EXPECT_EQ(CProgramSettingMng::m_bUseComma, 1);
+}
+
+class NumberStyleInDecimalCommaLocale : public DecimalCommaLocale {
+protected:
+    void SetUp() override
+    {
+        DecimalCommaLocale::SetUp();
+        m_nSaved = CProgramSettingMng::m_bKivraTypeComma;
+    }
+    void TearDown() override
+    {
+        CProgramSettingMng::m_bKivraTypeComma = m_nSaved;
+        DecimalCommaLocale::TearDown();
+    }
+    int m_nSaved = 0;
+};
+
+TEST_F(NumberStyleInDecimalCommaLocale, PlainStyleStillWritesAPoint)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%.1f", 2.34);
+    ASSERT_STREQ(buf, "2,3") << "the locale is not in force";
+    CProgramSettingMng::SetUseKivraTypeComma(0);
+    EXPECT_EQ(CProgramSettingMng::Comma(2.34), "2.3");
+    EXPECT_EQ(CProgramSettingMng::CommaForJewon(-12.5), "-12.5");
 }
