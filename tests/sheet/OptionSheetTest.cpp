@@ -287,6 +287,31 @@ TEST_F(OptionSheetTest, LoadReadsTheFileAndRebuildsTheShownLayerGrid)
     EXPECT_EQ(LayerGrid().GetTextMatrix(1, 1), "LOADED-0");
 }
 
+TEST_F(OptionSheetTest, LoadedValuesSurviveTheNextApplyOfTheShownPages)
+{
+    CKivraOptionStd source(NV_DRW_KIVRA);
+    source.m_dLTScale = 12.5;
+    source.m_bUseStrcCode = TRUE;
+    source.m_PenData[0].dWidth = 0.777;
+    source.m_PenData[254].dWidth = 1.25;
+    SaveOptionFile(source, Path("in.opt").c_str());
+
+    Show(NV_DRW_KIVRA, kGeneralPages);
+    ASSERT_TRUE(sheet->SetActivePage(3)); // the pen width page gets its window
+    ASSERT_TRUE(sheet->SetActivePage(0));
+    responder.paths.push_back(Path("in.opt"));
+    Click(IDC_BUTTON_LOAD);
+    ASSERT_DOUBLE_EQ(store->m_dLTScale, 12.5);
+    // The shown pages show what was read, so OK writes it back unchanged.
+    EXPECT_EQ(store->m_pOptLayer->GetDlgItem(IDC_EDIT_LTSCALE)->GetWindowText(), "12.5");
+    EXPECT_EQ(store->m_pOptLinePara->m_Grid.GetTextMatrix(1, 3), "0.777");
+    ASSERT_TRUE(sheet->PressButton(PSBTN_OK));
+    EXPECT_DOUBLE_EQ(store->m_dLTScale, 12.5);
+    EXPECT_TRUE(store->m_bUseStrcCode);
+    EXPECT_DOUBLE_EQ(store->m_PenData[0].dWidth, 0.777);
+    EXPECT_DOUBLE_EQ(store->m_PenData[254].dWidth, 1.25);
+}
+
 TEST_F(OptionSheetTest, LoadIntoAShopStoreShowsTheLoadedListOfTheCurrentKind)
 {
     CKivraOptionStd source(NV_DRW_QUILLMORE);
