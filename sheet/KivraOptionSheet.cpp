@@ -199,11 +199,17 @@ void CKivraOptionSheet::OnLoad()
             if (pList->IsKindOf(RUNTIME_CLASS(CComboBox)))
                 static_cast<CComboBox*>(pList)->ResetContent();
 
-    if (HasWindow(m_pPageLayer))
+    // Every shown page is reloaded, the layer page's scale and switch and the
+    // pen widths too: a page still showing the old values would write them
+    // over the loaded ones on the next OK or Apply.
+    if (HasWindow(m_pPageLayer)) {
         m_pPageLayer->SetGridTitle();
+        m_pPageLayer->SetDefault();
+    }
     ReloadPage(m_pPageDim);
     ReloadPage(m_pPageFont);
     ReloadPage(m_pPageDimShop);
+    ReloadPage(m_pPageLinePara);
 }
 
 void CKivraOptionSheet::OnTypeShop()

@@ -1,10 +1,12 @@
 #include "platform/afxui/FileDialog.h"
 
+#include "platform/afxui/MessageBox.h"
 #include "platform/afxui/Responder.h"
 #include "platform/afxui/private/QtBridge.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -46,6 +48,33 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, const char* lpszDefExt, const cha
 
 INT_PTR CFileDialog::DoModal()
 {
+    for (;;) {
+        CString sPath;
+        if (!AskPath(sPath)) {
+            m_sPathName.Empty();
+            return IDCANCEL;
+        }
+        if (m_bFolder || m_bOpenFileDialog) {
+            m_sPathName = sPath;
+            return IDOK;
+        }
+        const CString sFull = WithDefaultExt(sPath, m_sDefExt);
+        // The dialog asked about the name as it was typed; with the default
+        // extension added it names another file, which may exist.
+        if (sFull != sPath && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && QFileInfo::exists(afxui::ToQ(sFull))) {
+            CString sAsk;
+            sAsk.Format("%s already exists.\nDo you want to replace it?",
+                        sFull.Mid(sFull.ReverseFind('/') + 1).GetString());
+            if (AfxMessageBox(sAsk, MB_YESNO | MB_ICONWARNING) == IDNO)
+                continue; // back to the dialog, as its own question does
+        }
+        m_sPathName = sFull;
+        return IDOK;
+    }
+}
+
+BOOL CFileDialog::AskPath(CString& sPath)
+{
     CFileDialogRequest request;
     request.nKind = m_bFolder ? CFileDialogRequest::folder
                               : m_bOpenFileDialog ? CFileDialogRequest::open : CFileDialogRequest::save;
@@ -55,7 +84,6 @@ INT_PTR CFileDialog::DoModal()
     request.sFileName = m_sFileName;
     request.dwFlags = m_ofn.Flags;
 
-    CString sPath;
     BOOL bOK = FALSE;
     if (CUiResponder* pResponder = AfxGetUiResponder()) {
         bOK = pResponder->AnswerFileDialog(request, sPath);
@@ -81,12 +109,7 @@ INT_PTR CFileDialog::DoModal()
         bOK = !sChosen.isEmpty();
         sPath = afxui::FromQ(sChosen);
     }
-    if (!bOK || sPath.IsEmpty()) {
-        m_sPathName.Empty();
-        return IDCANCEL;
-    }
-    m_sPathName = m_bFolder || m_bOpenFileDialog ? sPath : WithDefaultExt(sPath, m_sDefExt);
-    return IDOK;
+    return bOK && !sPath.IsEmpty();
 }
 
 CString CFileDialog::GetFileName() const { return m_sPathName.Mid(m_sPathName.ReverseFind('/') + 1); }

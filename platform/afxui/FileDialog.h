@@ -25,7 +25,8 @@ public:
                          CWnd* pParentWnd = nullptr);
     ~CFileDialog() override = default;
 
-    // IDOK with a path, or IDCANCEL.
+    // IDOK with a path, or IDCANCEL. A save with OFN_OVERWRITEPROMPT asks
+    // before it replaces a file that only the added default extension names.
     INT_PTR DoModal() override;
 
     CString GetPathName() const { return m_sPathName; }
@@ -43,6 +44,10 @@ protected:
     CString m_sFilter;
     CString m_sPathName;
     BOOL m_bFolder = FALSE;
+
+private:
+    // One showing of the dialog (or the responder's answer): FALSE when cancelled.
+    BOOL AskPath(CString& sPath);
 };
 
 // Chooses a folder; GetPathName gives it.

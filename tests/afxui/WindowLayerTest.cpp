@@ -13,7 +13,12 @@
 
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QWidget>
+
+#include <fstream>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -264,6 +269,64 @@ TEST_F(WindowLayerTest, FileDialogsGoThroughTheResponder)
     EXPECT_EQ(responder.fileRequests[2].nKind, CFileDialogRequest::folder);
     responder.answers = {IDNO};
     EXPECT_EQ(AfxMessageBox("Sure?", MB_YESNO), IDNO);
+}
+
+TEST_F(WindowLayerTest, SaveDialogAsksBeforeTheDefaultExtensionReplacesAFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string sBase = dir.path().toStdString();
+    {
+        std::ofstream old(sBase + "/plan.opt");
+        old << "old";
+    }
+    auto save = [] {
+        return std::make_unique<CFileDialog>(FALSE, "*.opt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                                             "Options File (*.opt)|*.opt||");
+    };
+    // "No" goes back to the dialog, which then gets another name.
+    responder.paths = {sBase + "/plan", sBase + "/other"};
+    responder.answers = {IDNO};
+    auto pDlg = save();
+    ASSERT_EQ(pDlg->DoModal(), IDOK);
+    EXPECT_EQ(pDlg->GetPathName(), (sBase + "/other.opt").c_str());
+    EXPECT_EQ(responder.fileRequests.size(), 2u);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0], "plan.opt already exists.\nDo you want to replace it?");
+
+    // "No" and then cancel: nothing is chosen.
+    responder.messages.clear();
+    responder.paths = {sBase + "/plan"};
+    responder.answers = {IDNO};
+    pDlg = save();
+    EXPECT_EQ(pDlg->DoModal(), IDCANCEL);
+    EXPECT_EQ(pDlg->GetPathName(), "");
+
+    // "Yes" replaces; a name typed with its extension, a name that exists
+    // nowhere and an open dialog are not asked about.
+    const struct Row {
+        const char* pszTyped;
+        BOOL bOpen;
+        DWORD dwFlags;
+        const char* pszChosen;
+        size_t nAsked;
+    } rows[] = {
+        {"/plan", FALSE, OFN_OVERWRITEPROMPT, "/plan.opt", 1},
+        {"/plan.opt", FALSE, OFN_OVERWRITEPROMPT, "/plan.opt", 0},
+        {"/new", FALSE, OFN_OVERWRITEPROMPT, "/new.opt", 0},
+        {"/plan", FALSE, OFN_HIDEREADONLY, "/plan.opt", 0},
+        {"/plan", TRUE, OFN_OVERWRITEPROMPT, "/plan", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszTyped);
+        responder.messages.clear();
+        responder.paths = {sBase + row.pszTyped};
+        responder.answers = {IDYES};
+        CFileDialog dlg(row.bOpen, "*.opt", nullptr, row.dwFlags, "Options File (*.opt)|*.opt||");
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetPathName(), (sBase + row.pszChosen).c_str());
+        EXPECT_EQ(responder.messages.size(), row.nAsked);
+    }
 }
 
 TEST_F(WindowLayerTest, GulimIsDrawnWithAKoreanFont)

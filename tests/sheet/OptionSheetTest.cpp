@@ -229,6 +229,10 @@ TEST_F(OptionSheetTest, SaveWithoutTheLayerPageAppliesNothing)
 {
     Show(NV_DRW_KIVRA, S::PAGE_DIM | S::PAGE_FONT | S::PAGE_LINEPARA);
     const std::vector<BYTE> before = Bytes();
+    // The dimension page is shown first; its typed value is not applied by Save.
+    ASSERT_NE(store->m_pOptDim->GetSafeHwnd(), nullptr);
+    store->m_pOptDim->GetDlgItem(IDC_EDIT_DIM1)->SetWindowText("77");
+    ASSERT_NE(store->m_dDimExo, 77.0);
     responder.paths.push_back(Path("plain.opt"));
     Click(IDC_BUTTON_SAVE);
     CKivraOptionStd reread(NV_DRW_KIVRA);
@@ -281,6 +285,31 @@ TEST_F(OptionSheetTest, LoadReadsTheFileAndRebuildsTheShownLayerGrid)
     EXPECT_EQ(Bytes(), SaveOptionBytes(source));
     EXPECT_EQ(LayerGrid().GetRowCount(), source.m_lstLayer.GetSize() + 1);
     EXPECT_EQ(LayerGrid().GetTextMatrix(1, 1), "LOADED-0");
+}
+
+TEST_F(OptionSheetTest, LoadedValuesSurviveTheNextApplyOfTheShownPages)
+{
+    CKivraOptionStd source(NV_DRW_KIVRA);
+    source.m_dLTScale = 12.5;
+    source.m_bUseStrcCode = TRUE;
+    source.m_PenData[0].dWidth = 0.777;
+    source.m_PenData[254].dWidth = 1.25;
+    SaveOptionFile(source, Path("in.opt").c_str());
+
+    Show(NV_DRW_KIVRA, kGeneralPages);
+    ASSERT_TRUE(sheet->SetActivePage(3)); // the pen width page gets its window
+    ASSERT_TRUE(sheet->SetActivePage(0));
+    responder.paths.push_back(Path("in.opt"));
+    Click(IDC_BUTTON_LOAD);
+    ASSERT_DOUBLE_EQ(store->m_dLTScale, 12.5);
+    // The shown pages show what was read, so OK writes it back unchanged.
+    EXPECT_EQ(store->m_pOptLayer->GetDlgItem(IDC_EDIT_LTSCALE)->GetWindowText(), "12.5");
+    EXPECT_EQ(store->m_pOptLinePara->m_Grid.GetTextMatrix(1, 3), "0.777");
+    ASSERT_TRUE(sheet->PressButton(PSBTN_OK));
+    EXPECT_DOUBLE_EQ(store->m_dLTScale, 12.5);
+    EXPECT_TRUE(store->m_bUseStrcCode);
+    EXPECT_DOUBLE_EQ(store->m_PenData[0].dWidth, 0.777);
+    EXPECT_DOUBLE_EQ(store->m_PenData[254].dWidth, 1.25);
 }
 
 TEST_F(OptionSheetTest, LoadIntoAShopStoreShowsTheLoadedListOfTheCurrentKind)
@@ -361,6 +390,32 @@ TEST_F(OptionSheetTest, LoadLeavesPagesNeverShownWithoutWindows)
     EXPECT_EQ(store->m_pOptFont->GetSafeHwnd(), nullptr);
     EXPECT_EQ(store->m_pOptDim->GetSafeHwnd(), nullptr);
     EXPECT_EQ(store->m_pOptLinePara->GetSafeHwnd(), nullptr);
+    // Shown afterwards, the text style page lists the loaded styles.
+    ASSERT_TRUE(sheet->SetActivePage(2));
+    ASSERT_GT(store->m_pOptFont->m_comboStyleName.GetCount(), 0);
+    EXPECT_EQ(store->m_pOptFont->m_comboStyleName.GetLBText(0), "LOADED-STYLE");
+}
+
+TEST_F(OptionSheetTest, LoadReloadsTheShownTextStylePage)
+{
+    CKivraOptionStd source(NV_DRW_KIVRA);
+    source.m_arrStyleName.SetAt(0, "LOADED-STYLE");
+    source.m_arrFontShx.SetAt(0, "gdt.shx");
+    source.m_arrStyleName.Add("SECOND");
+    source.m_arrFontShx.Add("romans.shx");
+    source.m_arrFontBig.Add("");
+    SaveOptionFile(source, Path("styles.opt").c_str());
+    Show(NV_DRW_KIVRA, kGeneralPages);
+    ASSERT_TRUE(sheet->SetActivePage(2));
+    CKivraOptionFont& page = *store->m_pOptFont;
+    responder.paths.push_back(Path("styles.opt"));
+    Click(IDC_BUTTON_LOAD);
+    ASSERT_EQ(page.m_comboStyleName.GetCount(), 2);
+    EXPECT_EQ(page.m_comboStyleName.GetLBText(0), "LOADED-STYLE");
+    EXPECT_EQ(page.m_comboStyleName.GetLBText(1), "SECOND");
+    EXPECT_EQ(page.m_comboStyleName.GetCurSel(), 0);
+    EXPECT_EQ(page.m_comboShx.GetWindowText(), "gdt.shx");
+    EXPECT_EQ(Bytes(), SaveOptionBytes(source));
 }
 
 TEST_F(OptionSheetTest, ShopKindSwitchStoresTheEditsOfTheOldKindFirst)
