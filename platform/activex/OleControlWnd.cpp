@@ -137,11 +137,8 @@ BOOL COleControlWnd::SubclassWindow(HWND hWnd)
         if (const COleControlInitData* pInit = COleControlInitData::Find(pDialog->GetTemplateId(), nID))
             pObject->LoadProperties(pInit->properties);
     QWidget* w = pObject->Widget();
-    w->setGeometry(pPlaceholder->geometry());
-    w->setVisible(!pPlaceholder->isHidden());
     w->setEnabled(pPlaceholder->isEnabled());
-    w->stackUnder(pPlaceholder);
-    afxui::DeleteWidget(pPlaceholder);
+    afxui::TakePlaceOf(pPlaceholder, w);
     Place(this, *m_pData, pObject, pOwner, nID);
     return TRUE;
 }

@@ -212,10 +212,7 @@ BOOL CGridCtrl::SubclassWindow(HWND hWnd)
         return FALSE;
     const int nID = afxui::ControlId(pPlaceholder);
     auto* pView = new GridView(m_pGrid.get(), pPlaceholder->parentWidget());
-    pView->setGeometry(pPlaceholder->geometry());
-    pView->setVisible(!pPlaceholder->isHidden());
-    pView->stackUnder(pPlaceholder);
-    afxui::DeleteWidget(pPlaceholder);
+    afxui::TakePlaceOf(pPlaceholder, pView);
 
     auto* pModel = new GridModel(m_pGrid.get(), pView);
     pView->setModel(pModel);
@@ -234,13 +231,10 @@ BOOL CGridCtrl::SubclassWindow(HWND hWnd)
 
 BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    QWidget* pParent = afxui::WidgetOf(pParentWnd);
-    if (!pParent || GetSafeHwnd())
+    if (GetSafeHwnd())
         return FALSE;
-    auto* pPlaceholder = new QWidget(pParent);
-    pPlaceholder->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    afxui::RegisterControl(pParentWnd, static_cast<int>(nID), pPlaceholder);
-    return SubclassWindow(pPlaceholder);
+    QWidget* pPlaceholder = afxui::CreatePlaceholder(pParentWnd, rect, nID);
+    return pPlaceholder && SubclassWindow(pPlaceholder);
 }
 
 LRESULT CGridCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -226,10 +226,7 @@ BOOL CKrestaView::SubclassWindow(HWND hWnd)
         return FALSE;
     const int nID = afxui::ControlId(pPlaceholder);
     auto* pCanvas = new ViewCanvas(this, m_bBlackBack != FALSE, m_bSmooth != FALSE, pPlaceholder->parentWidget());
-    pCanvas->setGeometry(pPlaceholder->geometry());
-    pCanvas->setVisible(!pPlaceholder->isHidden());
-    pCanvas->stackUnder(pPlaceholder);
-    afxui::DeleteWidget(pPlaceholder);
+    afxui::TakePlaceOf(pPlaceholder, pCanvas);
     afxui::AdoptControl(pOwner, nID, pCanvas);
     afxui::Attach(this, pCanvas);
     return TRUE;
@@ -237,13 +234,10 @@ BOOL CKrestaView::SubclassWindow(HWND hWnd)
 
 BOOL CKrestaView::Create(const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    QWidget* pParent = afxui::WidgetOf(pParentWnd);
-    if (!pParent || GetSafeHwnd())
+    if (GetSafeHwnd())
         return FALSE;
-    auto* pPlaceholder = new QWidget(pParent);
-    pPlaceholder->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    afxui::RegisterControl(pParentWnd, static_cast<int>(nID), pPlaceholder);
-    return SubclassWindow(pPlaceholder);
+    QWidget* pPlaceholder = afxui::CreatePlaceholder(pParentWnd, rect, nID);
+    return pPlaceholder && SubclassWindow(pPlaceholder);
 }
 
 BOOL CKrestaView::CreateInHandle(HWND hParent)

@@ -52,13 +52,12 @@ CString CMarkupStatic::GetPlainText() const { return afxui::FromQ(m_pDoc->docume
 
 BOOL CMarkupStatic::Create(const char*, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
-    QWidget* pParent = afxui::WidgetOf(pParentWnd);
-    if (!pParent || GetSafeHwnd())
+    if (GetSafeHwnd())
         return FALSE;
-    auto* pPlaceholder = new QWidget(pParent);
-    pPlaceholder->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    QWidget* pPlaceholder = afxui::CreatePlaceholder(pParentWnd, rect, nID);
+    if (!pPlaceholder)
+        return FALSE;
     pPlaceholder->setVisible((dwStyle & WS_VISIBLE) != 0);
-    afxui::RegisterControl(pParentWnd, static_cast<int>(nID), pPlaceholder);
     return SubclassWindow(pPlaceholder);
 }
 
@@ -73,10 +72,7 @@ BOOL CMarkupStatic::SubclassWindow(HWND hWnd)
         return FALSE;
     const int nID = afxui::ControlId(pPlaceholder);
     auto* pView = new MarkupView(&m_pDoc->document, pPlaceholder->parentWidget());
-    pView->setGeometry(pPlaceholder->geometry());
-    pView->setVisible(!pPlaceholder->isHidden());
-    pView->stackUnder(pPlaceholder);
-    afxui::DeleteWidget(pPlaceholder);
+    afxui::TakePlaceOf(pPlaceholder, pView);
     afxui::AdoptControl(pOwner, nID, pView);
     afxui::Attach(this, pView);
     m_pDoc->view = pView;

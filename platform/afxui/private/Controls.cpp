@@ -146,6 +146,25 @@ QWidget* CreateControlWidget(DLGITEMKIND nKind, DWORD dwStyle, const QString& sT
     return w;
 }
 
+QWidget* CreatePlaceholder(CWnd* pParentWnd, const RECT& rect, UINT nID)
+{
+    QWidget* pParent = WidgetOf(pParentWnd);
+    if (!pParent)
+        return nullptr;
+    auto* pPlaceholder = new QWidget(pParent);
+    pPlaceholder->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    RegisterControl(pParentWnd, static_cast<int>(nID), pPlaceholder);
+    return pPlaceholder;
+}
+
+void TakePlaceOf(QWidget* pPlaceholder, QWidget* pCtrl)
+{
+    pCtrl->setGeometry(pPlaceholder->geometry());
+    pCtrl->setVisible(!pPlaceholder->isHidden());
+    pCtrl->stackUnder(pPlaceholder);
+    DeleteWidget(pPlaceholder);
+}
+
 void AdoptControl(CWnd* pOwner, int nID, QWidget* pCtrl)
 {
     RegisterControl(pOwner, nID, pCtrl);

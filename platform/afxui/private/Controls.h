@@ -2,6 +2,7 @@
 // Building the widgets of the window layer's controls, shared by template
 // realisation and the controls' Create.
 #include "platform/afxui/DialogTemplate.h"
+#include "platform/afxui/WinTypes.h"
 
 #include <QString>
 #include <QWidget>
@@ -17,6 +18,13 @@ QWidget* CreateControlWidget(DLGITEMKIND nKind, DWORD dwStyle, const QString& sT
 // Makes the control a child of pOwner with the id: registered, its
 // notifications sent to the owner, its input passed to PreTranslateMessage.
 void AdoptControl(CWnd* pOwner, int nID, QWidget* pCtrl);
+// Controls of other libraries (the grid, the drawing view, the markup static,
+// ActiveX controls) stand in a template as a plain placeholder widget, and
+// their class puts its own widget in its place. CreatePlaceholder makes one
+// for a control created in code (client pixels); TakePlaceOf gives pCtrl the
+// placeholder's geometry, visibility and stacking and deletes the placeholder.
+QWidget* CreatePlaceholder(CWnd* pParentWnd, const RECT& rect, UINT nID);
+void TakePlaceOf(QWidget* pPlaceholder, QWidget* pCtrl);
 // A window object of the class that fits the widget (CButton, CComboBox, ...).
 std::unique_ptr<CWnd> MakeWrapper(QWidget* pCtrl);
 // Realises a template's controls on the owner's window (sized to the template).
