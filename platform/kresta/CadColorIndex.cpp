@@ -1,11 +1,15 @@
-#include "platform/grid/CadColor.h"
-
-#include "platform/afxui/WinTypes.h"
+#include "platform/kresta/CadColorIndex.h"
 
 #include <array>
 #include <cstdlib>
 
 namespace {
+
+// The Windows COLORREF layout: red in the low byte.
+constexpr COLORREF RGB(int r, int g, int b)
+{
+    return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
+}
 
 const char* const g_arrColorName[10] = {"ByBlock", "Red", "Yellow", "Green", "Cyan",
                                         "Blue", "Magenta", "White", "8", "9"};

@@ -1,0 +1,16 @@
+#pragma once
+// The CAD colour index table: RGB of each of the 256 colour indexes, and
+// the names the option pages show for them. Plain data, so everything that
+// names or paints a colour (pages, grid, view, command-line tool) shares it.
+#include "platform/afx/String.h"
+#include "platform/afx/Types.h"
+
+constexpr int kCadColorCount = 256;
+
+// The standard RGB of a CAD colour index (0 to 255); other indexes give black.
+COLORREF CadColorToRGB(int nIndex);
+// "ByBlock", "Red", "Yellow", "Green", "Cyan", "Blue", "Magenta", "White",
+// "8", "9" for 0 to 9, else "Color %d".
+CString CadColorName(int nIndex);
+// The index a colour text names ("Red", "8", "Color 12"), or -1.
+int CadColorFromName(const CString& sName);
