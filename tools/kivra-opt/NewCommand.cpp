@@ -1,5 +1,6 @@
 // kivra-opt new: a new store of a program type, saved as an option file.
 #include "Command.h"
+#include "Presets.h"
 #include "StoreFiles.h"
 
 #include "store/KivraOptionStd.h"
@@ -13,11 +14,15 @@ const CommandRegistration s_new(20, [](CLI::App& app) {
     auto* cmd = app.add_subcommand("new", "Save a new option store of a program type as an option file");
     auto sProgram = std::make_shared<std::string>();
     auto sOut = std::make_shared<std::string>();
+    auto sPreset = std::make_shared<std::string>();
     cmd->add_option("--program,-p", *sProgram, "Program type: 0-5 or kivra, zelpo, japan, tarnova, quillmore, oskavel")
         ->required();
     cmd->add_option("-o,--output", *sOut, "Option file to write")->required();
-    cmd->callback([sProgram, sOut] {
+    cmd->add_option("--preset", *sPreset, "Layer standard to start from: " + LayerPresetNames() + " (see presets)");
+    cmd->callback([sProgram, sOut, sPreset] {
         CKivraOptionStd store(ProgramTypeOrExit(*sProgram));
+        if (!sPreset->empty())
+            ApplyLayerPresetOrExit(store, *sPreset);
         SaveOptionFile(store, CString(*sOut));
     });
 });

@@ -1,5 +1,6 @@
 // kivra-opt show: a new store of a program type, for a person or as JSON.
 #include "Command.h"
+#include "Presets.h"
 #include "ProgramType.h"
 #include "StoreJson.h"
 #include "StoreText.h"
@@ -15,17 +16,21 @@ const CommandRegistration s_show(10, [](CLI::App& app) {
     auto* cmd = app.add_subcommand("show", "Print a new option store of a program type");
     auto sProgram = std::make_shared<std::string>();
     auto bJson = std::make_shared<bool>(false);
+    auto sPreset = std::make_shared<std::string>();
     cmd->add_option("--program,-p", *sProgram, "Program type: 0-5 or kivra, zelpo, japan, tarnova, quillmore, oskavel")
         ->required();
     cmd->add_flag("--json", *bJson, "Print the store as JSON");
-    cmd->callback([sProgram, bJson] {
+    cmd->add_option("--preset", *sPreset, "Layer standard to show: " + LayerPresetNames() + " (see presets)");
+    cmd->callback([sProgram, bJson, sPreset] {
         const auto nType = ParseProgramType(*sProgram);
         if (!nType) {
             std::fprintf(stderr, "kivra-opt: unknown program type \"%s\" (use 0-5 or kivra, zelpo, japan, tarnova, "
                                  "quillmore, oskavel)\n", sProgram->c_str());
             throw CommandExit{kExitUsage};
         }
-        const CKivraOptionStd store(*nType);
+        CKivraOptionStd store(*nType);
+        if (!sPreset->empty())
+            ApplyLayerPresetOrExit(store, *sPreset);
         const std::string out = *bJson ? DumpStoreJson(StoreToJson(store)) : StoreToText(store);
         std::fwrite(out.data(), 1, out.size(), stdout);
     });
