@@ -1,50 +1,17 @@
 #include "store/OptionFile.h"
 
 #include "platform/afx/Archive.h"
+#include "platform/afx/AtomicFile.h"
 #include "platform/afx/File.h"
 #include "platform/afx/MemFile.h"
 #include "settings/ProgramSettingMng.h"
 #include "store/KivraOptionStd.h"
 
 #include <array>
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <fcntl.h>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string_view>
 
 namespace {
-
-[[noreturn]] void ThrowErrno(int nErrno, const CString& sPath)
-{
-    throw CFileException(CFileException::ErrnoToCause(nErrno), nErrno, sPath);
-}
-
-// Where the bytes go: a symbolic link is followed, so it keeps pointing at the
-// saved file instead of being replaced by it.
-std::string ResolveTarget(const std::string& sPath)
-{
-    struct stat st {};
-    if (::lstat(sPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char buf[PATH_MAX];
-        if (::realpath(sPath.c_str(), buf) != nullptr)
-            return buf;
-    }
-    return sPath;
-}
-
-void SyncFolder(const std::string& sFolder)
-{
-    // Makes the rename itself durable; a folder that cannot be opened for it
-    // (some file systems) still holds the renamed file.
-    const int fd = ::open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 void ReadInto(CKivraOptionStd& store, CFile& file)
 {
@@ -58,45 +25,8 @@ void ReadInto(CKivraOptionStd& store, CFile& file)
 
 void SaveOptionFile(CKivraOptionStd& store, const CString& sPath)
 {
-    const std::string sTarget = ResolveTarget(sPath.str());
-    const size_t nSlash = sTarget.rfind('/');
-    const std::string sFolder = nSlash == std::string::npos ? "." : nSlash == 0 ? "/" : sTarget.substr(0, nSlash);
-    const std::string sBase = nSlash == std::string::npos ? sTarget : sTarget.substr(nSlash + 1);
-    if (sBase.empty())
-        throw CFileException(CFileException::badPath, -1, sPath);
-
-    std::string sTemp = sFolder + "/." + sBase + ".XXXXXX";
-    const int fd = ::mkstemp(sTemp.data());
-    if (fd < 0)
-        ThrowErrno(errno, sPath);
-    // mkstemp makes the file private; give it the mode the target has, or
-    // the one a newly created file would get.
-    struct stat st {};
-    mode_t mode;
-    if (::stat(sTarget.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    CFile file(fd, sPath);
-    try {
-        if (::fchmod(fd, mode) != 0)
-            ThrowErrno(errno, sPath);
-        CArchive ar(&file, CArchive::store, kOptionFileBufferSize);
-        store.Serialize(ar);
-        ar.Close();
-        file.Flush();
-        file.Close();
-        if (::rename(sTemp.c_str(), sTarget.c_str()) != 0)
-            ThrowErrno(errno, sPath);
-    } catch (...) {
-        file.Abort();
-        ::unlink(sTemp.c_str());
-        throw;
-    }
-    SyncFolder(sFolder);
+    const std::vector<BYTE> bytes = SaveOptionBytes(store);
+    SaveFileAtomically(sPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::vector<BYTE> SaveOptionBytes(CKivraOptionStd& store)

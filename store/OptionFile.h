@@ -16,9 +16,8 @@ constexpr int32_t kOptionFileVersion = 12;
 // The archive buffer of the sheet's Save and Load commands.
 constexpr int kOptionFileBufferSize = 4096;
 
-// Writes the store into a temporary file beside sPath, commits it to disk
-// and only then renames it over sPath, so a failed save leaves the old file
-// as it was.
+// Writes the store as an option file by the atomic save (AtomicFile.h), so a
+// failed save leaves the old file as it was.
 void SaveOptionFile(CKivraOptionStd& store, const CString& sPath);
 
 // Reads the file into the store as the sheet's Load command does: ClearAll,

@@ -77,6 +77,13 @@ CFileException::CFileException(Cause cause, long lOsError, CString sFileName)
 {
 }
 
+CFileException CFileException::WithDetail(Cause cause, CString sFileName, const CString& sDetail)
+{
+    CFileException e(cause, -1, sFileName);
+    e.m_sMessage = Compose(FileCauseText(cause), sFileName, sDetail);
+    return e;
+}
+
 CFileException::Cause CFileException::ErrnoToCause(int nErrno)
 {
     switch (nErrno) {

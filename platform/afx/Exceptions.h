@@ -56,6 +56,9 @@ public:
 
     // Maps an errno value to the nearest cause.
     static Cause ErrnoToCause(int nErrno);
+    // A failure no errno names ("not a regular file"): sDetail is told in
+    // the message where the system's error text would be.
+    static CFileException WithDetail(Cause cause, CString sFileName, const CString& sDetail);
 
     Cause m_cause;
     long m_lOsError;

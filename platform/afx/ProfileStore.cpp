@@ -1,5 +1,8 @@
 #include "platform/afx/ProfileStore.h"
 
+#include "platform/afx/AtomicFile.h"
+#include "platform/afx/Exceptions.h"
+
 // Only the narrow (UTF-8) form is used; its text is checked here.
 #define SI_NO_CONVERSION
 // The parser's member definitions are compiled here, its only user.
@@ -200,20 +203,6 @@ ReadResult ReadWholeFile(const std::string& sPath, std::string& out, int& nErrno
     return ReadResult::Ok;
 }
 
-bool WriteAll(int fd, const std::string& data)
-{
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Creates the folders of a path that do not exist yet, private to the user
 // as the XDG base directory rules ask of the config folder.
 bool MakeFolders(const std::string& sFolder)
@@ -301,30 +290,16 @@ private:
     int m_fd = -1;
 };
 
-// Replaces the file with data: a temporary file beside it, flushed to disk,
-// then renamed over it, so a reader or a crash sees the old or the new file.
+// Replaces the file with data by the atomic save, so a reader or a crash
+// sees the old or the new file.
 bool ReplaceFile(const std::string& sTarget, const std::string& data)
 {
-    const std::string sTemp = sTarget + ".tmp";
-    const int fd = ::open(sTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    bool bOk = WriteAll(fd, data);
-    if (bOk && ::stat(sTarget.c_str(), &st) == 0)
-        bOk = ::fchmod(fd, st.st_mode & 07777) == 0;
-    bOk = bOk && ::fsync(fd) == 0;
-    bOk = (::close(fd) == 0) && bOk;
-    if (!bOk || ::rename(sTemp.c_str(), sTarget.c_str()) != 0) {
-        ::unlink(sTemp.c_str());
+    try {
+        SaveFileAtomically(CString(sTarget), data);
+        return true;
+    } catch (const CFileException&) {
         return false;
     }
-    const int dfd = ::open(FolderOf(sTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
 }
 
 bool IsPlainName(std::string_view s)
@@ -478,7 +453,9 @@ BOOL CProfileStore::Modify(Edit edit, const char* pszSection, const char* pszEnt
         const std::string sTarget = ResolveTarget(m_sPath.str());
         if (!MakeFolders(FolderOf(m_sPath.str())))
             return FALSE;
-        const CProfileLock lock(m_sPath.str());
+        // The resolved file is locked, so a program naming a link to it and one
+        // naming the file itself exclude each other.
+        const CProfileLock lock(sTarget);
         if (!lock.IsHeld())
             return FALSE;
 

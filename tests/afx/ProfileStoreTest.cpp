@@ -1,5 +1,6 @@
 #include "platform/afx/ProfileStore.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempConfigFolder.h"
 
 #include <gtest/gtest.h>
@@ -144,9 +145,10 @@ TEST_F(ProfileStoreTest, AFailedWriteLeavesTheOldFile)
 {
     ASSERT_TRUE(m_store.WriteString("Settings", "Editor", "vi"));
     const std::string before = ReadFile(m_path);
-    // The temporary file cannot be created where a folder of its name stands.
-    fs::create_directory(m_path.string() + ".tmp");
-    EXPECT_FALSE(m_store.WriteString("Settings", "Editor", "emacs"));
+    {
+        const FileSizeLimit limit(before.size());
+        EXPECT_FALSE(m_store.WriteString("Settings", "Editor", "emacs and more"));
+    }
     EXPECT_EQ(ReadFile(m_path), before);
     EXPECT_EQ(m_store.GetString("Settings", "Editor", nullptr), "vi");
 

@@ -4,13 +4,13 @@
 #include "ProgramType.h"
 #include "StoreJson.h"
 
+#include "platform/afx/AtomicFile.h"
 #include "platform/afx/Exceptions.h"
 #include "store/KivraOptionStd.h"
 #include "store/OptionFile.h"
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 StoreFileKind KindOfPath(const std::string& sPath)
@@ -68,23 +68,7 @@ void SaveStoreFile(CKivraOptionStd& store, const std::string& sPath)
         SaveOptionFile(store, CString(sPath));
         return;
     }
-    const std::string sText = DumpStoreJson(StoreToJson(store));
-    // The same care as for option files: a temporary file renamed over the target.
-    const std::string sTemp = sPath + ".tmp";
-    {
-        std::ofstream out(sTemp, std::ios::binary | std::ios::trunc);
-        out.write(sText.data(), static_cast<std::streamsize>(sText.size()));
-        out.close();
-        if (!out) {
-            std::remove(sTemp.c_str());
-            throw CFileException(CFileException::genericException, errno, CString(sPath));
-        }
-    }
-    if (std::rename(sTemp.c_str(), sPath.c_str()) != 0) {
-        const int nErr = errno;
-        std::remove(sTemp.c_str());
-        throw CFileException(CFileException::ErrnoToCause(nErr), nErr, CString(sPath));
-    }
+    SaveFileAtomically(CString(sPath), DumpStoreJson(StoreToJson(store)));
 }
 
 NV_DRW_OPTION ProgramTypeOrExit(const std::string& sProgram)
