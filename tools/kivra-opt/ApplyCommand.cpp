@@ -2,6 +2,7 @@
 // legend), saved as DXF.
 #include "Command.h"
 #include "Legend.h"
+#include "Lint.h"
 #include "StoreFiles.h"
 
 #include "store/KivraOptionStd.h"
@@ -15,14 +16,17 @@ const CommandRegistration s_apply(40, [](CLI::App& app) {
     auto sProgram = std::make_shared<std::string>();
     auto sFile = std::make_shared<std::string>();
     auto sOut = std::make_shared<std::string>();
+    auto bForce = std::make_shared<bool>(false);
     cmd->add_option("--program,-p", *sProgram, "Program type: 0-5 or kivra, zelpo, japan, tarnova, quillmore, oskavel")
         ->required();
     cmd->add_option("--file,-f", *sFile, "Option file (.opt) or JSON form (.json) to load instead of the defaults");
     cmd->add_option("-o,--output", *sOut, "DXF file to write")->required();
-    cmd->callback([sProgram, sFile, sOut] {
+    cmd->add_flag("--force", *bForce, "Apply even when indexes are outside their tables");
+    cmd->callback([sProgram, sFile, sOut, bForce] {
         const NV_DRW_OPTION nType = ProgramTypeOrExit(*sProgram);
         std::unique_ptr<CKivraOptionStd> pStore =
             sFile->empty() ? std::make_unique<CKivraOptionStd>(nType) : LoadStoreFile(*sFile, nType);
+        RefuseOutOfTableIndexes(*pStore, *bForce);
         SaveLegendDxf(*pStore, *sOut);
     });
 });
