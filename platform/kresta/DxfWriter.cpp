@@ -1,5 +1,6 @@
 #include "platform/kresta/DxfWriter.h"
 
+#include "platform/dxf/DxfNames.h"
 #include "platform/kresta/DrawArc.h"
 #include "platform/kresta/DrawAttDef.h"
 #include "platform/kresta/DrawDim.h"
@@ -24,16 +25,9 @@
 
 namespace {
 
-// Table names compare without regard to ASCII case in CAD programs.
-std::string Folded(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-// Maps the drawing's names of one table to distinct valid DXF names.
+// Maps the drawing's names of one table to distinct valid DXF names: valid
+// as CAD programs take names, and distinct as they compare them (Unicode
+// case folded), a clash getting "~n" appended.
 class NameTable {
 public:
     // sEmpty names an empty name; with bAlias it is the entry of that name,
@@ -41,7 +35,8 @@ public:
     NameTable(const CDxfTextEncoder& enc, std::string sEmpty, bool bAlias)
         : m_enc(enc), m_sEmpty(std::move(sEmpty)), m_bAlias(bAlias) {}
 
-    void Reserve(const std::string& sDxf) { m_used.emplace(Folded(sDxf), true); }
+    // sName (ASCII) is taken: no other name becomes it.
+    void Reserve(const std::string& sName) { m_used.emplace(DxfNames::Fold(sName), true); }
     bool Has(const CString& sName) const { return m_map.count(sName) != 0; }
 
     // The DXF name of a drawing name; a new one when seen first. Second
@@ -53,13 +48,16 @@ public:
         const auto it = m_map.find(sName);
         if (it != m_map.end())
             return {it->second, false};
-        std::string base = sName.IsEmpty() ? m_sEmpty : m_enc.Name(sName);
+        std::string base = DxfNames::Valid(sName.str());
+        if (base.empty())
+            base = m_sEmpty;
         std::string s = base;
-        for (int n = 1; m_used.count(Folded(s)); ++n)
-            s = base + "~" + std::to_string(n);
+        for (int n = 1; m_used.count(DxfNames::Fold(s)); ++n)
+            s = DxfNames::WithSuffix(base, n);
         Reserve(s);
-        m_map.emplace(sName, s);
-        return {s, true};
+        std::string sDxf = m_enc.Text(CString(s));
+        m_map.emplace(sName, sDxf);
+        return {sDxf, true};
     }
 
 private:

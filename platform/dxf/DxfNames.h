@@ -1,0 +1,26 @@
+#pragma once
+// Table entry names (layers, line types, text styles, blocks) as CAD
+// programs take them: compared without regard to case (Unicode case, not
+// only ASCII), at most 255 characters, no outer spaces, none of the
+// characters they refuse. Names are UTF-8.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace DxfNames {
+
+constexpr size_t kMaxChars = 255;
+
+// The form two names share when a CAD program takes them as one.
+std::string Fold(std::string_view sName);
+bool SameName(std::string_view a, std::string_view b);
+
+// A name CAD programs accept: the characters they refuse (<>/\":;?*|=`, and
+// control characters) become "_", outer spaces go, and a longer name is cut
+// to kMaxChars characters (never inside a character). May be empty.
+std::string Valid(std::string_view sName);
+
+// sBase with "~n" appended, sBase cut first so the whole stays valid.
+std::string WithSuffix(std::string_view sBase, int n);
+
+} // namespace DxfNames

@@ -1,0 +1,182 @@
+#include "platform/dxf/DxfPairReader.h"
+
+#include "platform/afx/Exceptions.h"
+#include "platform/dxf/DxfException.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kChunk = 256 * 1024;
+constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
+constexpr std::string_view kBom("\xEF\xBB\xBF");
+
+// What a person sees of a bad line: printable ASCII, at most 40 characters.
+CString Shown(std::string_view s)
+{
+    std::string out;
+    for (char c : s.substr(0, 40))
+        out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    if (s.size() > 40)
+        out += "...";
+    return CString(out);
+}
+
+std::string_view TrimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+CDxfPairReader::CDxfPairReader(const CString& sPath) : m_sName(sPath)
+{
+    // O_NONBLOCK: a FIFO opens at once and is then refused below, instead of
+    // blocking until a writer comes.
+    m_fd = open(sPath.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (m_fd < 0)
+        throw CFileException(CFileException::ErrnoToCause(errno), errno, sPath);
+    struct stat st {};
+    if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(m_fd);
+        m_fd = -1;
+        throw CDxfException(sPath, 0, "not a regular file");
+    }
+    fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+    m_buf.resize(kChunk);
+    m_p = m_buf.data();
+}
+
+CDxfPairReader::CDxfPairReader(std::string_view bytes, const CString& sName)
+    : m_sName(sName), m_p(bytes.data()), m_nEnd(bytes.size()), m_bInputDone(true)
+{
+}
+
+CDxfPairReader::~CDxfPairReader()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+void CDxfPairReader::Fail(long nLine, const CString& sWhat) const { throw CDxfException(m_sName, nLine, sWhat); }
+
+bool CDxfPairReader::Fill()
+{
+    if (m_bInputDone)
+        return false;
+    if (m_nBegin > 0) {
+        std::memmove(m_buf.data(), m_buf.data() + m_nBegin, m_nEnd - m_nBegin);
+        m_nEnd -= m_nBegin;
+        m_nBegin = 0;
+    }
+    if (m_nEnd == m_buf.size())
+        m_buf.resize(m_buf.size() * 2); // a pair longer than the buffer
+    m_p = m_buf.data();
+    for (;;) {
+        const ssize_t n = read(m_fd, m_buf.data() + m_nEnd, m_buf.size() - m_nEnd);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw CFileException(CFileException::ErrnoToCause(errno), errno, m_sName);
+        if (n == 0) {
+            m_bInputDone = true;
+            return false;
+        }
+        m_nEnd += static_cast<size_t>(n);
+        return true;
+    }
+}
+
+size_t CDxfPairReader::LineEnd(size_t& nPos)
+{
+    size_t nFrom = nPos;
+    for (;;) {
+        const void* pNl = nFrom < m_nEnd ? std::memchr(m_p + nFrom, '\n', m_nEnd - nFrom) : nullptr;
+        if (pNl)
+            return static_cast<size_t>(static_cast<const char*>(pNl) - m_p);
+        const size_t nOffset = nPos - m_nBegin, nScanned = m_nEnd - m_nBegin;
+        const bool bMore = Fill();
+        // Fill may have moved the unconsumed bytes to the front.
+        nPos = m_nBegin + nOffset;
+        nFrom = m_nBegin + nScanned;
+        if (!bMore)
+            return nPos < m_nEnd ? m_nEnd : std::string_view::npos;
+    }
+}
+
+void CDxfPairReader::CheckStart()
+{
+    m_bStarted = true;
+    while (m_nEnd - m_nBegin < kBinarySentinel.size() && Fill()) {
+    }
+    const std::string_view head(m_p + m_nBegin, m_nEnd - m_nBegin);
+    if (head.empty())
+        Fail(0, "empty file, not a DXF drawing");
+    if (head.substr(0, kBinarySentinel.size()) == kBinarySentinel)
+        Fail(0, "binary DXF is not read; save the drawing as ASCII DXF");
+}
+
+bool CDxfPairReader::Next(DxfPair& pair)
+{
+    if (m_bEof)
+        return false;
+    if (!m_bStarted)
+        CheckStart();
+    size_t nStart = m_nBegin;
+    const size_t nCodeEnd = LineEnd(nStart);
+    if (nCodeEnd == std::string_view::npos)
+        Fail(m_nLine + 1, "the file ends before its end marker (0 EOF); it may be cut short");
+    std::string_view sCode(m_p + nStart, nCodeEnd - nStart);
+    if (m_nLine == 0 && sCode.substr(0, kBom.size()) == kBom)
+        sCode.remove_prefix(kBom.size());
+    sCode = TrimBlanks(sCode);
+    int nCode = 0;
+    const auto res = std::from_chars(sCode.data(), sCode.data() + sCode.size(), nCode);
+    if (sCode.empty() || res.ec != std::errc() || res.ptr != sCode.data() + sCode.size())
+        Fail(m_nLine + 1, "a group code was expected, found \"" + Shown(sCode) + "\"");
+
+    size_t nValueStart = nCodeEnd + 1;
+    const size_t nValueEnd = nCodeEnd < m_nEnd ? LineEnd(nValueStart) : std::string_view::npos;
+    if (nValueEnd == std::string_view::npos)
+        Fail(m_nLine + 1, CString(std::string("the file ends inside a group (the value of group code ") +
+                                  std::to_string(nCode) + " is missing)"));
+    // The code line's bytes may have moved: the pair starts at m_nBegin.
+    std::string_view value(m_p + nValueStart, nValueEnd - nValueStart);
+    if (!value.empty() && value.back() == '\r')
+        value.remove_suffix(1);
+    const size_t nRawEnd = nValueEnd < m_nEnd ? nValueEnd + 1 : m_nEnd;
+    const size_t nRawStart = m_nBegin;
+
+    pair.nCode = nCode;
+    pair.value = value;
+    pair.raw = std::string_view(m_p + nRawStart, nRawEnd - nRawStart);
+    pair.nLine = m_nLine + 1;
+    m_nLine += 2;
+    m_nConsumed += static_cast<long long>(nRawEnd - nRawStart);
+    m_nBegin = nRawEnd;
+    if (nCode == 0 && TrimBlanks(value) == "EOF")
+        m_bEof = true;
+    return true;
+}
+
+bool CDxfPairReader::NextTail(std::string_view& chunk)
+{
+    if (!m_bEof)
+        return false;
+    if (m_nBegin == m_nEnd && !Fill())
+        return false;
+    chunk = std::string_view(m_p + m_nBegin, m_nEnd - m_nBegin);
+    m_nConsumed += static_cast<long long>(chunk.size());
+    m_nBegin = m_nEnd;
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Writes group code / value pairs as ASCII DXF lines. A pair added to a file
+// takes the file's way of writing them (group codes padded to three columns
+// or not, CRLF or LF), so a rewritten file stays of one kind.
+#include "platform/dxf/DxfPair.h"
+
+#include <string>
+#include <string_view>
+
+struct DxfPairStyle {
+    int nCodeWidth = 0; // codes right-aligned to this many columns; 0: not padded
+    bool bCrLf = false;
+};
+
+// The style of the file whose first pair this is.
+DxfPairStyle DxfStyleOf(const DxfPair& first);
+
+class CDxfPairWriter {
+public:
+    explicit CDxfPairWriter(std::string& out, DxfPairStyle style = {}) : m_out(out), m_style(style) {}
+
+    void Pair(int nCode, std::string_view sValue);
+    void Int(int nCode, long nValue);
+    // A real as printf's "%.12g" in the C locale, with ".0" added to a whole number.
+    void Real(int nCode, double dValue);
+    // The pair as it stood in its file, with its value replaced (its code
+    // line and line endings kept).
+    void Replaced(const DxfPair& pair, std::string_view sValue);
+    void Raw(std::string_view sBytes) { m_out.append(sBytes); }
+
+    std::string& Out() { return m_out; }
+
+private:
+    std::string& m_out;
+    DxfPairStyle m_style;
+};
+
+// The text of a real as DXF files hold it: "%.12g" in the C locale, ".0"
+// added to a whole number, 0.0 for a value that is not finite.
+std::string DxfReal(double d);

@@ -1,0 +1,42 @@
+#pragma once
+// Where each pair of a DXF file stands: its section, table, the record,
+// entity or object it belongs to, and for the entities that follow another
+// (ATTRIB and SEQEND after an INSERT, VERTEX and SEQEND after a POLYLINE)
+// the entity they belong with. Fed pair by pair; keeps nothing else.
+#include "platform/dxf/DxfPair.h"
+
+#include <string>
+
+enum class DxfSection { None, Header, Classes, Tables, Blocks, Entities, Objects, Other };
+
+struct DxfWhere {
+    DxfSection section = DxfSection::None;
+    std::string table;    // in TABLES: the table's name (LAYER, LTYPE, ...)
+    std::string object;   // the 0 group's value: "TABLE" for a table's head, "LAYER", "TEXT", "BLOCK", ...
+    std::string parent;   // ATTRIB, VERTEX, SEQEND: the entity they follow (INSERT, POLYLINE); else empty
+    std::string variable; // in HEADER: the variable the pair sets ("$ACADVER", ...)
+    bool bStart = false;  // the pair is the 0 group that starts object
+    bool bInBlock = false; // in BLOCKS, from a BLOCK to its ENDBLK (both included)
+
+    // An entity of a drawing (model or paper space, or a block's), not a
+    // block's own BLOCK/ENDBLK markers.
+    bool IsEntity() const
+    {
+        return (section == DxfSection::Entities || (section == DxfSection::Blocks && bInBlock)) &&
+               object != "BLOCK" && object != "ENDBLK" && object != "ENDSEC" && object != "SECTION";
+    }
+};
+
+class CDxfSectionWalker {
+public:
+    const DxfWhere& Feed(const DxfPair& pair);
+    const DxfWhere& Where() const { return m_where; }
+
+private:
+    DxfWhere m_where;
+    std::string m_sMain; // the last entity others may follow
+    bool m_bSectionName = false, m_bTableName = false, m_bAfterEndBlk = false;
+};
+
+// The value without the spaces some writers put around names and markers.
+std::string_view DxfTrimmed(std::string_view s);
