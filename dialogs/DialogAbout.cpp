@@ -4,6 +4,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/afxui/DataExchange.h"
 #include "platform/afxui/MessageBox.h"
+#include "platform/markup/MarkupFill.h"
 #include "platform/markup/MarkupStatic.h"
 #include "platform/markup/ResourceManager.h"
 #include "platform/win/Path.h"
@@ -25,23 +26,6 @@ const char* const g_szUpdateCycles[] = {
 
 constexpr const char* szProgramOption = "Program Option";
 constexpr const char* szCheckVersion = "CheckVersion";
-
-// A value put into the markup must stay text: a user name with "<" or "&"
-// would otherwise break the page or add markup of its own.
-CString EscapeMarkup(const CString& s)
-{
-    CString out;
-    for (int i = 0; i < s.GetLength(); ++i) {
-        switch (s[i]) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += s[i]; break;
-        }
-    }
-    return out;
-}
 
 CString OrDefault(const CString& s, const char* pszDefault) { return s.IsEmpty() ? CString(pszDefault) : s; }
 
@@ -91,13 +75,16 @@ void CDialogAbout::InitAboutStatic()
     XTPResourceManager()->LoadHTML(&sText, IDR_HTML_ABOUT);
     const CString sUser = pApp->GetProfileString("Settings", "UserName");
     const CString sCompany = pApp->GetProfileString("Settings", "UserCompany");
-    sText.Replace("%PRODUCTNAME%", EscapeMarkup(m_sProgramName));
-    sText.Replace("%VERSION%", EscapeMarkup(OrDefault(m_sVersion, "Unknown")));
-    sText.Replace("%USERNAME%", EscapeMarkup(OrDefault(sUser, "- Unknown User -")));
-    sText.Replace("%COMPANYNAME%", EscapeMarkup(OrDefault(sCompany, "- Unknown Company -")));
-    sText.Replace("%ETCINFO%", EscapeMarkup(OrDefault(m_sEtcInfo, " ")));
-    sText.Replace("%CONTACTMAIL%", EscapeMarkup(CAboutProductInfo::GetContactMail()));
-    sText.Replace("%HOMEPAGE%", EscapeMarkup(CAboutProductInfo::GetHomePage()));
+    // A user name reading "%HOMEPAGE%" or holding "<" stays what was typed.
+    sText = FillMarkupFields(sText, {
+        {"PRODUCTNAME", m_sProgramName},
+        {"VERSION", OrDefault(m_sVersion, "Unknown")},
+        {"USERNAME", OrDefault(sUser, "- Unknown User -")},
+        {"COMPANYNAME", OrDefault(sCompany, "- Unknown Company -")},
+        {"ETCINFO", OrDefault(m_sEtcInfo, " ")},
+        {"CONTACTMAIL", CAboutProductInfo::GetContactMail()},
+        {"HOMEPAGE", CAboutProductInfo::GetHomePage()},
+    });
     g_markupAbout.SetMarkupText(sText);
 }
 
@@ -142,6 +129,9 @@ void CDialogAbout::OnUpdateStart()
 {
     bool bStarted = false;
     CString sPath = GetRefronaProgramInstallPath();
+    // The folder may be stored with a trailing separator of either kind.
+    while (sPath.GetLength() > 1 && (sPath.Right(1) == "/" || sPath.Right(1) == "\\"))
+        sPath = sPath.Left(sPath.GetLength() - 1);
     if (!sPath.IsEmpty()) {
         PathAppend(sPath, "\\Refrona.exe");
         if (PathFileExists(sPath)) {

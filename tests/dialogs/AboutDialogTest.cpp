@@ -113,6 +113,21 @@ TEST_F(AboutDialogTest, ValuesAreShownAsTextEvenWithMarkupCharacters)
     EXPECT_NE(sText.find("버전 1.0"), std::string::npos) << sText;
 }
 
+TEST_F(AboutDialogTest, ControlCharactersAndPlaceholderTextsInValuesLeaveThePageWhole)
+{
+    // U+0001, ESC, U+FFFE, a C1 control and (from the host) a byte that is not UTF-8 cannot stand in the page.
+    app->WriteProfileString("Settings", "UserName", "A\x01" "B\x1b" "C\xEF\xBF\xBE" "D\xC2\x85" "E");
+    app->WriteProfileString("Settings", "UserCompany", "%HOMEPAGE% & %USERNAME%");
+    TestAbout& d = Open("Road\x02\xFF", "1.0%");
+    ASSERT_TRUE(d.Markup().IsMarkupValid()) << d.Markup().GetMarkupText().str();
+    const std::string sText = d.Markup().GetPlainText().str();
+    EXPECT_NE(sText.find("이름: A\uFFFDB\uFFFDC\uFFFDD\uFFFDE"), std::string::npos) << sText;
+    EXPECT_NE(sText.find("소속: %HOMEPAGE% & %USERNAME%"), std::string::npos) << sText;
+    EXPECT_NE(sText.find("Road\uFFFD\uFFFD®"), std::string::npos) << sText;
+    EXPECT_NE(sText.find("버전 1.0%"), std::string::npos) << sText;
+    EXPECT_NE(sText.find(CAboutProductInfo::GetHomePage().str()), std::string::npos) << sText;
+}
+
 TEST_F(AboutDialogTest, EveryOccurrenceOfAPlaceholderIsReplaced)
 {
     CString sOriginal;
@@ -188,6 +203,8 @@ TEST_F(AboutDialogTest, UpdaterIsStartedWhenInstalledElseTheDownloadIsOffered)
         {"empty folder value: asked, no opens nothing", std::string(), IDNO, true, {}},
         {"folder without the updater: asked, no opens nothing", sEmptyFolder, IDNO, true, {}},
         {"installed: started, nothing asked", sInstalled, IDYES, false, {sInstalled + "/Refrona.exe"}},
+        {"installed, folder ending in '/': started", sInstalled + "/", IDYES, false, {sInstalled + "/Refrona.exe"}},
+        {"installed, folder ending in '\\': started", sInstalled + "\\", IDYES, false, {sInstalled + "/Refrona.exe"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszName);

@@ -1,5 +1,6 @@
 // The markup static: the resource loader, parsing, and painting on a window.
 #include "platform/afxui/Dialog.h"
+#include "platform/markup/MarkupFill.h"
 #include "platform/markup/MarkupStatic.h"
 #include "platform/markup/ResourceManager.h"
 #include "support/UiTest.h"
@@ -17,6 +18,29 @@ TEST(ResourceManager, LoadsRegisteredTextsByIdAndEmptyForOthers)
     EXPECT_FALSE(XTPResourceManager()->LoadHTML(&s, 61002));
     EXPECT_EQ(s, "");
     EXPECT_FALSE(XTPResourceManager()->LoadHTML(nullptr, 61001));
+}
+
+TEST(MarkupFill, ReplacesEveryPlaceholderInOnePassAndValuesStayText)
+{
+    const struct {
+        const char* pszPage;
+        const char* pszExpected;
+    } rows[] = {
+        {"%A%-%B%-%A%", "1-%A%-1"},           // B's value is shown as typed, not filled again
+        {"100% %A%", "100% 1"},               // a lone sign before a placeholder
+        {"%NOPE% %A%%B%", "%NOPE% 1%A%"},     // unknown names stay
+        {"%A", "%A"},
+        {"%", "%"},
+        {"", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(FillMarkupFields(row.pszPage, {{"A", "1"}, {"B", "%A%"}}), row.pszExpected) << row.pszPage;
+    EXPECT_EQ(MarkupTextOf("<a href=\"x\">&</a>"), "&lt;a href=&quot;x&quot;&gt;&amp;&lt;/a&gt;");
+    // Tab and line breaks stay; controls, DEL, noncharacters and a cut sequence do not.
+    EXPECT_EQ(MarkupTextOf("a\tb\nc\x7f" "d\xEF\xBF\xBF" "e\xEF\xB7\x90" "g\xC3"),
+              "a\tb\nc\uFFFDd\uFFFDe\uFFFDg\uFFFD");
+    EXPECT_EQ(MarkupTextOf("한글 \U0001F642 \U0010FFFD"), "한글 \U0001F642 \U0010FFFD");
+    EXPECT_EQ(MarkupTextOf("\xF0\x9F\xBF\xBE"), "\uFFFD"); // U+1FFFE
 }
 
 TEST(MarkupStatic, ParsesTextBlocksWithoutAWindow)
