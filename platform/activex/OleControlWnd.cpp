@@ -122,24 +122,21 @@ BOOL COleControlWnd::CreateControl(REFCLSID clsid, const char* pszWindowName, DW
 
 BOOL COleControlWnd::SubclassWindow(HWND hWnd)
 {
-    QWidget* pPlaceholder = static_cast<QWidget*>(hWnd);
-    if (!pPlaceholder || GetSafeHwnd())
-        return FALSE;
-    const QString sClass = pPlaceholder->property("kivraClass").toString();
-    CWnd* pOwner = afxui::OwnerOf(pPlaceholder);
-    if (!pOwner || !sClass.startsWith('{'))
-        return CWnd::SubclassWindow(hWnd);
-    activex::COleControlObject* pObject = activex::CreateControlObject(afxui::FromQ(sClass), pPlaceholder->parentWidget());
+    const auto placeholder = afxui::FindPlaceholder(this, hWnd);
+    const QString sClass = placeholder ? placeholder->pWidget->property("kivraClass").toString() : QString();
+    if (!placeholder || !sClass.startsWith('{'))
+        return !GetSafeHwnd() && CWnd::SubclassWindow(hWnd);
+    activex::COleControlObject* pObject = activex::CreateControlObject(afxui::FromQ(sClass), placeholder->Parent());
     if (!pObject)
         return CWnd::SubclassWindow(hWnd); // no such control: the placeholder stays
-    const int nID = afxui::ControlId(pPlaceholder);
-    if (auto* pDialog = dynamic_cast<CDialog*>(pOwner))
-        if (const COleControlInitData* pInit = COleControlInitData::Find(pDialog->GetTemplateId(), nID))
+    if (auto* pDialog = dynamic_cast<CDialog*>(placeholder->pOwner))
+        if (const COleControlInitData* pInit = COleControlInitData::Find(pDialog->GetTemplateId(), placeholder->nID))
             pObject->LoadProperties(pInit->properties);
     QWidget* w = pObject->Widget();
-    w->setEnabled(pPlaceholder->isEnabled());
-    afxui::TakePlaceOf(pPlaceholder, w);
-    Place(this, *m_pData, pObject, pOwner, nID);
+    w->setEnabled(placeholder->pWidget->isEnabled());
+    m_pData->Reset(pObject);
+    afxui::ReplacePlaceholder(this, *placeholder, w);
+    afxui::InstallMessageHook(w, w);
     return TRUE;
 }
 

@@ -204,24 +204,17 @@ CGridCtrl::~CGridCtrl()
 BOOL CGridCtrl::SubclassWindow(HWND hWnd)
 {
     // The template holds a placeholder; the table takes its place, id and geometry.
-    QWidget* pPlaceholder = static_cast<QWidget*>(hWnd);
-    if (!pPlaceholder || GetSafeHwnd())
+    const auto placeholder = afxui::FindPlaceholder(this, hWnd);
+    if (!placeholder)
         return FALSE;
-    CWnd* pOwner = afxui::OwnerOf(pPlaceholder);
-    if (!pOwner)
-        return FALSE;
-    const int nID = afxui::ControlId(pPlaceholder);
-    auto* pView = new GridView(m_pGrid.get(), pPlaceholder->parentWidget());
-    afxui::TakePlaceOf(pPlaceholder, pView);
-
+    auto* pView = new GridView(m_pGrid.get(), placeholder->Parent());
     auto* pModel = new GridModel(m_pGrid.get(), pView);
     pView->setModel(pModel);
     pView->setItemDelegate(new GridDelegate(m_pGrid.get(), pView));
     m_pGrid->pView = pView;
     m_pGrid->pModel = pModel;
-    afxui::AdoptControl(pOwner, nID, pView);
+    afxui::ReplacePlaceholder(this, *placeholder, pView);
     afxui::InstallMessageHook(pView->viewport(), pView);
-    afxui::Attach(this, pView);
     SetEditable(m_pGrid->bEditable);
     SetListMode(m_pGrid->bListMode);
     EnableDragAndDrop(m_pGrid->bDragDrop);

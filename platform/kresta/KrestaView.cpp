@@ -218,17 +218,11 @@ CString CKrestaView::GetDisplayFamily(const CString& sStyle) const
 
 BOOL CKrestaView::SubclassWindow(HWND hWnd)
 {
-    QWidget* pPlaceholder = static_cast<QWidget*>(hWnd);
-    if (!pPlaceholder || GetSafeHwnd())
+    const auto placeholder = afxui::FindPlaceholder(this, hWnd);
+    if (!placeholder)
         return FALSE;
-    CWnd* pOwner = afxui::OwnerOf(pPlaceholder);
-    if (!pOwner)
-        return FALSE;
-    const int nID = afxui::ControlId(pPlaceholder);
-    auto* pCanvas = new ViewCanvas(this, m_bBlackBack != FALSE, m_bSmooth != FALSE, pPlaceholder->parentWidget());
-    afxui::TakePlaceOf(pPlaceholder, pCanvas);
-    afxui::AdoptControl(pOwner, nID, pCanvas);
-    afxui::Attach(this, pCanvas);
+    afxui::ReplacePlaceholder(this, *placeholder,
+                              new ViewCanvas(this, m_bBlackBack != FALSE, m_bSmooth != FALSE, placeholder->Parent()));
     return TRUE;
 }
 

@@ -64,17 +64,11 @@ BOOL CMarkupStatic::Create(const char*, DWORD dwStyle, const RECT& rect, CWnd* p
 BOOL CMarkupStatic::SubclassWindow(HWND hWnd)
 {
     // The template holds a plain static; the page view takes its place, id and geometry.
-    QWidget* pPlaceholder = static_cast<QWidget*>(hWnd);
-    if (!pPlaceholder || GetSafeHwnd())
+    const auto placeholder = afxui::FindPlaceholder(this, hWnd);
+    if (!placeholder)
         return FALSE;
-    CWnd* pOwner = afxui::OwnerOf(pPlaceholder);
-    if (!pOwner)
-        return FALSE;
-    const int nID = afxui::ControlId(pPlaceholder);
-    auto* pView = new MarkupView(&m_pDoc->document, pPlaceholder->parentWidget());
-    afxui::TakePlaceOf(pPlaceholder, pView);
-    afxui::AdoptControl(pOwner, nID, pView);
-    afxui::Attach(this, pView);
+    auto* pView = new MarkupView(&m_pDoc->document, placeholder->Parent());
+    afxui::ReplacePlaceholder(this, *placeholder, pView);
     m_pDoc->view = pView;
     return TRUE;
 }

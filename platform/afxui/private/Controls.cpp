@@ -157,12 +157,25 @@ QWidget* CreatePlaceholder(CWnd* pParentWnd, const RECT& rect, UINT nID)
     return pPlaceholder;
 }
 
-void TakePlaceOf(QWidget* pPlaceholder, QWidget* pCtrl)
+std::optional<Placeholder> FindPlaceholder(const CWnd* pWnd, HWND hWnd)
 {
-    pCtrl->setGeometry(pPlaceholder->geometry());
-    pCtrl->setVisible(!pPlaceholder->isHidden());
-    pCtrl->stackUnder(pPlaceholder);
-    DeleteWidget(pPlaceholder);
+    QWidget* pWidget = static_cast<QWidget*>(hWnd);
+    if (!pWidget || pWnd->GetSafeHwnd())
+        return std::nullopt;
+    CWnd* pOwner = OwnerOf(pWidget);
+    if (!pOwner)
+        return std::nullopt;
+    return Placeholder{pWidget, pOwner, ControlId(pWidget)};
+}
+
+void ReplacePlaceholder(CWnd* pWnd, const Placeholder& placeholder, QWidget* pCtrl)
+{
+    pCtrl->setGeometry(placeholder.pWidget->geometry());
+    pCtrl->setVisible(!placeholder.pWidget->isHidden());
+    pCtrl->stackUnder(placeholder.pWidget);
+    DeleteWidget(placeholder.pWidget);
+    AdoptControl(placeholder.pOwner, placeholder.nID, pCtrl);
+    Attach(pWnd, pCtrl);
 }
 
 void AdoptControl(CWnd* pOwner, int nID, QWidget* pCtrl)

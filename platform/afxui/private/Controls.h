@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class CWnd;
 
@@ -21,10 +22,20 @@ void AdoptControl(CWnd* pOwner, int nID, QWidget* pCtrl);
 // Controls of other libraries (the grid, the drawing view, the markup static,
 // ActiveX controls) stand in a template as a plain placeholder widget, and
 // their class puts its own widget in its place. CreatePlaceholder makes one
-// for a control created in code (client pixels); TakePlaceOf gives pCtrl the
-// placeholder's geometry, visibility and stacking and deletes the placeholder.
+// for a control created in code (client pixels).
 QWidget* CreatePlaceholder(CWnd* pParentWnd, const RECT& rect, UINT nID);
-void TakePlaceOf(QWidget* pPlaceholder, QWidget* pCtrl);
+struct Placeholder {
+    QWidget* pWidget;
+    CWnd* pOwner;  // the window object its notifications go to
+    int nID;
+    QWidget* Parent() const { return pWidget->parentWidget(); }
+};
+// The placeholder behind hWnd that pWnd may replace: none when pWnd has a
+// window already or hWnd is no control of a window object.
+std::optional<Placeholder> FindPlaceholder(const CWnd* pWnd, HWND hWnd);
+// pCtrl takes the placeholder's geometry, visibility and stacking, id and
+// owner (AdoptControl), and becomes pWnd's window; the placeholder goes.
+void ReplacePlaceholder(CWnd* pWnd, const Placeholder& placeholder, QWidget* pCtrl);
 // A window object of the class that fits the widget (CButton, CComboBox, ...).
 std::unique_ptr<CWnd> MakeWrapper(QWidget* pCtrl);
 // Realises a template's controls on the owner's window (sized to the template).
