@@ -1,0 +1,108 @@
+// kivra-opt ctb: the pen table as a colour-dependent plot style table (.ctb)
+// and back, so the widths of a standard plot the same in a CAD program.
+#include "Command.h"
+#include "CtbFile.h"
+#include "ProgramType.h"
+#include "StoreFiles.h"
+
+#include "platform/afx/AtomicFile.h"
+#include "platform/afx/Exceptions.h"
+#include "store/KivraOptionStd.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+struct StoreSource {
+    std::string sProgram = "0";
+    std::string sFile;
+
+    void AddOptions(CLI::App* cmd)
+    {
+        cmd->add_option("--program,-p", sProgram, "Program type of the store (default 0)");
+        cmd->add_option("--file,-f", sFile, "Option file (.opt) or JSON form (.json) to start from instead of the defaults");
+    }
+
+    std::unique_ptr<CKivraOptionStd> Load() const
+    {
+        const NV_DRW_OPTION nType = ProgramTypeOrExit(sProgram);
+        return sFile.empty() ? std::make_unique<CKivraOptionStd>(nType) : LoadStoreFile(sFile, nType);
+    }
+};
+
+// Plot style tables are small; a file far larger is not one.
+constexpr std::streamoff kMaxCtbFile = 16 << 20;
+
+std::string ReadWholeFile(const std::string& sPath)
+{
+    std::ifstream in(sPath, std::ios::binary);
+    if (!in)
+        throw CFileException(CFileException::ErrnoToCause(errno), errno, CString(sPath));
+    in.seekg(0, std::ios::end);
+    if (in.tellg() > kMaxCtbFile)
+        throw std::runtime_error(sPath + ": larger than a plot style table");
+    in.seekg(0);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+const CommandRegistration s_ctb(60, [](CLI::App& app) {
+    auto* ctb = app.add_subcommand("ctb", "Pen widths to and from a colour-dependent plot style table (.ctb)");
+    ctb->require_subcommand(1);
+
+    auto* exp = ctb->add_subcommand("export", "Write the pen table as a .ctb: colour r plots with pen r's width");
+    auto pExportSource = std::make_shared<StoreSource>();
+    auto sCtbOut = std::make_shared<std::string>();
+    pExportSource->AddOptions(exp);
+    exp->add_option("-o,--output", *sCtbOut, "Plot style table to write (.ctb)")->required();
+    exp->callback([pExportSource, sCtbOut] {
+        const auto pStore = pExportSource->Load();
+        std::array<double, kPenCount> widths{};
+        for (int i = 0; i < kPenCount; ++i)
+            widths[static_cast<size_t>(i)] = pStore->m_PenData[i].dWidth;
+        for (double d : widths)
+            if (!(d >= 0.0)) {
+                std::fprintf(stderr, "kivra-opt: a pen width is negative; lint names it\n");
+                throw CommandExit{kExitFailure};
+            }
+        const CtbExport out =
+            WriteCtb(widths, std::string("KivraConfig pens, program type ") + ProgramTypeName(pStore->m_nDrwOption));
+        for (const std::string& s : out.warnings)
+            std::fprintf(stderr, "%s\n", s.c_str());
+        SaveFileAtomically(CString(*sCtbOut), out.bytes);
+    });
+
+    auto* imp = ctb->add_subcommand("import", "Set the pen widths from a .ctb and save the store");
+    auto pImportSource = std::make_shared<StoreSource>();
+    auto sCtbIn = std::make_shared<std::string>();
+    auto sStoreOut = std::make_shared<std::string>();
+    imp->add_option("ctb", *sCtbIn, "Plot style table to read (.ctb)")->required();
+    pImportSource->AddOptions(imp);
+    imp->add_option("-o,--output", *sStoreOut, "Store to write (.opt or .json)")->required();
+    imp->callback([pImportSource, sCtbIn, sStoreOut] {
+        if (KindOfPath(*sStoreOut) == StoreFileKind::Unknown) {
+            std::fprintf(stderr, "kivra-opt: \"%s\": the extension must be .opt or .json\n", sStoreOut->c_str());
+            throw CommandExit{kExitUsage};
+        }
+        const auto pens = ReadCtb(ReadWholeFile(*sCtbIn), *sCtbIn);
+        const auto pStore = pImportSource->Load();
+        int nKept = 0;
+        for (int i = 0; i < kPenCount; ++i) {
+            if (pens[static_cast<size_t>(i)])
+                pStore->m_PenData[i].dWidth = *pens[static_cast<size_t>(i)];
+            else
+                ++nKept;
+        }
+        if (nKept > 0)
+            std::fprintf(stderr, "kivra-opt: %s leaves the lineweight of %d colour(s) to the object; those pens "
+                                 "keep the width they had\n", sCtbIn->c_str(), nKept);
+        SaveStoreFile(*pStore, *sStoreOut);
+    });
+});
+
+} // namespace
