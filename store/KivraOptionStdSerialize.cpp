@@ -5,7 +5,9 @@
 #include "settings/ProgramSettingMng.h"
 #include "store/KivraOptionStd.h"
 #include "store/OptionFile.h"
+#include "store/StoreFields.h"
 
+#include <array>
 #include <memory>
 #include <unordered_set>
 
@@ -13,7 +15,6 @@ namespace {
 
 // The smallest layer record: record version 0, three empty strings.
 constexpr ULONGLONG kMinRecordBytes = 4 + 4 + 3 * 1 + 3 * 4 + 2 * 8 + 4;
-constexpr int kReservedInts = 18;
 
 // Writes a list, or reads one into the existing list: resized to the count
 // read (records kept, or appended from the no-argument constructor), then
@@ -70,30 +71,118 @@ void SerializeLayerList(CKivraOptionStd& store, CArchive& ar, CLayerListArray& l
     }
 }
 
-void SerializeDimSet(CArchive& ar, DIMSETSHOP& set, const char* pszName)
+template <class Owner, size_t N>
+void WriteRecord(CArchive& ar, const std::array<FieldDef<Owner>, N>& table, const std::array<size_t, N>& order,
+                 size_t nInFile, Owner& o)
 {
-    if (ar.IsStoring()) {
-        for (const DimSetShopField& f : kDimSetShopDistances)
-            ar << set.*f.pMember;
-        ar << set.nDimDotValue << set.nUnit;
-        return;
+    for (size_t k = 0; k < nInFile; ++k) {
+        const FieldDef<Owner>& f = table[order[k]];
+        if (f.type == FieldType::Int32)
+            ar << FieldRef<int32_t>(f, o);
+        else
+            ar << FieldRef<double>(f, o);
     }
-    ar.SetReadField(pszName);
-    for (const DimSetShopField& f : kDimSetShopDistances) {
-        ar.SetReadMember(f.pszName);
-        ar >> set.*f.pMember;
-    }
-    ar.SetReadMember("nDimDotValue");
-    ar >> set.nDimDotValue;
-    ar.SetReadMember("nUnit");
-    ar >> set.nUnit;
 }
 
-template <typename T>
-void ReadField(CArchive& ar, const char* pszName, T& value)
+template <class Owner, size_t N>
+void ReadRecord(CArchive& ar, const std::array<FieldDef<Owner>, N>& table, const std::array<size_t, N>& order,
+                size_t nInFile, Owner& o)
 {
-    ar.SetReadField(pszName);
-    ar >> value;
+    for (size_t k = 0; k < nInFile; ++k) {
+        const FieldDef<Owner>& f = table[order[k]];
+        ar.SetReadMember(f.pszName);
+        if (f.type == FieldType::Int32)
+            ar >> FieldRef<int32_t>(f, o);
+        else
+            ar >> FieldRef<double>(f, o);
+    }
+}
+
+constexpr auto kDimSetFileOrder = store_fields::FileOrder(kDimSetFields);
+
+void WriteStoreField(CKivraOptionStd& store, CArchive& ar, const FieldDef<CKivraOptionStd>& f)
+{
+    switch (f.type) {
+    case FieldType::Int32: ar << FieldRef<int32_t>(f, store); break;
+    case FieldType::Long: ar << FieldRef<long>(f, store); break;
+    case FieldType::Double: ar << FieldRef<double>(f, store); break;
+    case FieldType::Text: ar << FieldRef<CString>(f, store); break;
+    case FieldType::LayerList: SerializeLayerList(store, ar, FieldRef<CLayerListArray>(f, store), f.pszName); break;
+    case FieldType::TextList: FieldRef<CStringArray>(f, store).Serialize(ar); break;
+    case FieldType::DimSet:
+        WriteRecord(ar, kDimSetFields, kDimSetFileOrder.first, kDimSetFileOrder.second,
+                    FieldRef<DIMSETSHOP>(f, store));
+        break;
+    case FieldType::PenTable:
+        for (PENDATA& pen : FieldRef<PENDATA[kPenCount]>(f, store))
+            WriteRecord(ar, kPenFields, kPenFileOrder.first, kPenFileOrder.second, pen);
+        break;
+    case FieldType::Reserved:
+        for (int i = 0; i < f.nReservedCount; ++i)
+            ar << f.nReservedValue;
+        break;
+    case FieldType::ProgramType: break; // never in the file
+    }
+}
+
+void ReadStoreField(CKivraOptionStd& store, CArchive& ar, const FieldDef<CKivraOptionStd>& f, int32_t nVersion)
+{
+    // Version 0 means every file, those with a negative version number too.
+    if (f.nSlotVersion > 0 && nVersion < f.nSlotVersion)
+        return;
+    ar.SetReadField(f.pszFileName != nullptr ? f.pszFileName : f.pszName);
+    if (f.nFileVersion > 0 && nVersion < f.nFileVersion) {
+        // The bytes are there, the value is not this field's.
+        int32_t nDropped = 0;
+        ar >> nDropped;
+        return;
+    }
+    switch (f.type) {
+    case FieldType::Int32: ar >> FieldRef<int32_t>(f, store); break;
+    case FieldType::Long: ar >> FieldRef<long>(f, store); break;
+    case FieldType::Double: ar >> FieldRef<double>(f, store); break;
+    case FieldType::Text: ar >> FieldRef<CString>(f, store); break;
+    case FieldType::LayerList: SerializeLayerList(store, ar, FieldRef<CLayerListArray>(f, store), f.pszName); break;
+    case FieldType::TextList: FieldRef<CStringArray>(f, store).Serialize(ar); break;
+    case FieldType::DimSet:
+        ReadRecord(ar, kDimSetFields, kDimSetFileOrder.first, kDimSetFileOrder.second, FieldRef<DIMSETSHOP>(f, store));
+        break;
+    case FieldType::PenTable: {
+        PENDATA* pPens = FieldRef<PENDATA[kPenCount]>(f, store);
+        for (int i = 0; i < kPenCount; ++i) {
+            ar.SetReadItem(i);
+            ReadRecord(ar, kPenFields, kPenFileOrder.first, kPenFileOrder.second, pPens[i]);
+        }
+        break;
+    }
+    case FieldType::Reserved:
+        for (int i = 0; i < f.nReservedCount; ++i) {
+            int32_t nReserved = 0;
+            if (f.nReservedCount > 1)
+                ar.SetReadItem(i);
+            ar >> nReserved;
+        }
+        break;
+    case FieldType::ProgramType: break;
+    }
+}
+
+// Files before version 8 predate the 55-row layout: rows 53 and 54 (leader
+// line and text) are made from rows 40 and 41 (dimension line and text), and
+// short lists get the H40 rows after the rows read.
+void UpgradeRowsBefore8(CKivraOptionStd& store)
+{
+    CLayerListArray& lst = store.m_lstLayer;
+    if (lst.GetSize() > 40) {
+        for (const int nFrom : {40, 41}) {
+            auto pRecord = std::make_unique<CLayerList>(*lst.GetAt(nFrom));
+            pRecord->m_nIndex = nFrom + 13;
+            lst.Add(pRecord.get());
+            pRecord.release();
+        }
+    } else {
+        store.LayerSetInitHCad40();
+    }
 }
 
 } // namespace
@@ -102,125 +191,18 @@ void CKivraOptionStd::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << kOptionFileVersion;
-        SerializeLayerList(*this, ar, m_lstLayer, "m_lstLayer");
-        m_arrFontShx.Serialize(ar);
-        m_arrFontBig.Serialize(ar);
-        m_arrStyleName.Serialize(ar);
-        ar << m_dDimExo << m_dDimVLen << m_dDimLevelDis << m_dDimExe << m_dArrowHeadSize << m_dDimTvp;
-        ar << m_nDimDotValue;
-        ar << m_dRebarMarkSize << m_dRebarMarkRadius << m_dRebarMarkLength;
-        ar << CProgramSettingMng::m_nUseJewonComma << CProgramSettingMng::m_bKivraTypeComma
-           << CProgramSettingMng::m_bUseComma;
-        ar << m_nJewonType << m_nJewonFlag;
-        for (const PENDATA& pen : m_PenData)
-            ar << pen.dWidth << pen.nReserved3 << pen.nReserved1 << pen.nReserved2;
-        ar << m_bUseStrcCode << m_dLTScale;
-        for (int i = 0; i < kReservedInts; ++i)
-            ar << int32_t{0};
-        ar << int32_t{1};
-        SerializeLayerList(*this, ar, m_lstLayerGen, "m_lstLayerGen");
-        SerializeLayerList(*this, ar, m_lstLayerAss, "m_lstLayerAss");
-        SerializeLayerList(*this, ar, m_lstLayerSin, "m_lstLayerSin");
-        SerializeDimSet(ar, m_DimSetGen, "m_DimSetGen");
-        SerializeDimSet(ar, m_DimSetAss, "m_DimSetAss");
-        SerializeDimSet(ar, m_DimSetSin, "m_DimSetSin");
-        ar << m_dScaleText;
+        for (size_t k = 0; k < kStoreFileFields; ++k)
+            WriteStoreField(*this, ar, kStoreFields[kStoreFileOrder[k]]);
         return;
     }
 
     m_bLoaded = TRUE; // before anything is read, so it holds even when reading fails
     int32_t nVersion = 0;
-    ReadField(ar, "version", nVersion);
-    SerializeLayerList(*this, ar, m_lstLayer, "m_lstLayer");
-    ar.SetReadField("m_arrFontShx");
-    m_arrFontShx.Serialize(ar);
-    ar.SetReadField("m_arrFontBig");
-    m_arrFontBig.Serialize(ar);
-    ar.SetReadField("m_arrStyleName");
-    m_arrStyleName.Serialize(ar);
-    ReadField(ar, "m_dDimExo", m_dDimExo);
-    ReadField(ar, "m_dDimVLen", m_dDimVLen);
-    ReadField(ar, "m_dDimLevelDis", m_dDimLevelDis);
-    ReadField(ar, "m_dDimExe", m_dDimExe);
-    ReadField(ar, "m_dArrowHeadSize", m_dArrowHeadSize);
-    ReadField(ar, "m_dDimTvp", m_dDimTvp);
-    ReadField(ar, "m_nDimDotValue", m_nDimDotValue);
-    if (nVersion > 6) {
-        ReadField(ar, "m_dRebarMarkSize", m_dRebarMarkSize);
-        ReadField(ar, "m_dRebarMarkRadius", m_dRebarMarkRadius);
+    ar.SetReadField("version");
+    ar >> nVersion;
+    for (size_t k = 0; k < kStoreFileFields; ++k) {
+        if (k == kStoreFileFieldsBefore8 && nVersion < 8)
+            UpgradeRowsBefore8(*this);
+        ReadStoreField(*this, ar, kStoreFields[kStoreFileOrder[k]], nVersion);
     }
-    if (nVersion > 8)
-        ReadField(ar, "m_dRebarMarkLength", m_dRebarMarkLength);
-    // The number style is process-wide: a file changes it for every store.
-    if (nVersion > 3)
-        ReadField(ar, "CProgramSettingMng::m_nUseJewonComma", CProgramSettingMng::m_nUseJewonComma);
-    if (nVersion > 2) {
-        ReadField(ar, "CProgramSettingMng::m_bKivraTypeComma", CProgramSettingMng::m_bKivraTypeComma);
-        ReadField(ar, "CProgramSettingMng::m_bUseComma", CProgramSettingMng::m_bUseComma);
-    }
-    if (nVersion > 0) {
-        ReadField(ar, "m_nJewonType", m_nJewonType);
-        ReadField(ar, "m_nJewonFlag", m_nJewonFlag);
-    } else {
-        // Version 0 holds two values in their place that no version uses.
-        int32_t nDropped = 0;
-        ReadField(ar, "m_nJewonType", nDropped);
-        ReadField(ar, "m_nJewonFlag", nDropped);
-    }
-    if (nVersion > 1) {
-        ar.SetReadField("m_PenData");
-        for (int i = 0; i < kPenCount; ++i) {
-            PENDATA& pen = m_PenData[i];
-            ar.SetReadItem(i);
-            ar.SetReadMember("dWidth");
-            ar >> pen.dWidth;
-            ar.SetReadMember("nReserved3");
-            ar >> pen.nReserved3;
-            ar.SetReadMember("nReserved1");
-            ar >> pen.nReserved1;
-            ar.SetReadMember("nReserved2");
-            ar >> pen.nReserved2;
-        }
-    }
-    if (nVersion > 4)
-        ReadField(ar, "m_bUseStrcCode", m_bUseStrcCode);
-    if (nVersion > 5)
-        ReadField(ar, "m_dLTScale", m_dLTScale);
-    ar.SetReadField("reserved");
-    for (int i = 0; i < kReservedInts; ++i) {
-        int32_t nReserved = 0;
-        ar.SetReadItem(i);
-        ar >> nReserved;
-    }
-    if (nVersion > 9) {
-        int32_t nReserved = 0;
-        ReadField(ar, "reserved", nReserved);
-    }
-
-    if (nVersion < 8) {
-        // Files before version 8 predate the 55-row layout: rows 53 and 54
-        // (leader line and text) are made from rows 40 and 41 (dimension line
-        // and text), and short lists get the H40 rows after the rows read.
-        if (m_lstLayer.GetSize() > 40) {
-            for (const int nFrom : {40, 41}) {
-                auto pRecord = std::make_unique<CLayerList>(*m_lstLayer.GetAt(nFrom));
-                pRecord->m_nIndex = nFrom + 13;
-                m_lstLayer.Add(pRecord.get());
-                pRecord.release();
-            }
-        } else {
-            LayerSetInitHCad40();
-        }
-    }
-
-    if (nVersion > 10) {
-        SerializeLayerList(*this, ar, m_lstLayerGen, "m_lstLayerGen");
-        SerializeLayerList(*this, ar, m_lstLayerAss, "m_lstLayerAss");
-        SerializeLayerList(*this, ar, m_lstLayerSin, "m_lstLayerSin");
-        SerializeDimSet(ar, m_DimSetGen, "m_DimSetGen");
-        SerializeDimSet(ar, m_DimSetAss, "m_DimSetAss");
-        SerializeDimSet(ar, m_DimSetSin, "m_DimSetSin");
-    }
-    if (nVersion > 11)
-        ReadField(ar, "m_dScaleText", m_dScaleText);
 }

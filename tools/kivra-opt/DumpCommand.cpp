@@ -26,7 +26,11 @@ const CommandRegistration s_dump(30, [](CLI::App& app) {
             throw CommandExit{kExitUsage};
         }
         const auto pStore = LoadStoreFile(*sFile, nType);
-        const std::string out = *bJson ? DumpStoreJson(StoreToJson(*pStore)) : StoreToText(*pStore);
+        if (*bJson) {
+            WriteStoreJson(*pStore, NumberStyle::Current(), WriteToStdout);
+            return;
+        }
+        const std::string out = StoreToText(*pStore);
         std::fwrite(out.data(), 1, out.size(), stdout);
     });
 });

@@ -31,7 +31,11 @@ const CommandRegistration s_show(10, [](CLI::App& app) {
         CKivraOptionStd store(*nType);
         if (!sPreset->empty())
             ApplyLayerPresetOrExit(store, *sPreset);
-        const std::string out = *bJson ? DumpStoreJson(StoreToJson(store)) : StoreToText(store);
+        if (*bJson) {
+            WriteStoreJson(store, NumberStyle::Current(), WriteToStdout);
+            return;
+        }
+        const std::string out = StoreToText(store);
         std::fwrite(out.data(), 1, out.size(), stdout);
     });
 });

@@ -1,61 +1,261 @@
 #include "StoreJson.h"
 
-#include "settings/ProgramSettingMng.h"
+#include "platform/afx/Utf8.h"
 #include "store/KivraOptionStd.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 using nlohmann::ordered_json;
 
+// --- writing ------------------------------------------------------------------
+
 namespace {
 
-// Whole numbers print as integers ("100", not "100.0"); every other double
-// prints in its shortest round-trip form.
-ordered_json Num(double d)
+template <class T>
+void AppendInt(std::string& out, T n)
 {
-    if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9007199254740992.0 && !(d == 0.0 && std::signbit(d)))
-        return static_cast<int64_t>(d);
-    return d;
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, static_cast<size_t>(r.ptr - buf));
 }
 
-ordered_json LayerToJson(const CLayerList& r)
+template <class Owner, size_t N>
+void AppendRecord(std::string& out, const std::array<FieldDef<Owner>, N>& table, const Owner& o)
 {
-    return ordered_json{{"m_nIndex", r.m_nIndex},         {"m_sType", r.m_sType.str()},
-                        {"m_sName", r.m_sName.str()},     {"m_sFontStyle", r.m_sFontStyle.str()},
-                        {"m_nTextColor", r.m_nTextColor}, {"m_nLineColor", r.m_nLineColor},
-                        {"m_dTextHeight", Num(r.m_dTextHeight)}, {"m_nLineType", r.m_nLineType},
-                        {"m_dWidthFactor", Num(r.m_dWidthFactor)}, {"m_nReserved", r.m_nReserved},
-                        {"m_bShow", r.m_bShow != 0},       {"m_nLineWeight", r.m_nLineWeight}};
+    out += '{';
+    bool bFirst = true;
+    for (const FieldDef<Owner>& f : table) {
+        if (!(f.nFlags & kJsonOut))
+            continue;
+        if (!bFirst)
+            out += ',';
+        bFirst = false;
+        out += '"';
+        out += f.pszName;
+        out += "\":";
+        AppendJsonField(out, f, o);
+    }
+    out += '}';
 }
 
-ordered_json ListToJson(const CLayerListArray& lst)
+// The value of a store field, the number style taken from the snapshot.
+void AppendStoreField(std::string& out, const FieldDef<CKivraOptionStd>& f, const CKivraOptionStd& s,
+                      const NumberStyle& style)
 {
-    ordered_json a = ordered_json::array();
-    for (int i = 0; i < lst.GetSize(); ++i)
-        a.push_back(LayerToJson(*lst.GetAt(i)));
-    return a;
+    if (f.pStyle != nullptr)
+        AppendInt(out, style.*f.pStyle);
+    else
+        AppendJsonField(out, f, s);
 }
 
-ordered_json ArrayToJson(const CStringArray& arr)
+} // namespace
+
+void AppendJsonNumber(std::string& out, double d)
 {
-    ordered_json a = ordered_json::array();
-    for (int i = 0; i < arr.GetSize(); ++i)
-        a.push_back(arr.GetAt(i).str());
-    return a;
+    if (!std::isfinite(d)) {
+        out += "null";
+        return;
+    }
+    if (d == std::trunc(d) && std::fabs(d) < 9007199254740992.0 && !(d == 0.0 && std::signbit(d))) {
+        AppendInt(out, static_cast<int64_t>(d));
+        return;
+    }
+    // nlohmann's own conversion, so the text is the one its dump gives.
+    char buf[64];
+    const char* pEnd = nlohmann::detail::to_chars(buf, buf + sizeof buf, d);
+    out.append(buf, static_cast<size_t>(pEnd - buf));
 }
 
-ordered_json DimSetToJson(const DIMSETSHOP& d)
+void AppendJsonString(std::string& out, std::string_view s)
 {
-    ordered_json o;
-    for (const DimSetShopField& f : kDimSetShopDistances)
-        o[f.pszName] = Num(d.*f.pMember);
-    o["nDimDotValue"] = d.nDimDotValue;
-    o["nUnit"] = d.nUnit;
-    return o;
+    bool bPlain = true;
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == '"' || c == '\\') {
+            bPlain = false;
+            break;
+        }
+    }
+    if (bPlain && (Utf8::IsAscii(s) || Utf8::IsValid(s))) {
+        out += '"';
+        out += s;
+        out += '"';
+        return;
+    }
+    // Escapes, and the error nlohmann gives for text that is not UTF-8.
+    out += ordered_json(std::string(s)).dump();
+}
+
+void AppendJsonRecord(std::string& out, const CLayerList& r) { AppendRecord(out, kLayerFields, r); }
+void AppendJsonRecord(std::string& out, const PENDATA& p) { AppendRecord(out, kPenFields, p); }
+void AppendJsonRecord(std::string& out, const DIMSETSHOP& d) { AppendRecord(out, kDimSetFields, d); }
+
+template <class Owner>
+void AppendJsonField(std::string& out, const FieldDef<Owner>& f, const Owner& o)
+{
+    switch (f.type) {
+    case FieldType::Int32: {
+        const int32_t n = FieldRef<int32_t>(f, o);
+        if (f.kind == FieldKind::Bool)
+            out += n != 0 ? "true" : "false";
+        else
+            AppendInt(out, n);
+        break;
+    }
+    case FieldType::Long: AppendInt(out, FieldRef<long>(f, o)); break;
+    case FieldType::Double: AppendJsonNumber(out, FieldRef<double>(f, o)); break;
+    case FieldType::Text: AppendJsonString(out, FieldRef<CString>(f, o).str()); break;
+    case FieldType::ProgramType: AppendInt(out, static_cast<int>(FieldRef<NV_DRW_OPTION>(f, o))); break;
+    case FieldType::LayerList: {
+        const CLayerListArray& lst = FieldRef<CLayerListArray>(f, o);
+        out += '[';
+        for (int i = 0; i < lst.GetSize(); ++i) {
+            if (i > 0)
+                out += ',';
+            AppendJsonRecord(out, *lst.GetAt(i));
+        }
+        out += ']';
+        break;
+    }
+    case FieldType::TextList: {
+        const CStringArray& arr = FieldRef<CStringArray>(f, o);
+        out += '[';
+        for (int i = 0; i < arr.GetSize(); ++i) {
+            if (i > 0)
+                out += ',';
+            AppendJsonString(out, arr.GetAt(i).str());
+        }
+        out += ']';
+        break;
+    }
+    case FieldType::DimSet: AppendJsonRecord(out, FieldRef<DIMSETSHOP>(f, o)); break;
+    case FieldType::PenTable: {
+        const PENDATA* pPens = FieldRef<PENDATA[kPenCount]>(f, o);
+        out += '[';
+        for (int i = 0; i < kPenCount; ++i) {
+            if (i > 0)
+                out += ',';
+            AppendJsonRecord(out, pPens[i]);
+        }
+        out += ']';
+        break;
+    }
+    case FieldType::Reserved: out += "null"; break; // never in the JSON form
+    }
+}
+
+template void AppendJsonField(std::string&, const FieldDef<CKivraOptionStd>&, const CKivraOptionStd&);
+template void AppendJsonField(std::string&, const FieldDef<CLayerList>&, const CLayerList&);
+template void AppendJsonField(std::string&, const FieldDef<PENDATA>&, const PENDATA&);
+template void AppendJsonField(std::string&, const FieldDef<DIMSETSHOP>&, const DIMSETSHOP&);
+
+void WriteStoreJson(const CKivraOptionStd& s, const NumberStyle& style,
+                    const std::function<void(std::string_view)>& out)
+{
+    // Members one a line, and each layer record and pen on a line of its own:
+    // readable, and a diff of two standards shows the rows that changed.
+    constexpr size_t kChunk = 1 << 16;
+    std::string buf = "{\n";
+    const auto flush = [&] {
+        if (buf.size() >= kChunk) {
+            out(buf);
+            buf.clear();
+        }
+    };
+    bool bFirst = true;
+    const char* pszOpenGroup = nullptr;
+    for (const FieldDef<CKivraOptionStd>& f : kStoreFields) {
+        if (!(f.nFlags & kJsonOut))
+            continue;
+        if (pszOpenGroup != nullptr && f.pszGroup == pszOpenGroup) {
+            buf += ",\"";
+            buf += f.pszName;
+            buf += "\":";
+            AppendStoreField(buf, f, s, style);
+            continue;
+        }
+        if (pszOpenGroup != nullptr)
+            buf += '}';
+        pszOpenGroup = nullptr;
+        if (!bFirst)
+            buf += ",\n";
+        bFirst = false;
+        buf += " \"";
+        buf += f.pszGroup != nullptr ? f.pszGroup : f.pszName;
+        buf += "\": ";
+        if (f.pszGroup != nullptr) {
+            pszOpenGroup = f.pszGroup;
+            buf += "{\"";
+            buf += f.pszName;
+            buf += "\":";
+            AppendStoreField(buf, f, s, style);
+            continue;
+        }
+        if (f.type == FieldType::LayerList && FieldRef<CLayerListArray>(f, s).GetSize() > 0) {
+            const CLayerListArray& lst = FieldRef<CLayerListArray>(f, s);
+            buf += "[\n";
+            for (int i = 0; i < lst.GetSize(); ++i) {
+                buf += "  ";
+                AppendJsonRecord(buf, *lst.GetAt(i));
+                buf += i + 1 < lst.GetSize() ? ",\n" : "\n";
+                flush();
+            }
+            buf += " ]";
+        } else if (f.type == FieldType::PenTable) {
+            const PENDATA* pPens = FieldRef<PENDATA[kPenCount]>(f, s);
+            buf += "[\n";
+            for (int i = 0; i < kPenCount; ++i) {
+                buf += "  ";
+                AppendJsonRecord(buf, pPens[i]);
+                buf += i + 1 < kPenCount ? ",\n" : "\n";
+            }
+            buf += " ]";
+        } else {
+            AppendStoreField(buf, f, s, style);
+        }
+        flush();
+    }
+    if (pszOpenGroup != nullptr)
+        buf += '}';
+    buf += "\n}\n";
+    out(buf);
+}
+
+void WriteToStdout(std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); }
+
+ordered_json StoreToJson(const CKivraOptionStd& store, const NumberStyle& style)
+{
+    std::string sText;
+    WriteStoreJson(store, style, [&sText](std::string_view piece) { sText += piece; });
+    return ordered_json::parse(sText);
+}
+
+std::string DumpStoreJson(const ordered_json& j)
+{
+    std::string out = "{\n";
+    size_t n = 0;
+    for (auto it = j.begin(); it != j.end(); ++it, ++n) {
+        out += " " + ordered_json(it.key()).dump() + ": ";
+        const ordered_json& v = it.value();
+        if (v.is_array() && !v.empty() && v.front().is_object()) {
+            out += "[\n";
+            for (size_t i = 0; i < v.size(); ++i)
+                out += "  " + v[i].dump() + (i + 1 < v.size() ? ",\n" : "\n");
+            out += " ]";
+        } else {
+            out += v.dump();
+        }
+        out += n + 1 < j.size() ? ",\n" : "\n";
+    }
+    return out + "}\n";
 }
 
 // --- reading ----------------------------------------------------------------
+
+namespace {
 
 [[noreturn]] void Fail(const std::string& sKey, const char* pszWhat)
 {
@@ -109,6 +309,28 @@ CString GetString(const ordered_json& o, const std::string& sKey)
     return CString(v.get<std::string>());
 }
 
+// An integer member by what it means. Every kind takes an integer; the
+// place for names of line types, lineweights and colours.
+int32_t GetIntOfKind(const ordered_json& o, const std::string& sKey, FieldKind kind)
+{
+    return kind == FieldKind::Bool ? GetBool(o, sKey) : GetInt(o, sKey);
+}
+
+template <class Owner, size_t N>
+void RecordFromJson(const ordered_json& o, const std::array<FieldDef<Owner>, N>& table, Owner& r)
+{
+    for (const FieldDef<Owner>& f : table) {
+        if (!(f.nFlags & kJsonIn))
+            continue;
+        switch (f.type) {
+        case FieldType::Int32: FieldRef<int32_t>(f, r) = GetIntOfKind(o, f.pszName, f.kind); break;
+        case FieldType::Double: FieldRef<double>(f, r) = GetDouble(o, f.pszName); break;
+        case FieldType::Text: FieldRef<CString>(f, r) = GetString(o, f.pszName); break;
+        default: break; // records hold no lists
+        }
+    }
+}
+
 void ListFromJson(const ordered_json& o, const std::string& sKey, CLayerListArray& lst)
 {
     const ordered_json& a = At(o, sKey);
@@ -122,18 +344,7 @@ void ListFromJson(const ordered_json& o, const std::string& sKey, CLayerListArra
         auto* p = new CLayerList;
         lst.Add(p); // the list owns it from here, so a failure below leaks nothing
         try {
-            p->m_nIndex = GetInt(e, "m_nIndex");
-            p->m_sType = GetString(e, "m_sType");
-            p->m_sName = GetString(e, "m_sName");
-            p->m_sFontStyle = GetString(e, "m_sFontStyle");
-            p->m_nTextColor = GetInt(e, "m_nTextColor");
-            p->m_nLineColor = GetInt(e, "m_nLineColor");
-            p->m_dTextHeight = GetDouble(e, "m_dTextHeight");
-            p->m_nLineType = GetInt(e, "m_nLineType");
-            p->m_dWidthFactor = GetDouble(e, "m_dWidthFactor");
-            p->m_nReserved = GetInt(e, "m_nReserved");
-            p->m_bShow = GetBool(e, "m_bShow");
-            p->m_nLineWeight = GetInt(e, "m_nLineWeight");
+            RecordFromJson(e, kLayerFields, *p);
         } catch (const std::runtime_error& err) {
             throw std::runtime_error(sRow + ": " + err.what());
         }
@@ -158,136 +369,48 @@ DIMSETSHOP DimSetFromJson(const ordered_json& o, const std::string& sKey)
     const ordered_json& d = At(o, sKey);
     DIMSETSHOP set;
     try {
-        for (const DimSetShopField& f : kDimSetShopDistances)
-            set.*f.pMember = GetDouble(d, f.pszName);
-        set.nDimDotValue = GetInt(d, "nDimDotValue");
-        set.nUnit = GetInt(d, "nUnit");
+        RecordFromJson(d, kDimSetFields, set);
     } catch (const std::runtime_error& err) {
         throw std::runtime_error(sKey + ": " + err.what());
     }
     return set;
 }
 
-} // namespace
-
-ordered_json StoreToJson(const CKivraOptionStd& s)
+void PensFromJson(const ordered_json& o, const std::string& sKey, PENDATA* pPens)
 {
-    ordered_json j;
-    j["m_nDrwOption"] = static_cast<int>(s.m_nDrwOption);
-    j["m_nShopType"] = s.m_nShopType;
-    j["m_bLoaded"] = s.m_bLoaded != 0;
-    j["m_bUseStrcCode"] = s.m_bUseStrcCode != 0;
-    j["m_lstLayer"] = ListToJson(s.m_lstLayer);
-    j["m_lstLayerGen"] = ListToJson(s.m_lstLayerGen);
-    j["m_lstLayerAss"] = ListToJson(s.m_lstLayerAss);
-    j["m_lstLayerSin"] = ListToJson(s.m_lstLayerSin);
-    j["m_arrFontShx"] = ArrayToJson(s.m_arrFontShx);
-    j["m_arrFontBig"] = ArrayToJson(s.m_arrFontBig);
-    j["m_arrStyleName"] = ArrayToJson(s.m_arrStyleName);
-    j["m_dDimExo"] = Num(s.m_dDimExo);
-    j["m_dDimVLen"] = Num(s.m_dDimVLen);
-    j["m_dDimLevelDis"] = Num(s.m_dDimLevelDis);
-    j["m_dDimExe"] = Num(s.m_dDimExe);
-    j["m_dArrowHeadSize"] = Num(s.m_dArrowHeadSize);
-    j["m_dDimTvp"] = Num(s.m_dDimTvp);
-    j["m_dRebarMarkSize"] = Num(s.m_dRebarMarkSize);
-    j["m_dRebarMarkRadius"] = Num(s.m_dRebarMarkRadius);
-    j["m_dRebarMarkLength"] = Num(s.m_dRebarMarkLength);
-    j["m_nDimDotValue"] = s.m_nDimDotValue;
-    j["m_DimSetGen"] = DimSetToJson(s.m_DimSetGen);
-    j["m_DimSetAss"] = DimSetToJson(s.m_DimSetAss);
-    j["m_DimSetSin"] = DimSetToJson(s.m_DimSetSin);
-    j["m_nJewonType"] = s.m_nJewonType;
-    j["m_nJewonFlag"] = s.m_nJewonFlag;
-    j["m_dLTScale"] = Num(s.m_dLTScale);
-    ordered_json pens = ordered_json::array();
-    for (const PENDATA& p : s.m_PenData)
-        pens.push_back(ordered_json{{"nReserved1", p.nReserved1},
-                                    {"nReserved2", p.nReserved2},
-                                    {"nReserved3", p.nReserved3},
-                                    {"dWidth", Num(p.dWidth)}});
-    j["m_PenData"] = std::move(pens);
-    j["m_sLayerPrefix"] = s.m_sLayerPrefix.str();
-    j["m_dScaleText"] = Num(s.m_dScaleText);
-    j["CProgramSettingMng"] = ordered_json{{"m_bUseAtSymbol", CProgramSettingMng::m_bUseAtSymbol},
-                                           {"m_nUseJewonComma", CProgramSettingMng::m_nUseJewonComma},
-                                           {"m_bUseComma", CProgramSettingMng::m_bUseComma},
-                                           {"m_bKivraTypeComma", CProgramSettingMng::m_bKivraTypeComma}};
-    return j;
+    const ordered_json& pens = At(o, sKey);
+    if (!pens.is_array() || pens.size() != kPenCount)
+        Fail(sKey, "not an array of 255 pens");
+    for (int i = 0; i < kPenCount; ++i) {
+        try {
+            RecordFromJson(pens[static_cast<size_t>(i)], kPenFields, pPens[i]);
+        } catch (const std::runtime_error& err) {
+            throw std::runtime_error(sKey + "[" + std::to_string(i) + "]: " + err.what());
+        }
+    }
 }
+
+} // namespace
 
 void StoreFromJson(const ordered_json& j, CKivraOptionStd& s)
 {
     if (!j.is_object())
         throw std::runtime_error("JSON: the top level is not an object");
-    s.m_nShopType = GetInt(j, "m_nShopType");
-    s.m_bLoaded = GetBool(j, "m_bLoaded");
-    s.m_bUseStrcCode = GetBool(j, "m_bUseStrcCode");
-    ListFromJson(j, "m_lstLayer", s.m_lstLayer);
-    ListFromJson(j, "m_lstLayerGen", s.m_lstLayerGen);
-    ListFromJson(j, "m_lstLayerAss", s.m_lstLayerAss);
-    ListFromJson(j, "m_lstLayerSin", s.m_lstLayerSin);
-    ArrayFromJson(j, "m_arrFontShx", s.m_arrFontShx);
-    ArrayFromJson(j, "m_arrFontBig", s.m_arrFontBig);
-    ArrayFromJson(j, "m_arrStyleName", s.m_arrStyleName);
-    s.m_dDimExo = GetDouble(j, "m_dDimExo");
-    s.m_dDimVLen = GetDouble(j, "m_dDimVLen");
-    s.m_dDimLevelDis = GetDouble(j, "m_dDimLevelDis");
-    s.m_dDimExe = GetDouble(j, "m_dDimExe");
-    s.m_dArrowHeadSize = GetDouble(j, "m_dArrowHeadSize");
-    s.m_dDimTvp = GetDouble(j, "m_dDimTvp");
-    s.m_dRebarMarkSize = GetDouble(j, "m_dRebarMarkSize");
-    s.m_dRebarMarkRadius = GetDouble(j, "m_dRebarMarkRadius");
-    s.m_dRebarMarkLength = GetDouble(j, "m_dRebarMarkLength");
-    s.m_nDimDotValue = GetInt(j, "m_nDimDotValue");
-    s.m_DimSetGen = DimSetFromJson(j, "m_DimSetGen");
-    s.m_DimSetAss = DimSetFromJson(j, "m_DimSetAss");
-    s.m_DimSetSin = DimSetFromJson(j, "m_DimSetSin");
-    s.m_nJewonType = GetInt(j, "m_nJewonType");
-    s.m_nJewonFlag = GetInt(j, "m_nJewonFlag");
-    s.m_dLTScale = GetDouble(j, "m_dLTScale");
-    const ordered_json& pens = At(j, "m_PenData");
-    if (!pens.is_array() || pens.size() != kPenCount)
-        Fail("m_PenData", "not an array of 255 pens");
-    for (int i = 0; i < kPenCount; ++i) {
-        const ordered_json& p = pens[static_cast<size_t>(i)];
-        const std::string sPen = "m_PenData[" + std::to_string(i) + "]";
-        try {
-            s.m_PenData[i].nReserved1 = GetInt(p, "nReserved1");
-            s.m_PenData[i].nReserved2 = GetInt(p, "nReserved2");
-            s.m_PenData[i].nReserved3 = GetInt(p, "nReserved3");
-            s.m_PenData[i].dWidth = GetDouble(p, "dWidth");
-        } catch (const std::runtime_error& err) {
-            throw std::runtime_error(sPen + ": " + err.what());
+    for (const FieldDef<CKivraOptionStd>& f : kStoreFields) {
+        if (!(f.nFlags & kJsonIn))
+            continue;
+        const ordered_json& o = f.pszGroup != nullptr ? At(j, f.pszGroup) : j;
+        switch (f.type) {
+        case FieldType::Int32: FieldRef<int32_t>(f, s) = GetIntOfKind(o, f.pszName, f.kind); break;
+        case FieldType::Long: FieldRef<long>(f, s) = GetIntOfKind(o, f.pszName, f.kind); break;
+        case FieldType::Double: FieldRef<double>(f, s) = GetDouble(o, f.pszName); break;
+        case FieldType::Text: FieldRef<CString>(f, s) = GetString(o, f.pszName); break;
+        case FieldType::LayerList: ListFromJson(o, f.pszName, FieldRef<CLayerListArray>(f, s)); break;
+        case FieldType::TextList: ArrayFromJson(o, f.pszName, FieldRef<CStringArray>(f, s)); break;
+        case FieldType::DimSet: FieldRef<DIMSETSHOP>(f, s) = DimSetFromJson(o, f.pszName); break;
+        case FieldType::PenTable: PensFromJson(o, f.pszName, FieldRef<PENDATA[kPenCount]>(f, s)); break;
+        case FieldType::ProgramType: // chosen by the caller before the store is made
+        case FieldType::Reserved: break;
         }
     }
-    s.m_sLayerPrefix = GetString(j, "m_sLayerPrefix");
-    s.m_dScaleText = GetDouble(j, "m_dScaleText");
-    const ordered_json& ps = At(j, "CProgramSettingMng");
-    CProgramSettingMng::m_bUseAtSymbol = GetInt(ps, "m_bUseAtSymbol");
-    CProgramSettingMng::m_nUseJewonComma = GetInt(ps, "m_nUseJewonComma");
-    CProgramSettingMng::m_bUseComma = GetInt(ps, "m_bUseComma");
-    CProgramSettingMng::m_bKivraTypeComma = GetInt(ps, "m_bKivraTypeComma");
-}
-
-std::string DumpStoreJson(const ordered_json& j)
-{
-    // Members one a line, and each layer record and pen on a line of its own:
-    // readable, and a diff of two standards shows the rows that changed.
-    std::string out = "{\n";
-    size_t n = 0;
-    for (auto it = j.begin(); it != j.end(); ++it, ++n) {
-        out += " " + ordered_json(it.key()).dump() + ": ";
-        const ordered_json& v = it.value();
-        if (v.is_array() && !v.empty() && v.front().is_object()) {
-            out += "[\n";
-            for (size_t i = 0; i < v.size(); ++i)
-                out += "  " + v[i].dump() + (i + 1 < v.size() ? ",\n" : "\n");
-            out += " ]";
-        } else {
-            out += v.dump();
-        }
-        out += n + 1 < j.size() ? ",\n" : "\n";
-    }
-    return out + "}\n";
 }

@@ -1,0 +1,236 @@
+#pragma once
+// The one list of the store's members and its records' members: name,
+// member, kind, where it sits in an option file and the first file (or
+// record) version that holds it. The option file reader and writer, the
+// JSON form, the text form and the diff all walk these tables, so a new
+// member is added here once.
+//
+// Each table is in the order people read it (the JSON form's key order);
+// nFilePos gives the order of the option file, which differs.
+#include "platform/afx/StringArray.h"
+#include "store/DimSetShop.h"
+#include "store/DrwOption.h"
+#include "store/LayerList.h"
+#include "store/PenData.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+class CKivraOptionStd;
+
+// How a member is held in memory; decides how it is read, written and compared.
+enum class FieldType : uint8_t {
+    Int32,       // int32_t (BOOL too)
+    Long,        // long, 32 bits in files
+    Double,
+    Text,        // CString
+    ProgramType, // NV_DRW_OPTION
+    LayerList,   // CLayerListArray: rows of kLayerFields
+    TextList,    // CStringArray
+    DimSet,      // DIMSETSHOP: kDimSetFields
+    PenTable,    // PENDATA[kPenCount]: kPenFields
+    Reserved,    // file only: nReservedCount int32 values, nReservedValue written
+};
+
+// What a number means, for the forms people read (names in place of
+// indexes, booleans as true/false).
+enum class FieldKind : uint8_t {
+    Plain,
+    Bool,       // a BOOL: true/false in JSON, yes/no or on/off in text
+    Colour,     // a CAD colour index (0 ByBlock, 1-255, 256 ByLayer, -1 none)
+    LineType,   // an index into the line type table (g_arrLineTypeName)
+    LineWeight, // an index into the lineweight table (g_arrLineWeightName)
+    ArrowHead,  // 0 Dot, 1 Arrow, 2 Circle, 3 Slash
+    NumberUnit, // 0 Comma, 1 Dot, 2 None
+    JewonOrder, // 0 "T x W x L", 1 "L x W x T", 2 "W x T x L"
+    JewonFlags, // bits: 16 count, 8 dash, 4 name, 2 dash, 1 size text
+    Width,      // a pen width in millimetres
+};
+
+// Flags of a field.
+enum : uint8_t {
+    kJsonOut = 1, // written to the JSON form
+    kJsonIn = 2,  // read back from it
+    kJson = kJsonOut | kJsonIn,
+};
+
+constexpr int kNotInFile = -1;
+
+// The number style is process-wide (CProgramSettingMng's statics); a
+// snapshot of it travels beside a store where two stores are compared.
+struct NumberStyle {
+    int m_bUseAtSymbol = 0;
+    int m_nUseJewonComma = 0;
+    int m_bUseComma = 0;
+    int m_bKivraTypeComma = 0;
+
+    static NumberStyle Current();
+    void Apply() const;
+};
+
+
+template <class Owner>
+struct FieldDef {
+    const char* pszName; // the member's name: JSON key, diff path, read error
+    FieldType type;
+    FieldKind kind;
+    void* (*pfnAt)(Owner&); // the member in an owner (statics ignore it)
+    int nFilePos;           // order in the option file or record; kNotInFile
+    int nFileVersion;       // first version whose value is read
+    int nSlotVersion;       // first version with the bytes in place (read and dropped before nFileVersion)
+    uint8_t nFlags = kJson;
+    const char* pszGroup = nullptr;    // JSON: consecutive fields of a group nest in one object
+    const char* pszFileName = nullptr; // the name a read error gives, when not pszName
+    int NumberStyle::*pStyle = nullptr; // a group "CProgramSettingMng" field: its place in a snapshot
+    int nReservedCount = 0;
+    int32_t nReservedValue = 0;
+};
+
+namespace store_fields {
+
+template <auto Member>
+struct MemberOf;
+template <class O, class T, T O::*M>
+struct MemberOf<M> {
+    using Owner = O;
+    using Type = T;
+};
+
+template <auto Member>
+void* At(typename MemberOf<Member>::Owner& o)
+{
+    return &(o.*Member);
+}
+
+template <class T>
+constexpr FieldType TypeOf()
+{
+    if constexpr (std::is_same_v<T, int32_t>)
+        return FieldType::Int32;
+    else if constexpr (std::is_same_v<T, long>)
+        return FieldType::Long;
+    else if constexpr (std::is_same_v<T, double>)
+        return FieldType::Double;
+    else if constexpr (std::is_same_v<T, CString>)
+        return FieldType::Text;
+    else if constexpr (std::is_same_v<T, NV_DRW_OPTION>)
+        return FieldType::ProgramType;
+    else if constexpr (std::is_same_v<T, CLayerListArray>)
+        return FieldType::LayerList;
+    else if constexpr (std::is_same_v<T, CStringArray>)
+        return FieldType::TextList;
+    else if constexpr (std::is_same_v<T, DIMSETSHOP>)
+        return FieldType::DimSet;
+    else if constexpr (std::is_same_v<T, PENDATA[kPenCount]>)
+        return FieldType::PenTable;
+    else
+        static_assert(sizeof(T) == 0, "a member type the field table does not know");
+}
+
+// A member field: its type follows from the member pointer, so the table
+// cannot say int where the member is double.
+template <auto Member>
+constexpr FieldDef<typename MemberOf<Member>::Owner> Field(const char* pszName, FieldKind kind, int nFilePos,
+                                                          int nFileVersion = 0, uint8_t nFlags = kJson)
+{
+    return {pszName, TypeOf<typename MemberOf<Member>::Type>(), kind, &At<Member>, nFilePos, nFileVersion,
+            nFileVersion, nFlags};
+}
+
+// The order of a table's fields in the file: indexes sorted by nFilePos.
+template <class Owner, size_t N>
+constexpr auto FileOrder(const std::array<FieldDef<Owner>, N>& table)
+{
+    size_t nInFile = 0;
+    for (const auto& f : table)
+        nInFile += f.nFilePos != kNotInFile;
+    std::array<size_t, N> order{};
+    for (size_t i = 0; i < N; ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&table](size_t a, size_t b) {
+        const int pa = table[a].nFilePos == kNotInFile ? 1 << 30 : table[a].nFilePos;
+        const int pb = table[b].nFilePos == kNotInFile ? 1 << 30 : table[b].nFilePos;
+        return pa < pb;
+    });
+    return std::pair{order, nInFile};
+}
+
+} // namespace store_fields
+
+// A field's value where the type is known.
+template <class T, class Owner>
+T& FieldRef(const FieldDef<Owner>& f, Owner& o)
+{
+    return *static_cast<T*>(f.pfnAt(o));
+}
+template <class T, class Owner>
+const T& FieldRef(const FieldDef<Owner>& f, const Owner& o)
+{
+    return *static_cast<const T*>(f.pfnAt(const_cast<Owner&>(o)));
+}
+
+// --- the layer record -------------------------------------------------------
+// Record version 1 added the lineweight; m_bShow is not stored.
+constexpr int32_t kLayerRecordVersion = 1;
+
+inline constexpr std::array<FieldDef<CLayerList>, 12> kLayerFields = {{
+    store_fields::Field<&CLayerList::m_nIndex>("m_nIndex", FieldKind::Plain, 0),
+    store_fields::Field<&CLayerList::m_sType>("m_sType", FieldKind::Plain, 1),
+    store_fields::Field<&CLayerList::m_sName>("m_sName", FieldKind::Plain, 2),
+    store_fields::Field<&CLayerList::m_sFontStyle>("m_sFontStyle", FieldKind::Plain, 3),
+    store_fields::Field<&CLayerList::m_nTextColor>("m_nTextColor", FieldKind::Colour, 4),
+    store_fields::Field<&CLayerList::m_nLineColor>("m_nLineColor", FieldKind::Colour, 5),
+    store_fields::Field<&CLayerList::m_dTextHeight>("m_dTextHeight", FieldKind::Plain, 7),
+    store_fields::Field<&CLayerList::m_nLineType>("m_nLineType", FieldKind::LineType, 6),
+    store_fields::Field<&CLayerList::m_dWidthFactor>("m_dWidthFactor", FieldKind::Plain, 8),
+    store_fields::Field<&CLayerList::m_nReserved>("m_nReserved", FieldKind::Plain, 9),
+    store_fields::Field<&CLayerList::m_bShow>("m_bShow", FieldKind::Bool, kNotInFile),
+    store_fields::Field<&CLayerList::m_nLineWeight>("m_nLineWeight", FieldKind::LineWeight, 10, 1),
+}};
+inline constexpr auto kLayerFileOrder = store_fields::FileOrder(kLayerFields);
+
+// --- a pen of the pen table -------------------------------------------------
+inline constexpr std::array<FieldDef<PENDATA>, 4> kPenFields = {{
+    store_fields::Field<&PENDATA::nReserved1>("nReserved1", FieldKind::Plain, 2),
+    store_fields::Field<&PENDATA::nReserved2>("nReserved2", FieldKind::Plain, 3),
+    store_fields::Field<&PENDATA::nReserved3>("nReserved3", FieldKind::Plain, 1),
+    store_fields::Field<&PENDATA::dWidth>("dWidth", FieldKind::Width, 0),
+}};
+inline constexpr auto kPenFileOrder = store_fields::FileOrder(kPenFields);
+
+// --- a shop dimension set (the distances first, as kDimSetShopDistances) ----
+inline constexpr std::array<FieldDef<DIMSETSHOP>, 14> kDimSetFields = {{
+    store_fields::Field<&DIMSETSHOP::dExoTB>("dExoTB", FieldKind::Plain, 0),
+    store_fields::Field<&DIMSETSHOP::dExoLR>("dExoLR", FieldKind::Plain, 1),
+    store_fields::Field<&DIMSETSHOP::dVLenTB>("dVLenTB", FieldKind::Plain, 2),
+    store_fields::Field<&DIMSETSHOP::dVLenLR>("dVLenLR", FieldKind::Plain, 3),
+    store_fields::Field<&DIMSETSHOP::dLevelDisTB>("dLevelDisTB", FieldKind::Plain, 4),
+    store_fields::Field<&DIMSETSHOP::dLevelDisLR>("dLevelDisLR", FieldKind::Plain, 5),
+    store_fields::Field<&DIMSETSHOP::dExeTB>("dExeTB", FieldKind::Plain, 6),
+    store_fields::Field<&DIMSETSHOP::dExeLR>("dExeLR", FieldKind::Plain, 7),
+    store_fields::Field<&DIMSETSHOP::dArrowHeadSizeTB>("dArrowHeadSizeTB", FieldKind::Plain, 8),
+    store_fields::Field<&DIMSETSHOP::dArrowHeadSizeLR>("dArrowHeadSizeLR", FieldKind::Plain, 9),
+    store_fields::Field<&DIMSETSHOP::dTvpTB>("dTvpTB", FieldKind::Plain, 10),
+    store_fields::Field<&DIMSETSHOP::dTvpLR>("dTvpLR", FieldKind::Plain, 11),
+    store_fields::Field<&DIMSETSHOP::nDimDotValue>("nDimDotValue", FieldKind::ArrowHead, 12),
+    store_fields::Field<&DIMSETSHOP::nUnit>("nUnit", FieldKind::NumberUnit, 13),
+}};
+
+// --- the store ----------------------------------------------------------------
+// Defined in StoreFields.cpp: the store's members are reached through
+// CKivraOptionStd, which this header does not include.
+constexpr size_t kStoreFieldCount = 36;
+extern const std::array<FieldDef<CKivraOptionStd>, kStoreFieldCount> kStoreFields;
+
+// The store's fields in option file order; the first kStoreFileFields of
+// them are in the file. Files before version 8 end after the first
+// kStoreFileFieldsBefore8 (the reader makes their missing rows there).
+extern const std::array<size_t, kStoreFieldCount> kStoreFileOrder;
+extern const size_t kStoreFileFields;
+extern const size_t kStoreFileFieldsBefore8;
+
+// A store field by name; nullptr when there is none.
+const FieldDef<CKivraOptionStd>* FindStoreField(const char* pszName);
