@@ -68,7 +68,9 @@ void SaveStoreFile(CKivraOptionStd& store, const std::string& sPath)
         SaveOptionFile(store, CString(sPath));
         return;
     }
-    SaveFileAtomically(CString(sPath), DumpStoreJson(StoreToJson(store)));
+    std::string sText;
+    WriteStoreJson(store, NumberStyle::Current(), [&sText](std::string_view piece) { sText += piece; });
+    SaveFileAtomically(CString(sPath), sText);
 }
 
 NV_DRW_OPTION ProgramTypeOrExit(const std::string& sProgram)
