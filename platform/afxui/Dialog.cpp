@@ -2,17 +2,12 @@
 
 #include "platform/afxui/DataExchange.h"
 #include "platform/afxui/DialogTemplate.h"
-#include "platform/afxui/Responder.h"
 #include "platform/afxui/private/Controls.h"
 #include "platform/afxui/private/DialogWidget.h"
+#include "platform/afxui/private/ModalRun.h"
 #include "platform/afxui/private/QtBridge.h"
 
-#include <QEventLoop>
-
-struct CDialog::ModalLoop {
-    QEventLoop loop;
-    bool bRunning = true;
-};
+struct CDialog::ModalLoop : afxui::ModalRun {};
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
@@ -43,28 +38,19 @@ BOOL CDialog::CreateDlgWindow(HWND hParent, BOOL bChild)
 INT_PTR CDialog::DoModal()
 {
     afxui::EnsureApplication();
-    if (!CreateDlgWindow(afxui::WidgetOf(m_pParentWnd), FALSE))
-        return -1;
+    // Modal from the start: OnInitDialog may end the dialog already.
     m_bModal = TRUE;
     m_nModalResult = -1;
     m_pLoop = std::make_unique<ModalLoop>();
-    if (QWidget* w = afxui::WidgetOf(this)) {
-        w->setWindowModality(Qt::ApplicationModal);
-        w->show();
-    }
-    // OnInitDialog may already have ended it.
-    if (m_pLoop->bRunning) {
-        if (CUiResponder* pResponder = AfxGetUiResponder()) {
-            afxui::Guard([&] { pResponder->OnModalShown(this); });
-            if (m_pLoop->bRunning)
-                EndDialog(IDCANCEL);
-        } else {
-            m_pLoop->loop.exec();
-        }
-    }
+    m_pLoop->Begin();
+    if (CreateDlgWindow(afxui::WidgetOf(m_pParentWnd), FALSE))
+        m_pLoop->Run(this, [this] { EndDialog(IDCANCEL); });
+    else
+        m_nModalResult = -1;
     m_pLoop.reset();
     m_bModal = FALSE;
-    DestroyWindow();
+    if (GetSafeHwnd())
+        DestroyWindow();
     return m_nModalResult;
 }
 
@@ -84,10 +70,7 @@ void CDialog::EndDialog(int nResult)
 {
     m_nModalResult = nResult;
     if (m_bModal && m_pLoop) {
-        if (m_pLoop->bRunning) {
-            m_pLoop->bRunning = false;
-            m_pLoop->loop.quit();
-        }
+        m_pLoop->End(nResult);
         if (QWidget* w = afxui::WidgetOf(this))
             w->hide();
         return;

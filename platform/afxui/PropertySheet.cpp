@@ -1,12 +1,10 @@
 #include "platform/afxui/PropertySheet.h"
 
 #include "platform/afxui/DialogTemplate.h"
-#include "platform/afxui/Responder.h"
 #include "platform/afxui/private/Controls.h"
 #include "platform/afxui/private/DialogWidget.h"
+#include "platform/afxui/private/ModalRun.h"
 #include "platform/afxui/private/QtBridge.h"
-
-#include <QEventLoop>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,8 +25,7 @@ constexpr int kButtonRow = 27;
 struct CPropertySheet::State {
     QPointer<QTabWidget> pTabs;
     std::vector<QPointer<QWidget>> containers;
-    QEventLoop loop;
-    bool bLoopRunning = false;
+    afxui::ModalRun run;
     bool bSwitching = false;
     int nCurrent = -1;
 };
@@ -141,6 +138,9 @@ BOOL CPropertySheet::CreateSheetWindow(BOOL bModal)
     afxui::Attach(this, w);
     m_bModal = bModal;
     m_pState = std::make_unique<State>();
+    // Modal from the start: OnInitDialog may end the sheet already.
+    if (bModal)
+        m_pState->run.Begin();
     w->setWindowTitle(afxui::ToQ(m_strCaption));
 
     // The page area fits the largest page template.
@@ -192,7 +192,8 @@ BOOL CPropertySheet::CreateSheetWindow(BOOL bModal)
 
     QObject::connect(pTabs, &QTabWidget::currentChanged, pTabs, [this](int nIndex) { OnTabChanged(nIndex); });
     afxui::Guard([&] { OnInitDialog(); });
-    if (GetSafeHwnd() && GetPageCount() > 0) {
+    const bool bEnded = bModal && !m_pState->run.IsRunning();
+    if (GetSafeHwnd() && GetPageCount() > 0 && !bEnded) {
         const int nStart = std::clamp(static_cast<int>(m_nStartPage), 0, GetPageCount() - 1);
         const QSignalBlocker block(pTabs);
         pTabs->setCurrentIndex(nStart);
@@ -239,20 +240,10 @@ void CPropertySheet::OnTabChanged(int nIndex)
 
 INT_PTR CPropertySheet::DoModal()
 {
+    m_nModalResult = -1;
     if (!CreateSheetWindow(TRUE))
         return -1;
-    m_nModalResult = -1;
-    QWidget* w = afxui::WidgetOf(this);
-    w->setWindowModality(Qt::ApplicationModal);
-    w->show();
-    m_pState->bLoopRunning = true;
-    if (CUiResponder* pResponder = AfxGetUiResponder()) {
-        afxui::Guard([&] { pResponder->OnModalShown(this); });
-        if (m_pState->bLoopRunning)
-            EndDialog(IDCANCEL);
-    } else {
-        m_pState->loop.exec();
-    }
+    m_pState->run.Run(this, [this] { EndDialog(IDCANCEL); });
     DestroyWindow();
     m_pState.reset();
     m_bModal = FALSE;
@@ -273,10 +264,7 @@ void CPropertySheet::EndDialog(int nResult)
 {
     m_nModalResult = nResult;
     if (m_bModal && m_pState) {
-        if (m_pState->bLoopRunning) {
-            m_pState->bLoopRunning = false;
-            m_pState->loop.quit();
-        }
+        m_pState->run.End(nResult);
         if (QWidget* w = afxui::WidgetOf(this))
             w->hide();
         return;
