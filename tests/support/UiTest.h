@@ -19,7 +19,9 @@
 inline void EnsureTestApp()
 {
     if (!QApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Offscreen unless the run names a platform (the suite runs once more on xcb under Xvfb).
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char arg0[] = "kivra-test";
         static char* argv[] = {arg0, nullptr};
