@@ -1,20 +1,28 @@
+# Installs the two libraries with their CMake package and pkg-config files.
+# Headers are installed by kivra_add_sources, each with its layer.
 include(CMakePackageConfigHelpers)
 
+set(KIVRA_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/KivraConfig)
+
+install(TARGETS kivraconfig-core EXPORT KivraConfigCoreTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev)
 install(TARGETS kivraconfig EXPORT KivraConfigTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-foreach(dir platform store sheet settings dialogs resources)
-  install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/kivraconfig/${dir}
-    FILES_MATCHING PATTERN "*.h"
-    PATTERN "private" EXCLUDE)
-endforeach()
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT dev)
+install(EXPORT KivraConfigCoreTargets NAMESPACE KivraConfig::
+  DESTINATION ${KIVRA_CMAKE_DIR} COMPONENT dev)
 install(EXPORT KivraConfigTargets NAMESPACE KivraConfig::
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/KivraConfig)
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/KivraConfigConfig.cmake
-  "include(\${CMAKE_CURRENT_LIST_DIR}/KivraConfigTargets.cmake)\n")
+  DESTINATION ${KIVRA_CMAKE_DIR} COMPONENT dev)
+
+configure_package_config_file(cmake/templates/KivraConfigConfig.cmake.in
+  ${CMAKE_CURRENT_BINARY_DIR}/KivraConfigConfig.cmake INSTALL_DESTINATION ${KIVRA_CMAKE_DIR})
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/KivraConfigConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/KivraConfigConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/KivraConfigConfigVersion.cmake
-  DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/KivraConfig)
+  DESTINATION ${KIVRA_CMAKE_DIR} COMPONENT dev)
+
+foreach(pc kivraconfig-core kivraconfig)
+  configure_file(cmake/templates/${pc}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/${pc}.pc @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${pc}.pc
+    DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+endforeach()

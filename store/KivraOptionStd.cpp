@@ -2,11 +2,7 @@
 
 #include "platform/afx/Exceptions.h"
 #include "settings/ProgramSettingMng.h"
-#include "sheet/KivraOptionDim.h"
-#include "sheet/KivraOptionDimShop.h"
-#include "sheet/KivraOptionFont.h"
-#include "sheet/KivraOptionLayer.h"
-#include "sheet/KivraOptionLinePara.h"
+#include "store/OptionPageFactory.h"
 
 #include <new>
 #include <unordered_set>
@@ -20,15 +16,8 @@ CKivraOptionStd::CKivraOptionStd(NV_DRW_OPTION nType) : m_nDrwOption(nType)
         InitEnvFont();
         InitEnvDim();
         InitEnvLineThick();
-        // Before the pages exist: the dimension page picks its layout when constructed.
-        if (nType == NV_DRW_TARNOVA)
-            CKivraOptionDim::SetSimpleSet(TRUE);
-
-        m_pOptDim = new CKivraOptionDim;
-        m_pOptFont = new CKivraOptionFont;
-        m_pOptLayer = new CKivraOptionLayer;
-        m_pOptLinePara = new CKivraOptionLinePara;
-        m_pOptDimShop = new CKivraOptionDimShop;
+        if (const KivraOptionPageFactory* pFactory = KivraGetOptionPageFactory())
+            pFactory->pfnCreate(*this);
     } catch (...) {
         ClearAll();
         DeletePages();
@@ -38,14 +27,6 @@ CKivraOptionStd::CKivraOptionStd(NV_DRW_OPTION nType) : m_nDrwOption(nType)
             AfxThrowMemoryException();
         }
     }
-    m_pOptDim->m_pOptStd = this;
-    m_pOptFont->m_pOptStd = this;
-    m_pOptLayer->m_pOptStd = this;
-    m_pOptLinePara->m_pOptStd = this;
-    m_pOptDimShop->m_pOptStd = this;
-    m_pOptFont->m_pArrStyleName = &m_arrStyleName;
-    m_pOptFont->m_pArrFontBig = &m_arrFontBig;
-    m_pOptFont->m_pArrFontShx = &m_arrFontShx;
 
     if (nType == NV_DRW_KIVRA) {
         m_nJewonType = 0;
@@ -70,16 +51,9 @@ CKivraOptionStd::~CKivraOptionStd()
 
 void CKivraOptionStd::DeletePages()
 {
-    delete m_pOptDim;
-    delete m_pOptFont;
-    delete m_pOptLayer;
-    delete m_pOptLinePara;
-    delete m_pOptDimShop;
-    m_pOptDim = nullptr;
-    m_pOptFont = nullptr;
-    m_pOptLayer = nullptr;
-    m_pOptLinePara = nullptr;
-    m_pOptDimShop = nullptr;
+    // Pages exist only when a factory made them, and only it knows their type.
+    if (const KivraOptionPageFactory* pFactory = KivraGetOptionPageFactory())
+        pFactory->pfnDelete(*this);
 }
 
 void CKivraOptionStd::InitEnvLayer() { LayerSetInit(1); }

@@ -6,8 +6,8 @@
 #include "platform/kresta/DrawInsert.h"
 #include "platform/kresta/DrawLine.h"
 #include "platform/kresta/DrawMText.h"
-#include "platform/afxui/Wnd.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 
@@ -333,6 +333,19 @@ void CKrestaBase::ClearEtt(int bObjects, int bRedraw)
 {
     if (bObjects)
         m_objects.RemoveAll();
-    if (bRedraw && m_pWnd)
-        m_pWnd->Invalidate();
+    if (bRedraw)
+        InvalidateWnd();
+}
+
+namespace {
+constinit std::atomic<void (*)(CWnd*)> g_pfnInvalidateWnd{nullptr};
+}
+
+void CKrestaBase::SetWndInvalidator(void (*pfnInvalidate)(CWnd* pWnd)) { g_pfnInvalidateWnd = pfnInvalidate; }
+
+void CKrestaBase::InvalidateWnd() const
+{
+    if (m_pWnd)
+        if (auto pfn = g_pfnInvalidateWnd.load())
+            pfn(m_pWnd);
 }

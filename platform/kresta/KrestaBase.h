@@ -90,6 +90,9 @@ public:
     // The view window repainted after the drawing or its zoom changed; null for none.
     void SetCWnd(CWnd* pWnd) { m_pWnd = pWnd; }
     CWnd* GetCWnd() const { return m_pWnd; }
+    // How a window is repainted: the window library registers it when loaded,
+    // so the drawing library itself knows no windows.
+    static void SetWndInvalidator(void (*pfnInvalidate)(CWnd* pWnd));
     // bObjects: deletes every object (layers, styles and blocks stay);
     // bRedraw: has the window repainted.
     void ClearEtt(int bObjects, int bRedraw);
@@ -105,6 +108,8 @@ protected:
     void Record(const char* pszFormat, ...) const __attribute__((format(printf, 2, 3)));
     template <class T> T* Keep(std::unique_ptr<T> p);
     void TakeTextSettings(CDrawText& text) const;
+    // Has the view window, if any, repainted.
+    void InvalidateWnd() const;
 
     KRSETTINGS m_settings;
     std::vector<KRLAYER> m_layers;

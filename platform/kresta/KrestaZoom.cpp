@@ -4,7 +4,6 @@
 #include "platform/kresta/DrawText.h"
 #include "platform/kresta/DrawingWalk.h"
 #include "platform/kresta/Kresta.h"
-#include "platform/afxui/Wnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,8 +54,7 @@ void CKresta::ZoomAll()
         const double dPad = std::max({x1 - x0, y1 - y0, 1.0}) * 1e-3;
         m_view = {x0 - dPad, y0 - dPad, x1 + dPad, y1 + dPad};
     }
-    if (m_pWnd)
-        m_pWnd->Invalidate();
+    InvalidateWnd();
 }
 
 void CKresta::Zoom(double dFactor)
@@ -67,6 +65,5 @@ void CKresta::Zoom(double dFactor)
     const double cx = (m_view.xMin + m_view.xMax) / 2.0, cy = (m_view.yMin + m_view.yMax) / 2.0;
     const double hw = (m_view.xMax - m_view.xMin) / 2.0 / dMagnify, hh = (m_view.yMax - m_view.yMin) / 2.0 / dMagnify;
     m_view = {cx - hw, cy - hh, cx + hw, cy + hh};
-    if (m_pWnd)
-        m_pWnd->Invalidate();
+    InvalidateWnd();
 }

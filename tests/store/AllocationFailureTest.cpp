@@ -4,6 +4,7 @@
 
 #include "platform/afx/Exceptions.h"
 #include "store/KivraOptionStd.h"
+#include "store/OptionPageFactory.h"
 
 #include <cstdlib>
 #include <new>
@@ -47,7 +48,8 @@ TEST_F(AllocationFailureTest, EveryFailedAllocationRaisesTheMemoryException)
                 // scanning) must still leave it complete.
                 EXPECT_EQ(store.m_lstLayer.GetSize() + store.m_lstLayerGen.GetSize(), nType == NV_DRW_KIVRA ? 36 : 22);
                 EXPECT_EQ(store.m_arrStyleName.GetSize(), nType == NV_DRW_KIVRA ? 1 : 2);
-                EXPECT_NE(store.m_pOptDimShop, nullptr);
+                // Pages only where the window library made them.
+                EXPECT_EQ(store.m_pOptDimShop != nullptr, KivraGetOptionPageFactory() != nullptr);
             } catch (const CMemoryException&) {
                 ++nFailures;
             }

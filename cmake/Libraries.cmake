@@ -1,0 +1,26 @@
+# libkivraconfig-core: the framework core, the OS services, the drawing library
+# without its view, the store, the settings store, every reader and writer.
+# libkivraconfig: the window layer and all that shows windows, on the core.
+function(kivra_shared_library target library export_name)
+  add_library(${target} SHARED)
+  add_library(KivraConfig::${export_name} ALIAS ${target})
+  get_property(layers GLOBAL PROPERTY KIVRA_LAYERS_${library})
+  foreach(layer ${layers})
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:kivra_${layer}>)
+  endforeach()
+  target_include_directories(${target} INTERFACE
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/kivraconfig>)
+  target_compile_features(${target} INTERFACE cxx_std_20)
+  set_target_properties(${target} PROPERTIES
+    VERSION ${PROJECT_VERSION} SOVERSION 0 EXPORT_NAME ${export_name})
+  # A library that needs a symbol of a library above it fails to link here,
+  # not in its users. (Sanitizer runtimes of clang live in the program.)
+  if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+    target_link_options(${target} PRIVATE LINKER:--no-undefined)
+  endif()
+endfunction()
+
+kivra_shared_library(kivraconfig-core core core)
+
+kivra_shared_library(kivraconfig window kivraconfig)
+target_link_libraries(kivraconfig PUBLIC kivraconfig-core PRIVATE Qt6::Widgets)
