@@ -2,6 +2,7 @@
 
 #include "platform/afxui/DataExchange.h"
 #include "platform/afxui/private/Controls.h"
+#include "platform/afxui/private/FontKinds.h"
 #include "platform/afxui/private/QtBridge.h"
 #include "platform/grid/CadColor.h"
 #include "platform/kresta/DrawArc.h"
@@ -11,7 +12,6 @@
 #include "platform/kresta/Kresta.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,16 +24,8 @@ KIVRA_IMPLEMENT_DYNAMIC(CKrestaView, CWnd)
 
 namespace {
 
-// The face that gives Hangul and the big fonts' Korean glyphs.
-const char* const kKoreanFamily = "NanumGothic";
-
-// An installed family of the kind the style hint asks for.
-QString FamilyOfKind(QFont::StyleHint hint, const char* pszGeneric)
-{
-    QFont f(QString::fromLatin1(pszGeneric));
-    f.setStyleHint(hint);
-    return QFontInfo(f).family();
-}
+using afxui::FamilyOfKind;
+using afxui::FontKind;
 
 bool IsShx(const QString& s) { return s.endsWith(QLatin1String(".shx"), Qt::CaseInsensitive); }
 
@@ -44,11 +36,11 @@ QString FamilyForShx(const QString& sShx)
 {
     const QString s = sShx.toLower();
     if (s.startsWith(QLatin1String("monotxt")))
-        return FamilyOfKind(QFont::Monospace, "monospace");
+        return FamilyOfKind(FontKind::Monospace);
     for (const char* pszSerif : {"romanc", "romant", "complex", "italicc", "italict", "greekc", "gothic", "scriptc"})
         if (s.startsWith(QLatin1String(pszSerif)))
-            return FamilyOfKind(QFont::Serif, "serif");
-    return FamilyOfKind(QFont::SansSerif, "sans-serif");
+            return FamilyOfKind(FontKind::Serif);
+    return FamilyOfKind(FontKind::SansSerif);
 }
 
 class ViewCanvas : public QWidget {
@@ -94,7 +86,7 @@ void ViewCanvas::DrawText(QPainter& p, const CDrawText& text, QPointF ptScreen, 
     if (!(h >= 1.0) || h > 4000.0 || text.m_sText.IsEmpty())
         return;
     QFont font;
-    font.setFamilies({afxui::ToQ(m_pView->GetDisplayFamily(text.m_sStyle)), QString::fromLatin1(kKoreanFamily)});
+    font.setFamilies({afxui::ToQ(m_pView->GetDisplayFamily(text.m_sStyle)), FamilyOfKind(FontKind::Hangul)});
     // The height of a CAD text is the height of its capital letters.
     font.setPixelSize(100);
     const double dCap = std::max(1.0, QFontMetricsF(font).capHeight());
@@ -208,7 +200,7 @@ CString CKrestaView::GetDisplayFamily(const CString& sStyle) const
     afxui::EnsureApplication();
     const KRTEXTSTYLE* pStyle = m_bUseShx ? m_pKresta->FindFontStyle(sStyle) : nullptr;
     if (!pStyle)
-        return afxui::FromQ(FamilyOfKind(QFont::SansSerif, "sans-serif"));
+        return afxui::FromQ(FamilyOfKind(FontKind::SansSerif));
     const QString sFont = afxui::ToQ(pStyle->sShxFont).trimmed();
     // Without a big font the style may name an installed family instead of an SHX file.
     if (!IsShx(sFont) && !sFont.isEmpty() && QFontDatabase::hasFamily(sFont))

@@ -334,7 +334,7 @@ TEST_F(WindowLayerTest, GulimIsDrawnWithAKoreanFont)
     CFont font;
     ASSERT_TRUE(font.CreateFont(12, 6, 0, 0, 100, 0, 0, 0, 1, 5, 16, 0, 0, "굴림"));
     const QFontInfo info(*static_cast<const QFont*>(font.GetSafeHandle()));
-    EXPECT_TRUE(info.family().startsWith("Nanum")) << info.family().toStdString();
+    EXPECT_EQ(info.family(), "LexiGulim");
     EXPECT_TRUE(QFontMetrics(*static_cast<const QFont*>(font.GetSafeHandle())).inFont(QChar(0xAD6C))); // 구
 }
 

@@ -78,6 +78,12 @@ TEST_F(KrestaViewTest, TextsUseAnInstalledFontOfTheStyleKind)
     EXPECT_NE(view.GetDisplayFamily("SERIF"), view.GetDisplayFamily("SANS"));
     EXPECT_EQ(view.GetDisplayFamily("FAMILY"), "NanumGothic");
     EXPECT_EQ(view.GetDisplayFamily("NO SUCH STYLE"), view.GetDisplayFamily("SANS"));
+    // Each kind takes the first installed face of its order of preference, whatever
+    // fontconfig would offer for "monospace" (setup installs Noto Sans Mono too,
+    // which Qt does not take as fixed pitch).
+    EXPECT_EQ(view.GetDisplayFamily("MONO"), "DejaVu Sans Mono");
+    EXPECT_EQ(view.GetDisplayFamily("SERIF"), "DejaVu Serif");
+    EXPECT_EQ(view.GetDisplayFamily("SANS"), "DejaVu Sans");
 }
 
 TEST_F(KrestaViewTest, PaintsLinesInTheirColoursOnBlack)

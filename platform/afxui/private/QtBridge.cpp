@@ -2,6 +2,7 @@
 
 #include "platform/afx/Exceptions.h"
 #include "platform/afxui/MessageBox.h"
+#include "platform/afxui/private/FontKinds.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -97,7 +98,7 @@ void EnsureApplication()
     // (QApplication sets the environment's locale on start).
     std::setlocale(LC_NUMERIC, "C");
     // The dialogs' face: an installed Korean font stands in for it.
-    const QStringList korean = {"NanumGothic", "NanumBarunGothic", "Noto Sans CJK KR", "UnDotum"};
+    const QStringList korean = FamiliesOfKind(FontKind::Dialog);
     for (const char* pszFace : {"굴림", "Gulim", "굴림체", "GulimChe", "돋움", "Dotum", "MS Shell Dlg", "MS Sans Serif"})
         QFont::insertSubstitutions(QString::fromUtf8(pszFace), korean);
     bDone = true;
