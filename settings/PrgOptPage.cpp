@@ -136,10 +136,14 @@ BOOL CPrgOptPage::OnInitDialog()
             m_Grid.SetComboString(r, 1, row.pszExtra);
             m_Grid.SetTextMatrixByComboIndex(r, 1, env.LoadEnvInt(static_cast<E::ENVLISTCFG>(row.nWhich), nullptr));
             break;
-        case Source::Number:
-            m_Grid.SetTextMatrixFormat(r, 1, "%.0f", env.LoadEnvDouble(static_cast<E::ENVLISTCFG>(row.nWhich)));
+        case Source::Number: {
+            const double dValue = env.LoadEnvDouble(static_cast<E::ENVLISTCFG>(row.nWhich));
+            CString sShown;
+            sShown.Format("%.0f", dValue);
+            m_Grid.SetTextMatrixNumber(r, 1, dValue, sShown);
             m_Grid.SetCellType(r, 1, GVCT_NUMBER);
             break;
+        }
         case Source::Profile:
             m_Grid.SetTextMatrix(r, 1, ProfileText(row.pszExtra), 0, 0);
             m_Grid.SetCellType(r, 1, GVCT_FOLDER);
@@ -190,9 +194,14 @@ void CPrgOptPage::SaveData()
                 env.SaveEnvInt(static_cast<E::ENVLISTCFG>(row.nWhich), nIndex);
             break;
         }
-        case Source::Number:
-            env.SaveEnvDouble(static_cast<E::ENVLISTCFG>(row.nWhich), CEnvRegist::ParseDouble(sText));
+        case Source::Number: {
+            // Left as shown ("%.0f"), the exact value read (12.5 stays 12.5).
+            double dValue = 0.0;
+            if (!m_Grid.GetFilledNumber(r, 1, dValue))
+                dValue = CEnvRegist::ParseDouble(sText);
+            env.SaveEnvDouble(static_cast<E::ENVLISTCFG>(row.nWhich), dValue);
             break;
+        }
         case Source::Profile:
         case Source::Editor:
             WriteProfileText(row.pszExtra, sText);

@@ -18,7 +18,7 @@ struct Box {
 };
 
 // Top to bottom.
-const Box g_boxes[] = {
+const Box g_boxes[7] = {
     {IDC_CHECK_STARTDLG, "프로그램 시작시 새 프로젝트 창 보이기", E::CFG_STARTDLG, &CPrgOptPage1::m_nStartDlg},
     {IDC_CHECK_DOMDRAWATSTART, "프로그램 시작시 도면위치일 경우 도면 자동생성", E::CFG_DOMDRAWATSTART,
      &CPrgOptPage1::m_nDomDrawAtStart},
@@ -53,8 +53,9 @@ BOOL CPrgOptPage1::OnInitDialog()
 {
     // Read before the base shows the members in the boxes.
     const CEnvRegist env;
+    int i = 0;
     for (const Box& box : g_boxes)
-        this->*box.pValue = env.LoadEnvInt(box.which, nullptr);
+        this->*box.pValue = m_nLoaded[i++] = env.LoadEnvInt(box.which, nullptr);
     CPropertyPage::OnInitDialog();
 
     SetWindowText("상세설정");
@@ -70,7 +71,11 @@ void CPrgOptPage1::OnOK()
     if (!UpdateData(TRUE))
         return;
     const CEnvRegist env;
-    for (const Box& box : g_boxes)
-        env.SaveEnvInt(box.which, this->*box.pValue != 0 ? 1 : 0);
+    int i = 0;
+    for (const Box& box : g_boxes) {
+        const bool bChecked = this->*box.pValue != 0;
+        const int nLoaded = m_nLoaded[i++];
+        env.SaveEnvInt(box.which, bChecked == (nLoaded != 0) ? nLoaded : (bChecked ? 1 : 0));
+    }
     CPropertyPage::OnOK();
 }

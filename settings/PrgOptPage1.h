@@ -25,4 +25,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+
+private:
+    // The values read when the page opened, by box: a box left as it was
+    // shown writes back exactly that value (a stored 2 stays 2).
+    int m_nLoaded[7] = {};
 };

@@ -46,13 +46,13 @@ bool CKivraOptionDim::ExchangesFullControls() const { return !m_bSimpleSet && Ge
 void CKivraOptionDim::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_EDIT_DIM1, m_dDimExo);
-    DDX_Text(pDX, IDC_EDIT_DIM2, m_dDimVLen);
-    DDX_Text(pDX, IDC_EDIT_DIM3, m_dDimLevelDis);
-    DDX_Text(pDX, IDC_EDIT_DIM4, m_dDimExe);
-    DDX_Text(pDX, IDC_EDIT_DIM5, m_dArrowHeadSize);
-    DDX_Text(pDX, IDC_EDIT_DIM6, m_dDimTvp);
-    DDX_Radio(pDX, IDC_RADIO_DOT, m_nDimDotValue);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM1, m_dDimExo);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM2, m_dDimVLen);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM3, m_dDimLevelDis);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM4, m_dDimExe);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM5, m_dArrowHeadSize);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM6, m_dDimTvp);
+    m_shown.ExchangeRadio(pDX, IDC_RADIO_DOT, m_nDimDotValue);
     DDX_Radio(pDX, IDC_RADIO_UNIT_COMMA, m_nUnit);
     if (!ExchangesFullControls())
         return;
@@ -63,9 +63,9 @@ void CKivraOptionDim::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_CHECK_JEWON_DASH2, m_bJewonDash2);
     DDX_Check(pDX, IDC_CHECK_JEWON_SIZE, m_bJewonSize);
     DDX_Radio(pDX, IDC_RADIO_JEWON_COMMA, m_nJewonComma);
-    DDX_Text(pDX, IDC_EDIT_REBARLENGTH, m_dRebarMarkLength);
-    DDX_Text(pDX, IDC_EDIT_REBARTEXT, m_dRebarMarkSize);
-    DDX_Text(pDX, IDC_EDIT_REBARCIRCLE, m_dRebarMarkRadius);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_REBARLENGTH, m_dRebarMarkLength);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_REBARTEXT, m_dRebarMarkSize);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_REBARCIRCLE, m_dRebarMarkRadius);
 }
 
 BOOL CKivraOptionDim::OnInitDialog()
@@ -99,9 +99,16 @@ void CKivraOptionDim::SetDefault()
         m_nUnit = 2;
     else
         m_nUnit = CProgramSettingMng::m_bUseComma ? 0 : 1;
+    m_nShownUnit = m_nUnit;
+    m_nShownKivraTypeComma = CProgramSettingMng::m_bKivraTypeComma;
+    m_nShownUseComma = CProgramSettingMng::m_bUseComma;
+    m_nShownJewonFlag = store.m_nJewonFlag;
+    m_nShownJewonType = store.m_nJewonType;
 
-    if (ExchangesFullControls() && m_comboJewonType.GetSafeHwnd())
+    if (ExchangesFullControls() && m_comboJewonType.GetSafeHwnd()) {
         m_comboJewonType.SetCurSel(static_cast<int>(store.m_nJewonType));
+        m_nShownJewonSel = m_comboJewonType.GetCurSel();
+    }
 
     BOOL* const checks[5] = {&m_bJewonCount, &m_bJewonDash1, &m_bJewonName, &m_bJewonDash2, &m_bJewonSize};
     for (int i = 0; i < 5; ++i)
@@ -139,7 +146,12 @@ BOOL CKivraOptionDim::OnApply()
     store.m_dRebarMarkLength = m_dRebarMarkLength;
 
     CProgramSettingMng::m_nUseJewonComma = m_nJewonComma;
-    switch (m_nUnit) {
+    switch (m_nUnit == m_nShownUnit ? -1 : m_nUnit) {
+    case -1:
+        // Unchanged: the two switches as they were shown, whichever pair it was.
+        CProgramSettingMng::m_bKivraTypeComma = m_nShownKivraTypeComma;
+        CProgramSettingMng::m_bUseComma = m_nShownUseComma;
+        break;
     case 0:
         CProgramSettingMng::m_bKivraTypeComma = 1;
         CProgramSettingMng::m_bUseComma = 1;
@@ -154,11 +166,14 @@ BOOL CKivraOptionDim::OnApply()
         break;
     }
 
-    if (ExchangesFullControls() && m_comboJewonType.GetSafeHwnd())
-        store.m_nJewonType = m_comboJewonType.GetCurSel();
+    if (ExchangesFullControls() && m_comboJewonType.GetSafeHwnd()) {
+        const int nSel = m_comboJewonType.GetCurSel();
+        store.m_nJewonType = nSel == m_nShownJewonSel ? m_nShownJewonType : nSel;
+    }
 
+    // The flag's other bits are not the page's to clear.
     const BOOL checks[5] = {m_bJewonCount, m_bJewonDash1, m_bJewonName, m_bJewonDash2, m_bJewonSize};
-    long nFlag = 0;
+    long nFlag = m_nShownJewonFlag & ~31L;
     for (int i = 0; i < 5; ++i)
         if (checks[i])
             nFlag += kJewonBits[i];

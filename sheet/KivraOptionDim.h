@@ -3,6 +3,7 @@
 // and order, rebar marks. Full or simple layout, fixed at construction.
 #include "platform/afxui/ComboBox.h"
 #include "platform/afxui/PropertyPage.h"
+#include "sheet/ShownValues.h"
 
 class CKivraOptionStd;
 
@@ -61,4 +62,13 @@ private:
     // The size-text and rebar controls take part: the switch is off now and
     // the page was built with the full layout, which has them.
     bool ExchangesFullControls() const;
+
+    // What SetDefault showed, so an unchanged control writes back exactly that.
+    CShownValues m_shown;
+    long m_nShownJewonType = 0;
+    int m_nShownJewonSel = -1;
+    long m_nShownJewonFlag = 0;
+    int m_nShownUnit = 0;
+    int m_nShownKivraTypeComma = 0;
+    int m_nShownUseComma = 0;
 };

@@ -52,20 +52,20 @@ CKivraOptionDimShop::~CKivraOptionDimShop()
 void CKivraOptionDimShop::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_EDIT_DIM1, m_dExoTB);
-    DDX_Text(pDX, IDC_EDIT_DIM2, m_dVLenTB);
-    DDX_Text(pDX, IDC_EDIT_DIM3, m_dLevelDisTB);
-    DDX_Text(pDX, IDC_EDIT_DIM4, m_dExeTB);
-    DDX_Text(pDX, IDC_EDIT_DIM5, m_dArrowHeadSizeTB);
-    DDX_Text(pDX, IDC_EDIT_DIM6, m_dTvpTB);
-    DDX_Text(pDX, IDC_EDIT_DIM_LR1, m_dExoLR);
-    DDX_Text(pDX, IDC_EDIT_DIM_LR2, m_dVLenLR);
-    DDX_Text(pDX, IDC_EDIT_DIM_LR3, m_dLevelDisLR);
-    DDX_Text(pDX, IDC_EDIT_DIM_LR4, m_dExeLR);
-    DDX_Text(pDX, IDC_EDIT_DIM_LR5, m_dArrowHeadSizeLR);
-    DDX_Text(pDX, IDC_EDIT_DIM_LR6, m_dTvpLR);
-    DDX_Radio(pDX, IDC_RADIO_DOT, m_nDimDotValue);
-    DDX_Radio(pDX, IDC_RADIO_UNIT_COMMA, m_nUnit);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM1, m_dExoTB);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM2, m_dVLenTB);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM3, m_dLevelDisTB);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM4, m_dExeTB);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM5, m_dArrowHeadSizeTB);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM6, m_dTvpTB);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM_LR1, m_dExoLR);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM_LR2, m_dVLenLR);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM_LR3, m_dLevelDisLR);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM_LR4, m_dExeLR);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM_LR5, m_dArrowHeadSizeLR);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_DIM_LR6, m_dTvpLR);
+    m_shown.ExchangeRadio(pDX, IDC_RADIO_DOT, m_nDimDotValue);
+    m_shown.ExchangeRadio(pDX, IDC_RADIO_UNIT_COMMA, m_nUnit);
 }
 
 BOOL CKivraOptionDimShop::OnInitDialog()

@@ -1,6 +1,7 @@
 #pragma once
 // The shop dimension page: the dimension set of the current shop drawing kind.
 #include "platform/afxui/PropertyPage.h"
+#include "sheet/ShownValues.h"
 #include "store/DimSetShop.h"
 
 class CKivraOptionStd;
@@ -51,4 +52,7 @@ protected:
 private:
     void LoadFrom(const DIMSETSHOP& set);
     BOOL ApplyTo(DIMSETSHOP& set);
+
+    // What LoadFrom showed, so an unchanged control writes back exactly that.
+    CShownValues m_shown;
 };

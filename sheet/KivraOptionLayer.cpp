@@ -3,12 +3,14 @@
 #include "platform/afx/Exceptions.h"
 #include "platform/afxui/DataExchange.h"
 #include "platform/afxui/MessageBox.h"
+#include "platform/grid/CadColor.h"
 #include "resources/resource.h"
 #include "settings/EnvRegist.h"
+#include "sheet/KivraOptionLayerColumns.h"
 #include "store/KivraOptionStd.h"
 #include "store/LayerTables.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <string>
 
 KIVRA_IMPLEMENT_DYNCREATE(CKivraOptionLayer, CPropertyPage)
@@ -28,22 +30,7 @@ const AFX_MSGMAP* CKivraOptionLayer::GetMessageMap() const { return GetThisMessa
 
 namespace {
 
-const char* const g_arrColorName[10] = {"ByBlock", "Red", "Yellow", "Green", "Cyan",
-                                        "Blue", "Magenta", "White", "8", "9"};
-
-constexpr UINT kLeft = 36, kCentre = 37, kRight = 38;
-
-struct Column {
-    const char* pszTitle;
-    int nWidth;
-};
-const Column g_columns[10] = {{"Type", 150},      {"Name", 100},       {"Text Color", 70}, {"Line Color", 70},
-                              {"Linetype", 90},   {"Lineweight", 80}, {"FontStyle", 100}, {"Size", 40},
-                              {"Width", 40},      {"Show", 60}};
-const Column g_columnsZelpo[9] = {{"Type", 150},     {"Name", 100},      {"Color", 90},
-                                  {"Linetype", 90},  {"Lineweight", 80}, {"FontStyle", 100},
-                                  {"Size", 40},      {"Width", 40},      {"Show", 60}};
-
+constexpr UINT kTitleFormat = 37; // centred
 
 void SetCell(CGridCtrl& grid, int nRow, int nCol, UINT nFormat, const char* pszText)
 {
@@ -54,6 +41,17 @@ void SetCell(CGridCtrl& grid, int nRow, int nCol, UINT nFormat, const char* pszT
     item.nFormat = nFormat;
     item.strText = pszText;
     grid.SetItem(&item);
+}
+
+// The name of an index of a table, or the index itself for one outside it:
+// the value is shown as what it is and kept unless the user changes it.
+CString IndexText(const CStringArray& arrNames, int nIndex)
+{
+    if (nIndex >= 0 && nIndex < arrNames.GetSize())
+        return arrNames[nIndex];
+    CString s;
+    s.Format("%d", nIndex);
+    return s;
 }
 
 } // namespace
@@ -75,7 +73,7 @@ void CKivraOptionLayer::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_CHECK_STRC_CODE, m_bUseStrcCode);
-    DDX_Text(pDX, IDC_EDIT_LTSCALE, m_dLTScale);
+    m_shown.ExchangeNumber(pDX, IDC_EDIT_LTSCALE, m_dLTScale);
     DDX_GridControl(pDX, IDC_GRID_LAYER, m_Grid);
     DDX_Check(pDX, IDC_CHECK_APPLY_SAME_NAME, m_bApplySameName);
 }
@@ -94,25 +92,114 @@ void CKivraOptionLayer::SetDefault()
     if (m_pOptStd) {
         m_bUseStrcCode = m_pOptStd->m_bUseStrcCode;
         m_dLTScale = m_pOptStd->m_dLTScale;
+        // The text styles may have changed since the grid was built.
+        if (m_Grid.GetColumnCount() == static_cast<int>(Columns().size()))
+            SetColumnChoices();
     }
     if (GetSafeHwnd())
         UpdateData(FALSE);
 }
 
-int CKivraOptionLayer::LineTypeColumn() const { return m_pOptStd && m_pOptStd->IsZelpo() ? 3 : 4; }
-
-void CKivraOptionLayer::FillColorCell(int nRow, int nCol, int nColor)
+std::span<const LayerColumn> CKivraOptionLayer::Columns() const
 {
-    m_Grid.SetCellType(nRow, nCol, GVCT_COLOR);
-    if (nColor == -1)
-        return;
+    return LayerColumns(m_pOptStd && m_pOptStd->IsZelpo());
+}
+
+void CKivraOptionLayer::SetColumnChoices()
+{
+    const std::span<const LayerColumn> columns = Columns();
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
+        switch (columns[static_cast<size_t>(c)].rule) {
+        case LayerCellRule::LineType:
+            m_Grid.SetColumnComboString(c, m_arrLineType);
+            break;
+        case LayerCellRule::LineWeight:
+            m_Grid.SetColumnComboString(c, m_arrLineWeight);
+            break;
+        case LayerCellRule::FontStyle:
+            if (m_pOptStd)
+                m_Grid.SetColumnComboString(c, m_pOptStd->m_arrStyleName);
+            break;
+        case LayerCellRule::YesNo:
+            m_Grid.SetColumnComboString(c, m_arrYesNo);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CKivraOptionLayer::FillCell(int nRow, int nCol, const LayerColumn& column, const CLayerList& rec)
+{
     CString sText;
-    if (nColor >= 0 && nColor <= 9)
-        sText = g_arrColorName[nColor];
-    else
-        sText.Format("Color %d", nColor);
-    SetCell(m_Grid, nRow, nCol, kLeft, sText);
-    m_Grid.SetItemImage(nRow, nCol, nColor >= 0 && nColor <= 9 ? nColor : 10);
+    switch (column.rule) {
+    case LayerCellRule::Text:
+    case LayerCellRule::Name:
+    case LayerCellRule::FontStyle:
+        sText = rec.*column.pText;
+        break;
+    case LayerCellRule::Color: {
+        const int nColor = rec.*column.pIndex;
+        if (nColor == -1)
+            break; // no colour: an empty cell
+        sText = CadColorName(nColor);
+        m_Grid.SetItemImage(nRow, nCol, nColor >= 0 && nColor <= 9 ? nColor : 10);
+        break;
+    }
+    case LayerCellRule::LineType:
+        sText = IndexText(m_arrLineType, rec.*column.pIndex);
+        break;
+    case LayerCellRule::LineWeight:
+        sText = IndexText(m_arrLineWeight, rec.*column.pIndex);
+        break;
+    case LayerCellRule::Number:
+        sText.Format("%.2f", rec.*column.pNumber);
+        break;
+    case LayerCellRule::YesNo:
+        sText = rec.*column.pIndex ? "YES" : "NO";
+        break;
+    }
+    SetCell(m_Grid, nRow, nCol, column.nFormat, sText);
+    if (column.nCellKind != GVCT_TEXT)
+        m_Grid.SetCellType(nRow, nCol, column.nCellKind);
+}
+
+void CKivraOptionLayer::ReadCell(int nRow, int nCol, const LayerColumn& column, CLayerList& rec) const
+{
+    const CString sText = m_Grid.GetTextMatrix(nRow, nCol);
+    switch (column.rule) {
+    case LayerCellRule::Text:
+        rec.*column.pText = sText;
+        break;
+    case LayerCellRule::Name:
+        rec.*column.pText = CString(sText).Trim();
+        break;
+    case LayerCellRule::FontStyle: {
+        const CStringArray& arrStyles = m_pOptStd->m_arrStyleName;
+        if (arrStyles.Find(sText) >= 0)
+            rec.*column.pText = sText;
+        else if (!arrStyles.IsEmpty())
+            rec.*column.pText = arrStyles.GetAt(0);
+        break; // no style at all to fall back on: the record keeps its own
+    }
+    case LayerCellRule::Color:
+        rec.*column.pIndex = CadColorFromName(sText);
+        if (column.pAlsoIndex)
+            rec.*column.pAlsoIndex = rec.*column.pIndex;
+        break;
+    case LayerCellRule::LineType:
+        rec.*column.pIndex = m_arrLineType.Find(sText);
+        break;
+    case LayerCellRule::LineWeight:
+        rec.*column.pIndex = m_arrLineWeight.Find(sText);
+        break;
+    case LayerCellRule::Number:
+        rec.*column.pNumber = CEnvRegist::ParseDouble(sText);
+        break;
+    case LayerCellRule::YesNo:
+        rec.*column.pIndex = sText == "YES";
+        break;
+    }
 }
 
 void CKivraOptionLayer::SetGridTitle()
@@ -122,8 +209,9 @@ void CKivraOptionLayer::SetGridTitle()
     CKivraOptionStd& store = *m_pOptStd;
     if (store.IsQuillmore())
         GetLayerListByShopType();
-    const bool bZelpo = store.IsZelpo() != FALSE;
     const CLayerListArray& lst = store.m_lstLayer;
+    const std::span<const LayerColumn> columns = Columns();
+    const int nCols = static_cast<int>(columns.size());
 
     m_Grid.EnableInsertRow(FALSE);
     m_Grid.EnableInsertCol(FALSE);
@@ -134,7 +222,10 @@ void CKivraOptionLayer::SetGridTitle()
     m_Grid.EnableReturnPass(TRUE, TRUE);
     m_Grid.SetTextBkColor(RGB(225, 250, 250));
 
-    const int nCols = bZelpo ? 9 : 10;
+    // Nothing of an earlier build is applied from here on: a row counts only
+    // once it is built below.
+    m_rowSource.clear();
+    m_shownText.clear();
     try {
         // From an empty grid, so no text of an earlier list stays in a cell
         // that this build leaves untouched (a colour of -1).
@@ -149,33 +240,23 @@ void CKivraOptionLayer::SetGridTitle()
 
     for (int r = 0; r < m_Grid.GetRowCount(); ++r)
         m_Grid.SetRowHeight(r, 20);
-    const Column* pColumns = bZelpo ? g_columnsZelpo : g_columns;
-    for (int c = 0; c < nCols && c < m_Grid.GetColumnCount(); ++c) {
-        m_Grid.SetColumnWidth(c, pColumns[c].nWidth);
-        SetCell(m_Grid, 0, c, kCentre, pColumns[c].pszTitle);
+    const int nShownCols = std::min(nCols, m_Grid.GetColumnCount());
+    for (int c = 0; c < nShownCols; ++c) {
+        m_Grid.SetColumnWidth(c, columns[static_cast<size_t>(c)].nWidth);
+        SetCell(m_Grid, 0, c, kTitleFormat, columns[static_cast<size_t>(c)].pszTitle);
     }
+    SetColumnChoices();
 
-    const int nLineType = LineTypeColumn();
-    for (int i = 0; i < lst.GetSize() && i + 1 < m_Grid.GetRowCount(); ++i) {
-        const CLayerList* pRec = lst.GetAt(i);
-        const int r = i + 1;
-        SetCell(m_Grid, r, 0, kCentre, pRec->m_sType);
-        SetCell(m_Grid, r, 1, kCentre, pRec->m_sName);
-        FillColorCell(r, 2, pRec->m_nTextColor);
-        if (!bZelpo)
-            FillColorCell(r, 3, pRec->m_nLineColor);
-        const int nType = pRec->m_nLineType >= 0 && pRec->m_nLineType < kLineTypeCount ? pRec->m_nLineType : 0;
-        SetCell(m_Grid, r, nLineType, kLeft, m_arrLineType[nType]);
-        SetCell(m_Grid, r, nLineType + 1, kRight, m_arrLineWeight.GetAt(pRec->m_nLineWeight));
-        SetCell(m_Grid, r, nLineType + 2, kLeft, pRec->m_sFontStyle);
-        CString s;
-        s.Format("%.2f", pRec->m_dTextHeight);
-        SetCell(m_Grid, r, nLineType + 3, kRight, s);
-        s.Format("%.2f", pRec->m_dWidthFactor);
-        SetCell(m_Grid, r, nLineType + 4, kRight, s);
-        SetCell(m_Grid, r, nLineType + 5, kRight, pRec->m_bShow ? "YES" : "NO");
-        for (int c : {nLineType, nLineType + 1, nLineType + 2, nLineType + 5})
-            m_Grid.SetCellType(r, c, GVCT_LIST);
+    const int nRows = nShownCols == nCols ? std::min(lst.GetSize(), m_Grid.GetRowCount() - 1) : 0;
+    m_rowSource.reserve(static_cast<size_t>(std::max(nRows, 0)));
+    m_shownText.reserve(static_cast<size_t>(std::max(nRows, 0)) * static_cast<size_t>(nCols));
+    for (int i = 0; i < nRows; ++i) {
+        const CLayerList& rec = *lst.GetAt(i);
+        for (int c = 0; c < nCols; ++c) {
+            FillCell(i + 1, c, columns[static_cast<size_t>(c)], rec);
+            m_shownText.push_back(m_Grid.GetTextMatrix(i + 1, c));
+        }
+        m_rowSource.push_back(rec);
     }
     m_Grid.SetRedraw(TRUE, TRUE);
 }
@@ -184,12 +265,7 @@ int CKivraOptionLayer::FindDataNum(int nKind, CString sText)
 {
     switch (nKind) {
     case 0:
-        if (sText.Find("Color") >= 0)
-            return std::atoi(sText.Mid(6));
-        for (int i = 0; i < 10; ++i)
-            if (sText == g_arrColorName[i])
-                return i;
-        return -1;
+        return CadColorFromName(sText);
     case 1:
         return m_arrLineType.Find(sText);
     case 2:
@@ -245,24 +321,30 @@ BOOL CKivraOptionLayer::OnApply()
         CKivraOptionStd& store = *m_pOptStd;
         store.m_bUseStrcCode = m_bUseStrcCode;
         store.m_dLTScale = m_dLTScale;
-        const bool bZelpo = store.IsZelpo() != FALSE;
-        const int nLineType = LineTypeColumn();
-        // Only the rows the grid has: a record without a row keeps its values.
-        const int nRecords = std::min(store.m_lstLayer.GetSize(), m_Grid.GetRowCount() - 1);
+        const std::span<const LayerColumn> columns = Columns();
+        const int nCols = static_cast<int>(columns.size());
+        // Only the rows built from the store: a record without one keeps its values.
+        const int nRecords = std::min({store.m_lstLayer.GetSize(), m_Grid.GetRowCount() - 1,
+                                       static_cast<int>(m_rowSource.size())});
         for (int i = 0; i < nRecords; ++i) {
             CLayerList* pRec = store.m_lstLayer.GetAt(i);
-            const int r = i + 1;
-            pRec->m_sType = m_Grid.GetTextMatrix(r, 0);
-            pRec->m_sName = m_Grid.GetTextMatrix(r, 1).Trim();
-            pRec->m_nTextColor = FindDataNum(0, m_Grid.GetTextMatrix(r, 2));
-            pRec->m_nLineColor = bZelpo ? pRec->m_nTextColor : FindDataNum(0, m_Grid.GetTextMatrix(r, 3));
-            pRec->m_nLineType = FindDataNum(1, m_Grid.GetTextMatrix(r, nLineType));
-            pRec->m_nLineWeight = FindDataNum(2, m_Grid.GetTextMatrix(r, nLineType + 1));
-            const CString sStyle = m_Grid.GetTextMatrix(r, nLineType + 2);
-            pRec->m_sFontStyle = store.m_arrStyleName.Find(sStyle) >= 0 ? sStyle : store.m_arrStyleName.GetAt(0);
-            pRec->m_dTextHeight = CEnvRegist::ParseDouble(m_Grid.GetTextMatrix(r, nLineType + 3));
-            pRec->m_dWidthFactor = CEnvRegist::ParseDouble(m_Grid.GetTextMatrix(r, nLineType + 4));
-            pRec->m_bShow = m_Grid.GetTextMatrix(r, nLineType + 5) == "YES";
+            const CLayerList& source = m_rowSource[static_cast<size_t>(i)];
+            for (int c = 0; c < nCols && c < m_Grid.GetColumnCount(); ++c) {
+                const LayerColumn& column = columns[static_cast<size_t>(c)];
+                if (m_Grid.GetTextMatrix(i + 1, c) != m_shownText[static_cast<size_t>(i) * nCols + c]) {
+                    ReadCell(i + 1, c, column, *pRec);
+                    continue;
+                }
+                // Unchanged: the exact value the cell was built from.
+                if (column.pText)
+                    pRec->*column.pText = source.*column.pText;
+                if (column.pIndex)
+                    pRec->*column.pIndex = source.*column.pIndex;
+                if (column.pNumber)
+                    pRec->*column.pNumber = source.*column.pNumber;
+                if (column.pAlsoIndex)
+                    pRec->*column.pAlsoIndex = source.*column.pAlsoIndex;
+            }
         }
         if (store.IsQuillmore())
             SetLayerListByShopType();
@@ -298,21 +380,7 @@ BOOL CKivraOptionLayer::OnSetActive()
 
 BOOL CKivraOptionLayer::PreTranslateMessage(MSG* pMsg)
 {
-    // Keys too: an edit opened from the keyboard must offer the column's list.
-    const bool bChoose = pMsg->message == WM_LBUTTONDOWN || pMsg->message == WM_LBUTTONDBLCLK ||
-                         pMsg->message == WM_KEYDOWN;
-    if (bChoose && m_pOptStd && m_Grid.GetSafeHwnd()) {
-        const int nColumn = m_Grid.GetFocusCell().col;
-        const int nLineType = LineTypeColumn();
-        if (nColumn == nLineType)
-            m_Grid.SetComboString(m_arrLineType);
-        else if (nColumn == nLineType + 1)
-            m_Grid.SetComboString(m_arrLineWeight);
-        else if (nColumn == nLineType + 2)
-            m_Grid.SetComboString(m_pOptStd->m_arrStyleName);
-        else if (nColumn == nLineType + 5)
-            m_Grid.SetComboString(m_arrYesNo);
-    }
+    // The list columns carry their own choices (SetColumnChoices).
     if (m_Grid.GetSafeHwnd() && m_Grid.TranslateMsg(pMsg))
         return m_Grid.PreTranslateMessage(pMsg);
     return CPropertyPage::PreTranslateMessage(pMsg);
@@ -373,7 +441,8 @@ void CKivraOptionLayer::OnCellChangedData(NMHDR* pNotify, LRESULT* pResult)
                 m_Grid.SetTextMatrix(r, nCol, sText, 1, 0);
         OnApply();
         SetGridTitle();
-    } else if (nCol == 2) {
+    } else if (nCol >= 0 && nCol < static_cast<int>(Columns().size()) &&
+               Columns()[static_cast<size_t>(nCol)].bAppliesAtOnce) {
         OnApply();
         SetGridTitle();
     }

@@ -7,9 +7,14 @@
 #include "platform/afxui/Menu.h"
 #include "platform/afxui/PropertyPage.h"
 #include "platform/grid/GridCtrl.h"
+#include "sheet/ShownValues.h"
 #include "store/LayerList.h"
 
+#include <span>
+#include <vector>
+
 class CKivraOptionStd;
+struct LayerColumn;
 
 class CKivraOptionLayer : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionLayer)
@@ -23,7 +28,8 @@ public:
     // Refills the choice arrays, takes the structure code switch and the
     // line type scale from the store, and shows them when the window exists.
     void SetDefault();
-    // Builds the whole grid from the store's current layer list.
+    // Builds the whole grid from the store's current layer list. A value
+    // outside its table (a lineweight index 24) is shown as its number.
     void SetGridTitle();
     // The index of a grid text: nKind 0 colour, 1 line type, 2 lineweight; -1 if none.
     int FindDataNum(int nKind, CString sText);
@@ -57,10 +63,21 @@ protected:
 private:
     // The default buttons' common start: structure code off, scale 5.5.
     void ResetScaleAndCode();
-    // Grid columns of the list fields: Zelpo has one colour column.
-    int LineTypeColumn() const;
     CLayerListArray* ShopList() const;
-    void FillColorCell(int nRow, int nCol, int nColor);
+    // The store's program type's columns.
+    std::span<const LayerColumn> Columns() const;
+    // Each list column offers its own choices, whatever cell has the focus.
+    void SetColumnChoices();
+    void FillCell(int nRow, int nCol, const LayerColumn& column, const CLayerList& rec);
+    // A cell the user changed, read into the record as the column reads it.
+    void ReadCell(int nRow, int nCol, const LayerColumn& column, CLayerList& rec) const;
 
     CMenu m_menuInit;
+    // What each grid row was built from, and the text each of its cells was
+    // shown with (row by row): a cell still showing that text gives back the
+    // exact value it was built from, not its text read again.
+    std::vector<CLayerList> m_rowSource;
+    std::vector<CString> m_shownText;
+    // The line type scale's edit as it was shown.
+    CShownValues m_shown;
 };

@@ -88,8 +88,9 @@ void CKivraOptionLinePara::SetDefault()
         m_Grid.SetItemBkColour(r, 0, CGridCtrl::GetRGBFromCADColor(r));
         m_Grid.SetTextMatrix(r, 0, sText, 1, 0);
         m_Grid.SetItemState(r, 0, m_Grid.GetItemState(r, 0) | GVIS_READONLY);
-        sText.Format("%.3f", m_pOptStd->m_PenData[r - 1].dWidth);
-        m_Grid.SetTextMatrix(r, 3, sText, 1, 0);
+        const double dWidth = m_pOptStd->m_PenData[r - 1].dWidth;
+        sText.Format("%.3f", dWidth);
+        m_Grid.SetTextMatrixNumber(r, 3, dWidth, sText);
     }
     m_Grid.SetRedraw(TRUE, TRUE);
 }
@@ -98,8 +99,13 @@ BOOL CKivraOptionLinePara::OnApply()
 {
     if (m_pOptStd) {
         const int nRows = m_Grid.GetColumnCount() >= 4 ? m_Grid.GetRowCount() : 0;
-        for (int r = 1; r <= kPenCount && r < nRows; ++r)
-            m_pOptStd->m_PenData[r - 1].dWidth = CEnvRegist::ParseDouble(m_Grid.GetTextMatrix(r, 3));
+        for (int r = 1; r <= kPenCount && r < nRows; ++r) {
+            // A width left as shown ("%.3f") is the exact width it was filled with.
+            double dWidth = 0.0;
+            if (!m_Grid.GetFilledNumber(r, 3, dWidth))
+                dWidth = CEnvRegist::ParseDouble(m_Grid.GetTextMatrix(r, 3));
+            m_pOptStd->m_PenData[r - 1].dWidth = dWidth;
+        }
     }
     return CPropertyPage::OnApply();
 }

@@ -12,9 +12,12 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 
 KIVRA_IMPLEMENT_DYNAMIC(CGridCtrl, CWnd)
 
@@ -109,6 +112,8 @@ bool CGridCtrl::Grid::UserSets(int r, int c, const CString& sText, int nComboInd
         cell.comboIndex = nComboIndex;
     if (cell.text == sText)
         return false;
+    if (nComboIndex < 0)
+        cell.comboIndex = -1; // a typed or dropped text: no earlier pick stands for it
     cell.text = sText;
     CellChanged(r, c);
     return true;
@@ -117,8 +122,10 @@ bool CGridCtrl::Grid::UserSets(int r, int c, const CString& sText, int nComboInd
 CStringArray CGridCtrl::Grid::ChoicesOf(int r, int c) const
 {
     const GridCell& cell = At(r, c);
-    if (cell.kind == GVCT_LIST)
-        return choiceList;
+    if (cell.kind == GVCT_LIST) {
+        const auto it = columnChoices.find(c);
+        return it != columnChoices.end() ? it->second : choiceList;
+    }
     CStringArray arr;
     if (cell.kind == GVCT_OWNLIST && !cell.choices.IsEmpty()) {
         int nStart = 0;
@@ -466,6 +473,30 @@ BOOL CGridCtrl::SetTextMatrixFormat(int nRow, int nCol, const char* pszFormat, .
     return SetTextMatrix(nRow, nCol, buf, 1, 0);
 }
 
+BOOL CGridCtrl::SetTextMatrixNumber(int nRow, int nCol, double dValue, const char* pszText)
+{
+    if (!IsValid(nRow, nCol))
+        return FALSE;
+    GridCell& cell = m_pGrid->At(nRow, nCol);
+    cell.text = pszText;
+    cell.bFilledNumber = true;
+    cell.filledNumber = dValue;
+    cell.filledText = cell.text;
+    m_pGrid->CellChanged(nRow, nCol);
+    return TRUE;
+}
+
+BOOL CGridCtrl::GetFilledNumber(int nRow, int nCol, double& dValue) const
+{
+    if (!IsValid(nRow, nCol))
+        return FALSE;
+    const GridCell& cell = m_pGrid->At(nRow, nCol);
+    if (!cell.bFilledNumber || cell.text != cell.filledText)
+        return FALSE;
+    dValue = cell.filledNumber;
+    return TRUE;
+}
+
 CString CGridCtrl::GetTextMatrix(int nRow, int nCol) const
 {
     return IsValid(nRow, nCol) ? m_pGrid->At(nRow, nCol).text : CString();
@@ -533,6 +564,14 @@ void CGridCtrl::SetComboString(const CStringArray& arrChoices) { m_pGrid->choice
 
 const CStringArray& CGridCtrl::GetComboString() const { return m_pGrid->choiceList; }
 
+void CGridCtrl::SetColumnComboString(int nCol, const CStringArray& arrChoices)
+{
+    if (arrChoices.IsEmpty())
+        m_pGrid->columnChoices.erase(nCol);
+    else
+        m_pGrid->columnChoices[nCol].Copy(arrChoices);
+}
+
 BOOL CGridCtrl::SetComboString(int nRow, int nCol, const char* pszChoices)
 {
     if (!IsValid(nRow, nCol))
@@ -565,6 +604,49 @@ int CGridCtrl::GetComboIndex(int nRow, int nCol) const
     if (cell.kind == GVCT_LIST && cell.comboIndex >= 0)
         return cell.comboIndex; // the list has changed since the pick
     return m_pGrid->ChoicesOf(nRow, nCol).Find(cell.text);
+}
+
+BOOL CGridCtrl::CanTake(int nRow, int nCol, const char* pszText) const
+{
+    if (!IsValid(nRow, nCol) || !pszText)
+        return FALSE;
+    switch (m_pGrid->At(nRow, nCol).kind) {
+    case GVCT_COLOR:
+        return CadColorFromName(pszText) >= 0;
+    case GVCT_LIST:
+    case GVCT_OWNLIST:
+        return m_pGrid->ChoicesOf(nRow, nCol).Find(pszText) >= 0;
+    case GVCT_NUMBER:
+        return IsNumberText(pszText);
+    default:
+        return TRUE;
+    }
+}
+
+BOOL CGridCtrl::IsNumberText(const char* pszText)
+{
+    if (!pszText)
+        return FALSE;
+    std::string_view s(pszText);
+    const auto first = s.find_first_not_of(" \t\r\n\v\f");
+    if (first == std::string_view::npos)
+        return FALSE;
+    s = s.substr(first, s.find_last_not_of(" \t\r\n\v\f") - first + 1);
+    // One sign of the number's own; from_chars takes only a minus, and only once.
+    if (s.front() == '+' || s.front() == '-')
+        s.remove_prefix(1);
+    if (s.empty() || s.front() == '+' || s.front() == '-')
+        return FALSE;
+    auto format = std::chars_format::general;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        s.remove_prefix(2);
+        format = std::chars_format::hex;
+        if (s.front() == '+' || s.front() == '-')
+            return FALSE;
+    }
+    double d = 0.0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), d, format);
+    return ec == std::errc() && ptr == s.data() + s.size() && std::isfinite(d);
 }
 
 void CGridCtrl::SetInitFileDlgText(const char* pszFilter) { m_pGrid->sFileFilter = pszFilter; }

@@ -43,7 +43,7 @@ constexpr UINT GVN_CELLCHANGEDDATA = 1130;
 
 // Cell kinds (SetCellType). A cell with no kind set is a text cell.
 constexpr int GVCT_TEXT = -1;
-constexpr int GVCT_NUMBER = 0;   // text that must be a number
+constexpr int GVCT_NUMBER = 0;   // a number as the C library's atof reads it ("1e3", "-12.7")
 constexpr int GVCT_LIST = 1;     // drop-down list of the grid's current choice list
 constexpr int GVCT_OWNLIST = 2;  // drop-down list of the cell's own choices
 constexpr int GVCT_COLOR = 4;    // CAD colour with a swatch and a colour picker
@@ -128,6 +128,13 @@ public:
     // bRedraw repaints the cell now; bNotify tells the parent as a user change would.
     BOOL SetTextMatrix(int nRow, int nCol, const char* pszText, int bRedraw = 1, int bNotify = 0);
     BOOL SetTextMatrixFormat(int nRow, int nCol, const char* pszFormat, ...) __attribute__((format(printf, 4, 5)));
+    // Fills a cell with a number shown as pszText (which may round it); the
+    // cell keeps the number itself, so reading it back loses nothing.
+    BOOL SetTextMatrixNumber(int nRow, int nCol, double dValue, const char* pszText);
+    // TRUE, with the number the cell was filled with, while the cell still
+    // shows the text it was filled with; FALSE once its text changed (or it
+    // was never filled with a number): the text is then what counts.
+    BOOL GetFilledNumber(int nRow, int nCol, double& dValue) const;
     // The cell's current text, what the user typed or picked included; empty outside the grid.
     CString GetTextMatrix(int nRow, int nCol) const;
     BOOL SetItemImage(int nRow, int nCol, int iImage);
@@ -146,6 +153,9 @@ public:
     // The grid's current choice list, which list cells (kind 1) offer.
     void SetComboString(const CStringArray& arrChoices);
     const CStringArray& GetComboString() const;
+    // The choices of one column's list cells, in place of the current list;
+    // an empty array gives the column back to the current list.
+    void SetColumnComboString(int nCol, const CStringArray& arrChoices);
     // A cell's own choices (kind 2), "!" between them.
     BOOL SetComboString(int nRow, int nCol, const char* pszChoices);
     // Sets an own-list cell to its choice nIndex.
@@ -154,6 +164,14 @@ public:
     int GetComboIndex(int nRow, int nCol) const;
     // The filter of the file cells' dialog, in the framework's form.
     void SetInitFileDlgText(const char* pszFilter);
+
+    // Whether a text dropped on the cell suits its kind: a colour cell takes
+    // only a colour name or "Color %d", a list cell only one of its choices,
+    // a number cell only a number; text, file and folder cells take any text.
+    BOOL CanTake(int nRow, int nCol, const char* pszText) const;
+    // Whether the whole text (spaces around it aside) is a finite number as
+    // the C library's strtod reads it: decimal with an exponent, or hex.
+    static BOOL IsNumberText(const char* pszText);
 
     // --- focus and editing --------------------------------------------------
     CCellID GetFocusCell() const;

@@ -1,7 +1,8 @@
 #include "platform/kresta/CadColorIndex.h"
 
 #include <array>
-#include <cstdlib>
+#include <charconv>
+#include <string_view>
 
 namespace {
 
@@ -72,12 +73,19 @@ CString CadColorName(int nIndex)
 
 int CadColorFromName(const CString& sName)
 {
-    if (sName.Find("Color") >= 0) {
-        const int n = std::atoi(sName.Mid(6));
-        return n >= 0 && n < kCadColorCount ? n : -1;
-    }
     for (int i = 0; i < 10; ++i)
         if (sName == g_arrColorName[i])
             return i;
-    return -1;
+    // Exactly "Color " and a decimal index of the table, nothing after it.
+    constexpr std::string_view kPrefix = "Color ";
+    const std::string& s = sName.str();
+    if (s.size() <= kPrefix.size() || s.compare(0, kPrefix.size(), kPrefix) != 0)
+        return -1;
+    const char* pBegin = s.data() + kPrefix.size();
+    const char* pEnd = s.data() + s.size();
+    int n = -1;
+    const auto [ptr, ec] = std::from_chars(pBegin, pEnd, n);
+    if (ec != std::errc() || ptr != pEnd || n < 0 || n >= kCadColorCount)
+        return -1;
+    return n;
 }

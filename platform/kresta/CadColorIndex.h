@@ -12,5 +12,8 @@ COLORREF CadColorToRGB(int nIndex);
 // "ByBlock", "Red", "Yellow", "Green", "Cyan", "Blue", "Magenta", "White",
 // "8", "9" for 0 to 9, else "Color %d".
 CString CadColorName(int nIndex);
-// The index a colour text names ("Red", "8", "Color 12"), or -1.
+// The index a colour text names: one of the names above, or "Color " and an
+// index of the table ("Color 12"); -1 for any other text ("Color 300", "red").
+// The one reading of colour texts: the grid's swatches and drops and the
+// layer page's apply all use it.
 int CadColorFromName(const CString& sName);

@@ -6,6 +6,7 @@
 #include "support/GridDriver.h"
 #include "support/UiTest.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -120,12 +121,113 @@ TEST_F(GridTest, ReadOnlyAndFixedCellsCannotBeEdited)
     EXPECT_TRUE(g.EditCell(1, 1));
 }
 
-TEST_F(GridTest, NumberCellRefusesLetters)
+TEST(GridCells, NumberTextIsWhatStrtodReadsWhole)
+{
+    const struct {
+        const char* pszText;
+        bool bNumber;
+    } cases[] = {
+        {"1e3", true},   {"-12.7", true}, {"+4", true},    {" 2.5 ", true}, {".5", true},   {"5.", true},
+        {"1E-3", true},  {"0x1A", true},  {"0x1p3", true}, {"-0x10", true}, {"1a.5", false}, {"1e", false},
+        {"12abc", false}, {"", false},    {" ", false},    {"-", false},    {"--1", false}, {"+-1", false},
+        {"0x", false},   {"inf", false},  {"nan", false},  {"1e999", false}, {"1,5", false}, {"0x-1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        EXPECT_EQ(CGridCtrl::IsNumberText(c.pszText) != FALSE, c.bNumber);
+    }
+}
+
+TEST(GridCells, AFilledNumberReadsBackExactlyUntilItsTextChanges)
+{
+    CGridCtrl g(3, 3, 1, 1);
+    double d = 0.0;
+    EXPECT_FALSE(g.GetFilledNumber(1, 1, d)); // plain text
+    ASSERT_TRUE(g.SetTextMatrixNumber(1, 1, 2.125, "2.13"));
+    EXPECT_EQ(g.GetTextMatrix(1, 1), "2.13");
+    ASSERT_TRUE(g.GetFilledNumber(1, 1, d));
+    EXPECT_EQ(d, 2.125);
+    // The same text again is still the filled one.
+    g.SetTextMatrix(1, 1, "2.13");
+    EXPECT_TRUE(g.GetFilledNumber(1, 1, d));
+    g.SetTextMatrix(1, 1, "2.14");
+    EXPECT_FALSE(g.GetFilledNumber(1, 1, d));
+    EXPECT_FALSE(g.SetTextMatrixNumber(5, 5, 1.0, "1"));
+    EXPECT_FALSE(g.GetFilledNumber(5, 5, d));
+}
+
+// A number cell takes every key; what is kept is the whole number typed or
+// nothing at all, never a number made of some of the keys.
+TEST_F(GridTest, NumberCellKeepsTheWholeNumberTypedOrNothing)
 {
     CGridCtrl& g = dlg.m_grid;
-    g.SetCellType(1, 1, GVCT_NUMBER);
-    TypeIntoCell(g, 1, 1, "1a.5");
-    EXPECT_EQ(g.GetTextMatrix(1, 1), "1.5");
+    const struct {
+        const char* pszTyped;
+        const char* pszKept;
+    } cases[] = {{"1e3", "1e3"}, {"-12.7", "-12.7"}, {"0x10", "0x10"}, {"1a.5", "7"}, {"12abc", "7"}, {"1e", "7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszTyped);
+        g.SetCellType(1, 1, GVCT_NUMBER);
+        g.SetTextMatrix(1, 1, "7");
+        dlg.m_changes.clear();
+        DoubleClickCell(g, 1, 1);
+        QLineEdit* pEdit = OpenEditor<QLineEdit>(g);
+        ASSERT_NE(pEdit, nullptr);
+        pEdit->selectAll();
+        QTest::keyClicks(pEdit, QString::fromUtf8(c.pszTyped));
+        EXPECT_EQ(pEdit->text(), QString::fromUtf8(c.pszTyped)) << "a key was dropped";
+        QTest::keyClick(pEdit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (QLineEdit* pStillOpen = OpenEditor<QLineEdit>(g)) {
+            // Return does not take a text that is no number; Escape leaves it.
+            QTest::keyClick(pStillOpen, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(g.GetTextMatrix(1, 1), c.pszKept);
+        EXPECT_EQ(dlg.m_changes.size(), std::string(c.pszKept) == "7" ? 0u : 1u);
+    }
+}
+
+TEST_F(GridTest, ADropMustSuitTheCellKind)
+{
+    CGridCtrl& g = dlg.m_grid;
+    g.EnableDragAndDrop(TRUE);
+    CStringArray lineTypes, yesNo;
+    lineTypes.Add("Solid Line");
+    lineTypes.Add("CENTER");
+    yesNo.Add("YES");
+    yesNo.Add("NO");
+    g.SetComboString(lineTypes); // the current list
+    g.SetColumnComboString(3, yesNo);
+    g.SetCellType(1, 1, GVCT_COLOR);
+    g.SetCellType(1, 2, GVCT_LIST);
+    g.SetCellType(1, 3, GVCT_LIST);
+    g.SetCellType(2, 1, GVCT_NUMBER);
+    g.SetCellType(2, 2, GVCT_OWNLIST);
+    g.SetComboString(2, 2, "a!b");
+    const struct {
+        int nRow, nCol;
+        const char* pszText;
+        bool bTaken;
+    } cases[] = {
+        {1, 1, "Solid Line", false}, {1, 1, "A-LAYER", false}, {1, 1, "Color 300", false}, {1, 1, "color 5", false},
+        {1, 1, "Red", true},         {1, 1, "Color 12", true}, {1, 1, "8", true},          {1, 2, "A-LAYER", false},
+        {1, 2, "YES", false},        {1, 2, "CENTER", true},   {1, 3, "CENTER", false},    {1, 3, "NO", true},
+        {2, 1, "abc", false},        {2, 1, "1e3", true},      {2, 2, "c", false},         {2, 2, "b", true},
+        {2, 3, "anything", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        const CString sBefore = g.GetTextMatrix(c.nRow, c.nCol);
+        dlg.m_changes.clear();
+        EXPECT_EQ(DropText(g, c.nRow, c.nCol, c.pszText), c.bTaken);
+        EXPECT_EQ(g.GetTextMatrix(c.nRow, c.nCol), c.bTaken ? CString(c.pszText) : sBefore);
+        EXPECT_EQ(dlg.m_changes.size(), c.bTaken ? 1u : 0u);
+    }
+    // A list cell's dropped choice is its index, not an earlier pick's.
+    PickInCell(g, 1, 3, "YES");
+    ASSERT_TRUE(DropText(g, 1, 3, "NO"));
+    EXPECT_EQ(g.GetComboIndex(1, 3), 1);
 }
 
 TEST_F(GridTest, ListCellsOfferTheirChoices)

@@ -268,6 +268,36 @@ TEST_F(PrgOptSheetTest, AnUnchangedSheetStillMarksTheOptionsSetAndFillsTheEditor
     EXPECT_EQ(Stored(kOpt, "CrossCursorLen"), "100.00000");
 }
 
+// A profile holding values the pages show rounded ("%.0f") or as a plain
+// check: OK on both pages without an edit leaves the file byte-identical.
+TEST_F(PrgOptSheetTest, OkWithoutAnEditLeavesTheProfileByteIdentical)
+{
+    Store(kDir, "Fixed Directory", "/opt/kivra");
+    Open();
+    ShowDetail();
+    Ok(); // every row is in the profile now, as the library writes it
+    Store(kOpt, "CrossCursorAngle", "12.50000");
+    Store(kOpt, "CrossCursorLen", "33.33333");
+    Store(kOpt, "AutoSave", "2");
+    const std::string sBefore = Ini();
+    ASSERT_NE(sBefore.find("CrossCursorAngle = 12.50000"), std::string::npos) << sBefore;
+    EXPECT_EQ(Open().m_Grid.GetTextMatrix(4, 1), "12"); // "%.0f" rounds half to even
+    ShowDetail();
+    Ok();
+    EXPECT_EQ(Ini(), sBefore);
+}
+
+// The cross-cursor rows take what the C library's atof takes, all of it.
+TEST_F(PrgOptSheetTest, NumberRowsStoreTheWholeNumberTyped)
+{
+    CGridCtrl& g = Open().m_Grid;
+    Type(g, 4, "1e3");
+    Type(g, 5, "-12.7");
+    Ok();
+    EXPECT_EQ(Stored(kOpt, "CrossCursorAngle"), "1000.00000");
+    EXPECT_EQ(Stored(kOpt, "CrossCursorLen"), "-12.70000");
+}
+
 TEST_F(PrgOptSheetTest, CancelWritesNothing)
 {
     CGridCtrl& g = Open().m_Grid;

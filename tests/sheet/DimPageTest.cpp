@@ -268,16 +268,18 @@ TEST_F(DimPageTest, TextThatIsNoNumberStopsTheExchangeThere)
     EXPECT_EQ(store->m_nDimDotValue, nOldDot);
 }
 
-TEST_F(DimPageTest, ArrowKindWithoutARadioAppliesAsNone)
+TEST_F(DimPageTest, ArrowKindWithoutARadioIsKeptUntilOneIsChecked)
 {
     MakeStore(NV_DRW_KIVRA);
     store->m_nDimDotValue = 3; // Slash, which the full layout does not offer
     CKivraOptionDim& page = ShowDim();
     for (int nID : {IDC_RADIO_DOT, IDC_RADIO_ARROW, IDC_RADIO_CIRCLE})
         EXPECT_FALSE(Checked(page, nID));
+    page.OnApply();
+    EXPECT_EQ(store->m_nDimDotValue, 3);
+    Click(page, IDC_RADIO_ARROW);
     PressOK();
-    EXPECT_EQ(store->m_nDimDotValue, -1);
-    EXPECT_EQ(page.m_nDimDotValue, -1);
+    EXPECT_EQ(store->m_nDimDotValue, 1);
 }
 
 TEST_F(DimPageTest, TarnovaStoreGivesTheSimpleLayout)
@@ -296,8 +298,9 @@ TEST_F(DimPageTest, TarnovaStoreGivesTheSimpleLayout)
     Click(page, IDC_RADIO_SLASH);
     PressOK();
     EXPECT_EQ(store->m_nDimDotValue, 3);
-    // The five bits the page loaded are kept (Tarnova starts from 65535).
-    EXPECT_EQ(store->m_nJewonFlag, nLoaded & 31);
+    // The flag the page loaded is kept whole (Tarnova starts from 65535),
+    // the bits beyond its five check boxes included.
+    EXPECT_EQ(store->m_nJewonFlag, nLoaded);
     EXPECT_EQ(store->m_nJewonType, 2);
     EXPECT_TRUE(responder.messages.empty());
 }

@@ -84,8 +84,6 @@ TEST_F(LayerPageTest, GridShowsEveryRecordInTheTabledColumns)
 
 TEST_F(LayerPageTest, ZelpoColourColumnStandsForBothColours)
 {
-    CKivraOptionStd probe(NV_DRW_ZELPO);
-    (void)probe;
     store = std::make_unique<CKivraOptionStd>(NV_DRW_ZELPO);
     Record(0).m_nTextColor = 3;
     Record(0).m_nLineColor = 1;
@@ -98,9 +96,14 @@ TEST_F(LayerPageTest, ZelpoColourColumnStandsForBothColours)
     EXPECT_EQ(page.m_Grid.GetColumnWidth(2), 90);
     EXPECT_EQ(page.m_Grid.GetTextMatrix(1, 2), "Green");
     EXPECT_EQ(page.m_Grid.GetItemImage(1, 2), 3);
+    // Left alone, the cell changes neither colour.
     page.OnApply();
     EXPECT_EQ(Record(0).m_nTextColor, 3);
-    EXPECT_EQ(Record(0).m_nLineColor, 3);
+    EXPECT_EQ(Record(0).m_nLineColor, 1);
+    // A colour picked there is both.
+    PickInCell(page.m_Grid, 1, 2, "Color 30");
+    EXPECT_EQ(Record(0).m_nTextColor, 30);
+    EXPECT_EQ(Record(0).m_nLineColor, 30);
 }
 
 TEST_F(LayerPageTest, ColourCellsShowNamesAndReadBack)
@@ -134,7 +137,8 @@ TEST_F(LayerPageTest, FindDataNumTable)
         int nExpected;
     } rows[] = {
         {0, "ByBlock", 0}, {0, "White", 7}, {0, "9", 9}, {0, "Color 12", 12}, {0, "Color 255", 255},
-        {0, "red", -1},    {0, "", -1},     {1, "Solid Line", 0}, {1, "A-DIVID01X", 24}, {1, "CONTINUOUS", -1},
+        {0, "red", -1},    {0, "", -1},     {0, "Color 300", -1}, {0, "Color -1", -1}, {0, "xColor 12", -1},
+        {0, "Color 12x", -1},     {1, "Solid Line", 0}, {1, "A-DIVID01X", 24}, {1, "CONTINUOUS", -1},
         {2, "Default", 0}, {2, "2.11 mm", 23}, {2, "2.11", -1}, {3, "Default", -1},
     };
     for (const Row& row : rows) {
@@ -225,17 +229,88 @@ TEST_F(LayerPageTest, BadLineTypeScaleIsReportedAndTheRestStillApplies)
     EXPECT_FALSE(Record(0).m_bShow);
 }
 
-TEST_F(LayerPageTest, LineweightOutsideTheTableStopsTheBuild)
+// A record whose indexes lie outside their tables: the whole grid is still
+// built, the values are shown as their numbers and kept unless the user
+// changes that very cell.
+TEST_F(LayerPageTest, ValuesOutsideTheirTablesAreShownAsNumbersAndKept)
+{
+    store = std::make_unique<CKivraOptionStd>(NV_DRW_KIVRA);
+    Record(3).m_nLineWeight = 24;
+    Record(3).m_nLineType = -7;
+    Record(4).m_nTextColor = 300;
+    Record(4).m_sFontStyle = "NO_SUCH_STYLE";
+    const CLayerList lastBefore = Record(store->m_lstLayer.GetSize() - 1);
+    sheet = std::make_unique<CPropertySheet>("Option");
+    sheet->AddPage(store->GetOptLayer());
+    ASSERT_TRUE(sheet->Create());
+    CKivraOptionLayer& page = *store->GetOptLayer();
+    CGridCtrl& g = page.m_Grid;
+    EXPECT_EQ(g.GetTextMatrix(4, 5), "24");
+    EXPECT_EQ(g.GetTextMatrix(4, 4), "-7");
+    EXPECT_EQ(g.GetTextMatrix(5, 2), "Color 300");
+    EXPECT_EQ(g.GetTextMatrix(5, 6), "NO_SUCH_STYLE");
+    // Every later row was built.
+    const int nLast = store->m_lstLayer.GetSize();
+    EXPECT_EQ(g.GetTextMatrix(nLast, 1), lastBefore.m_sName);
+    EXPECT_EQ(g.GetTextMatrix(nLast, 5), page.m_arrLineWeight[lastBefore.m_nLineWeight]);
+    EXPECT_TRUE(responder.messages.empty());
+
+    ASSERT_TRUE(sheet->PressButton(PSBTN_OK));
+    EXPECT_EQ(Record(3).m_nLineWeight, 24);
+    EXPECT_EQ(Record(3).m_nLineType, -7);
+    EXPECT_EQ(Record(4).m_nTextColor, 300);
+    EXPECT_EQ(Record(4).m_sFontStyle, "NO_SUCH_STYLE");
+    EXPECT_EQ(Record(nLast - 1).m_sName, lastBefore.m_sName);
+    EXPECT_EQ(Record(nLast - 1).m_nTextColor, lastBefore.m_nTextColor);
+
+    // The user's own choice in such a cell is taken.
+    sheet = std::make_unique<CPropertySheet>("Option");
+    sheet->AddPage(&page);
+    ASSERT_TRUE(sheet->Create());
+    PickInCell(g, 4, 5, "Default");
+    page.OnApply();
+    EXPECT_EQ(Record(3).m_nLineWeight, 0);
+    EXPECT_EQ(Record(3).m_nLineType, -7);
+}
+
+TEST_F(LayerPageTest, OnlyRowsBuiltFromTheStoreAreApplied)
 {
     store = std::make_unique<CKivraOptionStd>(NV_DRW_KIVRA);
     CKivraOptionLayer& page = *store->GetOptLayer();
-    Record(3).m_nLineWeight = 24;
-    EXPECT_THROW(page.SetGridTitle(), CInvalidArgException);
-    store->m_arrStyleName.RemoveAll();
-    Record(3).m_nLineWeight = 0;
-    page.SetGridTitle();
+    const CLayerList before = Record(1);
+    // A grid with rows no build filled (as a failed or partial build leaves it).
     page.m_Grid.SetRowCount(store->m_lstLayer.GetSize() + 1);
-    EXPECT_THROW(page.OnApply(), CInvalidArgException);
+    page.m_Grid.SetColumnCount(10);
+    page.OnApply();
+    EXPECT_EQ(Record(1).m_sName, before.m_sName);
+    EXPECT_EQ(Record(1).m_nTextColor, before.m_nTextColor);
+    EXPECT_EQ(Record(1).m_nLineWeight, before.m_nLineWeight);
+    // Without a style to fall back on, a changed unknown style keeps the record's.
+    page.SetGridTitle();
+    store->m_arrStyleName.RemoveAll();
+    page.m_Grid.SetTextMatrix(2, 6, "NO_SUCH_STYLE");
+    page.OnApply();
+    EXPECT_EQ(Record(1).m_sFontStyle, before.m_sFontStyle);
+}
+
+TEST_F(LayerPageTest, ADroppedTextMustSuitTheColumn)
+{
+    CKivraOptionLayer& page = Show(NV_DRW_KIVRA);
+    CGridCtrl& g = page.m_Grid;
+    const CLayerList before = Record(0);
+    // The line type list is the one a click on a line type cell would open.
+    g.SetFocusCell(1, 4);
+    EXPECT_FALSE(DropText(g, 1, 2, "Solid Line"));
+    EXPECT_FALSE(DropText(g, 1, 5, "Solid Line"));
+    EXPECT_FALSE(DropText(g, 1, 5, before.m_sName));
+    EXPECT_FALSE(DropText(g, 1, 9, "Solid Line"));
+    EXPECT_TRUE(DropText(g, 1, 4, "CENTER"));
+    EXPECT_TRUE(DropText(g, 1, 3, "Blue"));
+    page.OnApply();
+    EXPECT_EQ(Record(0).m_nTextColor, before.m_nTextColor);
+    EXPECT_EQ(Record(0).m_nLineWeight, before.m_nLineWeight);
+    EXPECT_EQ(Record(0).m_nLineType, 8);
+    EXPECT_EQ(Record(0).m_nLineColor, 5);
 }
 
 TEST_F(LayerPageTest, DefaultButtonsReloadThePresets)

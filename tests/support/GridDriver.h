@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QTableView>
 #include <QTest>
 
@@ -84,4 +85,17 @@ inline QStringList ListOfCell(CGridCtrl& grid, int nRow, int nCol)
         QTest::keyClick(pCombo, Qt::Key_Escape);
     }
     return items;
+}
+
+// Drops a text on a cell as the table's drag and drop does; whether the cell took it.
+inline bool DropText(CGridCtrl& grid, int nRow, int nCol, const char* pszText)
+{
+    QTableView* v = GridView(grid);
+    QMimeData data;
+    data.setText(QString::fromUtf8(pszText));
+    const QModelIndex target = v->model()->index(nRow - 1, nCol - 1);
+    const bool bCan = v->model()->canDropMimeData(&data, Qt::CopyAction, -1, -1, target);
+    const bool bDone = v->model()->dropMimeData(&data, Qt::CopyAction, -1, -1, target);
+    EXPECT_EQ(bCan, bDone) << "the drag cursor and the drop disagree";
+    return bDone;
 }

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <map>
 #include <vector>
 
 struct GridCell {
@@ -22,6 +23,10 @@ struct GridCell {
     CString choices; // own list, "!"-separated
     int comboIndex = -1;
     LPARAM param = 0;
+    // Filled with a number (SetTextMatrixNumber): the number and the text shown for it.
+    bool bFilledNumber = false;
+    double filledNumber = 0.0;
+    CString filledText;
 };
 
 class GridView;
@@ -36,6 +41,7 @@ struct CGridCtrl::Grid {
     bool bReturnPass = false, bMoveRight = true, bInsertRow = false, bInsertCol = false;
     COLORREF crTextBk = CLR_DEFAULT;
     CStringArray choiceList;
+    std::map<int, CStringArray> columnChoices;
     CString sFileFilter;
     CCellID focus;
     QPointer<GridView> pView;
@@ -77,6 +83,8 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
     bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                       const QModelIndex& parent) override;
     Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }

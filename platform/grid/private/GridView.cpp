@@ -4,7 +4,7 @@
 #include "platform/grid/CadColor.h"
 
 #include <QComboBox>
-#include <QDoubleValidator>
+#include <QValidator>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -61,6 +61,24 @@ QVariant Decoration(const GridCell& cell)
 class ListEditor : public QComboBox {
 public:
     using QComboBox::QComboBox;
+};
+
+// A number cell's editor takes every key, so nothing typed is dropped on the
+// way ("1e3" stays "1e3"); only a whole number is acceptable, so the table
+// neither commits nor stores a text that is not one (Return waits, leaving
+// the cell drops the edit).
+class NumberValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& sInput, int&) const override
+    {
+        return CGridCtrl::IsNumberText(sInput.toUtf8().constData()) ? Acceptable : Intermediate;
+    }
+};
+
+class NumberEditor : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
 };
 
 } // namespace
@@ -168,12 +186,25 @@ QMimeData* GridModel::mimeData(const QModelIndexList& indexes) const
     return pData;
 }
 
+bool GridModel::canDropMimeData(const QMimeData* pData, Qt::DropAction, int, int, const QModelIndex& parent) const
+{
+    if (!pData || !parent.isValid() || !(flags(parent) & Qt::ItemIsDropEnabled))
+        return false;
+    return m_pGrid->pOwner->CanTake(parent.row() + m_pGrid->HeaderRows(), parent.column() + m_pGrid->HeaderCols(),
+                                    afxui::FromQ(pData->text()));
+}
+
 bool GridModel::dropMimeData(const QMimeData* pData, Qt::DropAction, int, int, const QModelIndex& parent)
 {
     if (!pData || !parent.isValid() || !(flags(parent) & Qt::ItemIsDropEnabled))
         return false;
     const int r = parent.row() + m_pGrid->HeaderRows(), c = parent.column() + m_pGrid->HeaderCols();
-    if (m_pGrid->UserSets(r, c, afxui::FromQ(pData->text()), -1))
+    // A cell takes only a text of its kind: a line type name never lands in a
+    // colour or lineweight cell.
+    const CString sText = afxui::FromQ(pData->text());
+    if (!m_pGrid->pOwner->CanTake(r, c, sText))
+        return false;
+    if (m_pGrid->UserSets(r, c, sText, -1))
         m_pGrid->Notify(r, c);
     return true;
 }
@@ -219,11 +250,8 @@ QWidget* GridDelegate::createEditor(QWidget* pParent, const QStyleOptionViewItem
         return pCombo;
     }
     case GVCT_NUMBER: {
-        auto* pEdit = new QLineEdit(pParent);
-        auto* pValidator = new QDoubleValidator(pEdit);
-        pValidator->setLocale(QLocale::c());
-        pValidator->setNotation(QDoubleValidator::StandardNotation);
-        pEdit->setValidator(pValidator);
+        auto* pEdit = new NumberEditor(pParent);
+        pEdit->setValidator(new NumberValidator(pEdit));
         pEdit->setFrame(false);
         return pEdit;
     }
@@ -253,6 +281,8 @@ void GridDelegate::setModelData(QWidget* pEditor, QAbstractItemModel* pModel, co
             m_pGrid->pView->SetPending(r, c);
         return;
     }
+    if (auto* pNumber = dynamic_cast<NumberEditor*>(pEditor); pNumber && !pNumber->hasAcceptableInput())
+        return;
     QStyledItemDelegate::setModelData(pEditor, pModel, index);
 }
 
