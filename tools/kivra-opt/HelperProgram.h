@@ -1,0 +1,19 @@
+#pragma once
+// Programs of ours that kivra-opt runs for the work that needs libraries it
+// does not link (the sheet's painting with Qt).
+#include <string>
+#include <vector>
+
+// The helper's path: beside the installed libraries (found relative to this
+// program, not through PATH), or in the build tree. Empty when not found.
+std::string FindHelperProgram(const std::string& sName);
+
+struct HelperResult {
+    int nStatus = -1; // the exit status; -1 when it did not exit normally
+    std::string output;
+};
+
+// Runs the program with this argument vector (no shell), gives it sInput on
+// standard input and collects its standard output; its standard error is
+// ours. Throws std::runtime_error when it cannot be started.
+HelperResult RunHelperProgram(const std::string& sPath, const std::vector<std::string>& args, const std::string& sInput);

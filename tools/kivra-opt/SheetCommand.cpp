@@ -1,0 +1,82 @@
+// kivra-opt sheet: the layer standard as a CAD manager pins it on the wall,
+// as PDF, SVG or PNG. The painting needs Qt, which kivra-opt does not link:
+// a helper program of ours paints what this command prepares.
+#include "Command.h"
+#include "HelperProgram.h"
+#include "Presets.h"
+#include "SheetDocument.h"
+#include "StoreFiles.h"
+
+#include "platform/afx/AtomicFile.h"
+#include "store/KivraOptionStd.h"
+
+#include <cstdio>
+#include <memory>
+#include <strings.h>
+
+namespace {
+
+constexpr const char* kPainter = "kivra-opt-sheet";
+
+const char* FormatOf(const std::string& sPath)
+{
+    const size_t nDot = sPath.rfind('.');
+    if (nDot == std::string::npos)
+        return nullptr;
+    const std::string sExt = sPath.substr(nDot + 1);
+    for (const char* psz : {"pdf", "svg", "png"})
+        if (strcasecmp(sExt.c_str(), psz) == 0)
+            return psz;
+    return nullptr;
+}
+
+const CommandRegistration s_sheet(70, [](CLI::App& app) {
+    auto* cmd = app.add_subcommand("sheet", "Print the layer standard as a sheet to pin on the wall (PDF, SVG or PNG)");
+    auto sProgram = std::make_shared<std::string>("0");
+    auto sPreset = std::make_shared<std::string>();
+    auto sFile = std::make_shared<std::string>();
+    auto sOut = std::make_shared<std::string>();
+    auto sPaper = std::make_shared<std::string>("A4");
+    cmd->add_option("--program,-p", *sProgram, "Program type of the store (default 0)");
+    cmd->add_option("--preset", *sPreset, "Layer standard to print: " + LayerPresetNames());
+    cmd->add_option("--file,-f", *sFile, "Option file (.opt) or JSON form (.json) to print instead of the defaults");
+    cmd->add_option("-o,--output", *sOut, "Sheet to write: .pdf, .svg or .png")->required();
+    cmd->add_option("--paper", *sPaper, "A4 or A3, landscape (default A4)")->check(CLI::IsMember({"A4", "A3"}, CLI::ignore_case));
+    cmd->callback([sProgram, sPreset, sFile, sOut, sPaper] {
+        const NV_DRW_OPTION nType = ProgramTypeOrExit(*sProgram);
+        const char* pszFormat = FormatOf(*sOut);
+        if (!pszFormat) {
+            std::fprintf(stderr, "kivra-opt: \"%s\": the extension must be .pdf, .svg or .png\n", sOut->c_str());
+            throw CommandExit{kExitUsage};
+        }
+        if (!sFile->empty() && !sPreset->empty()) {
+            std::fprintf(stderr, "kivra-opt: give --file or --preset, not both\n");
+            throw CommandExit{kExitUsage};
+        }
+        std::unique_ptr<CKivraOptionStd> pStore =
+            sFile->empty() ? std::make_unique<CKivraOptionStd>(nType) : LoadStoreFile(*sFile, nType);
+        std::string sSource = "defaults";
+        if (!sPreset->empty()) {
+            ApplyLayerPresetOrExit(*pStore, *sPreset);
+            sSource = "preset " + *sPreset;
+        } else if (!sFile->empty()) {
+            sSource = *sFile;
+        }
+        const std::string sPainter = FindHelperProgram(kPainter);
+        if (sPainter.empty()) {
+            std::fprintf(stderr, "kivra-opt: the sheet painter %s is not installed beside kivra-opt\n", kPainter);
+            throw CommandExit{kExitFailure};
+        }
+        const std::string sPaperName = strcasecmp(sPaper->c_str(), "A3") == 0 ? "A3" : "A4";
+        const HelperResult r = RunHelperProgram(sPainter, {"--format", pszFormat, "--paper", sPaperName},
+                                                SheetDocument(*pStore, sSource).dump());
+        if (r.nStatus != 0 || r.output.empty()) {
+            std::fprintf(stderr, "kivra-opt: the sheet painter failed (%s); nothing written\n",
+                         r.nStatus < 0 ? "it was killed" : ("exit status " + std::to_string(r.nStatus)).c_str());
+            throw CommandExit{kExitFailure};
+        }
+        SaveFileAtomically(CString(*sOut), r.output);
+    });
+});
+
+} // namespace
