@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 KIVRA_IMPLEMENT_DYNCREATE(CKivraOptionLayer, CPropertyPage)
 
@@ -305,13 +306,22 @@ void CKivraOptionLayer::SetLayerListByShopType()
     if (!pShop)
         return;
     const CLayerListArray& lst = m_pOptStd->m_lstLayer;
-    for (int i = 0; i < lst.GetSize(); ++i) {
-        CLayerList* pOld = pShop->GetAt(i); // raises for a shorter shop list
-        CLayerList* pNew = lst.GetAt(i);
-        pShop->SetAt(i, pNew);
-        if (pOld && pOld != pNew && !m_pOptStd->IsLayerHeldElsewhere(pOld, nullptr))
-            delete pOld;
+    // The replaced records go by the store's ownership rule once the swap is
+    // done (or failed part way): deleted unless a list still holds them.
+    std::vector<CLayerList*> replaced;
+    try {
+        for (int i = 0; i < lst.GetSize(); ++i) {
+            CLayerList* pOld = pShop->GetAt(i); // raises for a shorter shop list
+            CLayerList* pNew = lst.GetAt(i);
+            if (pOld != pNew)
+                replaced.push_back(pOld);
+            pShop->SetAt(i, pNew);
+        }
+    } catch (...) {
+        m_pOptStd->ReleaseLayerRecords(replaced);
+        throw;
     }
+    m_pOptStd->ReleaseLayerRecords(replaced);
 }
 
 BOOL CKivraOptionLayer::OnApply()

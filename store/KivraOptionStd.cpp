@@ -4,9 +4,8 @@
 #include "settings/ProgramSettingMng.h"
 #include "store/OptionPageFactory.h"
 
+#include <atomic>
 #include <new>
-#include <unordered_set>
-#include <vector>
 
 CKivraOptionStd::CKivraOptionStd(NV_DRW_OPTION nType) : m_nDrwOption(nType)
 {
@@ -168,72 +167,87 @@ void CKivraOptionStd::InitEnvLineThick()
     m_PenData[43].dWidth = 0.18;
 }
 
+namespace {
+
+std::atomic<uint64_t> s_nReleaseEpoch{0};
+
+// Marks the record with the epoch; a record already marked (held by a list,
+// or met before in the region) is nulled out of the region instead.
+template <class P>
+void MarkOrDrop(P& p, uint64_t nEpoch)
+{
+    if (p == nullptr)
+        return;
+    CLayerRecordMark& m = static_cast<CLayerList*>(p)->m_releaseMark;
+    if (m.nEpoch == nEpoch)
+        p = nullptr;
+    else
+        m.nEpoch = nEpoch;
+}
+
+// The one place that decides which records to delete. Every record a list
+// still holds (outside the region being released: pRegionList from
+// nRegionFrom on) is marked with a new epoch; then each record of the
+// region not yet marked is marked and kept for deleting, the others nulled
+// out. Deleting comes last, so no record is looked at after it was deleted.
+template <class P>
+void ReleaseRegion(CKivraOptionStd& s, P* pFirst, P* pLast, const CObArray* pRegionList, size_t nRegionFrom)
+{
+    const uint64_t nEpoch = ++s_nReleaseEpoch;
+    for (const CObArray* pList : {&s.m_lstLayer, &s.m_lstLayerGen, &s.m_lstLayerAss, &s.m_lstLayerSin}) {
+        const size_t nEnd = pList == pRegionList ? nRegionFrom : static_cast<size_t>(pList->GetSize());
+        auto it = pList->begin();
+        for (size_t i = 0; i < nEnd; ++i, ++it)
+            if (*it != nullptr)
+                static_cast<CLayerList*>(*it)->m_releaseMark.nEpoch = nEpoch;
+    }
+    for (P* pp = pFirst; pp != pLast; ++pp)
+        MarkOrDrop(*pp, nEpoch);
+    for (P* pp = pFirst; pp != pLast; ++pp)
+        delete *pp;
+}
+
+} // namespace
+
 void CKivraOptionStd::ClearAll()
 {
-    ReleaseLayerList(m_lstLayer);
-    ReleaseLayerList(m_lstLayerGen);
-    ReleaseLayerList(m_lstLayerAss);
-    ReleaseLayerList(m_lstLayerSin);
+    // All four lists go at once: one pass marks, a second deletes each record once.
+    const uint64_t nEpoch = ++s_nReleaseEpoch;
+    CObArray* lists[] = {&m_lstLayer, &m_lstLayerGen, &m_lstLayerAss, &m_lstLayerSin};
+    for (CObArray* pList : lists)
+        for (CObject*& p : *pList)
+            MarkOrDrop(p, nEpoch);
+    for (CObArray* pList : lists) {
+        for (CObject* p : *pList)
+            delete p;
+        pList->RemoveAll();
+    }
     m_arrFontShx.RemoveAll();
     m_arrFontBig.RemoveAll();
     m_arrStyleName.RemoveAll();
 }
 
-namespace {
-
-// Compares untyped pointers: earlier entries of the list being emptied may
-// already be deleted, and a typed read would look at the dead object.
-bool ListHolds(const CObArray& lst, const CObject* pRecord, int nEnd)
-{
-    for (int i = 0; i < nEnd; ++i)
-        if (lst.GetAt(i) == pRecord)
-            return true;
-    return false;
-}
-
-} // namespace
-
 void CKivraOptionStd::ReleaseLayerList(CLayerListArray& lst)
 {
-    const CLayerListArray* others[3];
-    int nOthers = 0;
-    for (const CLayerListArray* p : {&m_lstLayer, &m_lstLayerGen, &m_lstLayerAss, &m_lstLayerSin})
-        if (p != &lst && p->GetSize() > 0)
-            others[nOthers++] = p;
-
-    // Decide first which records stay, with hash sets so long lists stay
-    // linear; all allocation happens here. Without memory for the sets it falls
-    // back to scanning, so emptying a list (in the destructor too) never fails.
-    const CObArray& untyped = lst;
-    std::vector<bool> keep;
-    try {
-        std::unordered_set<const CObject*> held, seen;
-        for (int k = 0; k < nOthers; ++k)
-            for (int i = 0; i < others[k]->GetSize(); ++i)
-                held.insert(others[k]->GetAt(i));
-        keep.resize(static_cast<size_t>(lst.GetSize()));
-        for (int i = 0; i < lst.GetSize(); ++i) {
-            const CObject* pRecord = untyped.GetAt(i);
-            keep[static_cast<size_t>(i)] = held.contains(pRecord) || !seen.insert(pRecord).second;
-        }
-    } catch (const std::bad_alloc&) {
-        keep.clear();
-    }
-    const bool bDecided = keep.size() == static_cast<size_t>(lst.GetSize());
-    for (int i = 0; i < lst.GetSize(); ++i) {
-        CObject* pRecord = untyped.GetAt(i);
-        bool bKeep;
-        if (bDecided) {
-            bKeep = keep[static_cast<size_t>(i)];
-        } else {
-            bKeep = ListHolds(lst, pRecord, i);
-            for (int k = 0; k < nOthers && !bKeep; ++k)
-                bKeep = ListHolds(*others[k], pRecord, others[k]->GetSize());
-        }
-        if (!bKeep)
-            delete pRecord;
+    if (lst.GetSize() > 0) {
+        CObject** p = &*lst.begin();
+        ReleaseRegion(*this, p, p + lst.GetSize(), &lst, 0);
     }
     lst.RemoveAll();
+}
+
+void CKivraOptionStd::TruncateLayerList(CLayerListArray& lst, int nSize)
+{
+    if (nSize < 0 || nSize >= lst.GetSize())
+        return;
+    CObject** p = &*lst.begin();
+    ReleaseRegion(*this, p + nSize, p + lst.GetSize(), &lst, static_cast<size_t>(nSize));
+    lst.RemoveAt(nSize, lst.GetSize() - nSize);
+}
+
+void CKivraOptionStd::ReleaseLayerRecords(std::vector<CLayerList*>& removed)
+{
+    ReleaseRegion(*this, removed.data(), removed.data() + removed.size(), nullptr, 0);
 }
 
 BOOL CKivraOptionStd::IsLayerHeldElsewhere(const CLayerList* pRecord, const CLayerListArray* pExcept) const

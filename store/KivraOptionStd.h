@@ -12,6 +12,8 @@
 #include "store/LayerList.h"
 #include "store/PenData.h"
 
+#include <vector>
+
 class CArchive;
 class CDrawObject;
 class CKresta;
@@ -74,11 +76,22 @@ public:
     void LayerSetInit_Rail();
 
     // --- record ownership ---------------------------------------------------
-    // For the shop program type m_lstLayer may hold the very records of a
-    // shop list, so a record can sit in two lists. The store deletes a record
-    // only when it leaves the last of its four lists: this empties lst and
-    // deletes each record that no other list of the store still holds.
+    // A record may sit in more than one of the four lists (for the shop
+    // program type m_lstLayer holds the very records of a shop list), even
+    // twice in one. The store's one rule: a record is deleted when it leaves
+    // the last list of the store that holds it, and only once. Whatever takes
+    // records out of the lists goes through one of these three; they
+    // allocate nothing, so they never fail.
+    //
+    // Empties lst, deleting each record no other list still holds.
     void ReleaseLayerList(CLayerListArray& lst);
+    // Shortens lst to nSize records, deleting each cut record that no list
+    // (the kept part of lst included) still holds.
+    void TruncateLayerList(CLayerListArray& lst, int nSize);
+    // Records already taken out of the lists (replaced in place, say):
+    // deletes each one that no list still holds, a duplicate once. The
+    // entries of the vector are overwritten.
+    void ReleaseLayerRecords(std::vector<CLayerList*>& removed);
     // Whether a list of the store other than pExcept holds the record.
     BOOL IsLayerHeldElsewhere(const CLayerList* pRecord, const CLayerListArray* pExcept) const;
 

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <memory>
-#include <unordered_set>
 
 namespace {
 
@@ -35,26 +34,9 @@ void SerializeLayerList(CKivraOptionStd& store, CArchive& ar, CLayerListArray& l
     // A bad count fails here, before a single record is made.
     ar.CheckCount(static_cast<ULONGLONG>(n), kMinRecordBytes);
 
-    if (lst.GetSize() > n) {
-        // A surplus record is deleted only when no list of the store (this
-        // one's kept part included) still holds it, and only once. Pointers
-        // are compared untyped: a duplicate may already be deleted.
-        std::unordered_set<const CObject*> held;
-        for (const CLayerListArray* pOther :
-             {&store.m_lstLayer, &store.m_lstLayerGen, &store.m_lstLayerAss, &store.m_lstLayerSin})
-            if (pOther != &lst)
-                for (const CObject* p : *pOther)
-                    held.insert(p);
-        const CObArray& raw = lst;
-        for (int i = 0; i < n; ++i)
-            held.insert(raw.GetAt(i));
-        while (lst.GetSize() > n) {
-            CObject* pRecord = raw.GetAt(lst.GetSize() - 1);
-            lst.RemoveAt(lst.GetSize() - 1);
-            if (pRecord != nullptr && held.insert(pRecord).second)
-                delete pRecord; // virtual destructor
-        }
-    }
+    // A surplus record is deleted only when no list of the store (this
+    // one's kept part included) still holds it, and only once.
+    store.TruncateLayerList(lst, n);
     while (lst.GetSize() < n) {
         auto pRecord = std::make_unique<CLayerList>();
         lst.Add(pRecord.get());

@@ -10,6 +10,16 @@
 
 #include <cstdint>
 
+// What the store's release of records marks on a record it has looked at
+// (see CKivraOptionStd::ReleaseLayerList). A copied record is a new record:
+// the mark is never copied.
+struct CLayerRecordMark {
+    uint64_t nEpoch = 0;
+    CLayerRecordMark() = default;
+    CLayerRecordMark(const CLayerRecordMark&) {}
+    CLayerRecordMark& operator=(const CLayerRecordMark&) { return *this; }
+};
+
 class CLayerList : public CObject {
 public:
     CLayerList() = default;
@@ -37,6 +47,9 @@ public:
     int32_t m_nReserved = 0;
     BOOL m_bShow = TRUE;
     int32_t m_nLineWeight = 0;
+
+    // Not a value of the record: used only while the store releases records.
+    CLayerRecordMark m_releaseMark;
 };
 
 typedef CTypedPtrArray<CObArray, CLayerList*> CLayerListArray;
