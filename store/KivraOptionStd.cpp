@@ -3,7 +3,9 @@
 #include "platform/afx/Exceptions.h"
 #include "settings/ProgramSettingMng.h"
 #include "store/OptionPageFactory.h"
+#include "store/StoreFields.h"
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 
@@ -40,6 +42,67 @@ CKivraOptionStd::CKivraOptionStd(NV_DRW_OPTION nType) : m_nDrwOption(nType)
     m_dLTScale = 5.5;
     m_bUseStrcCode = FALSE;
     m_dScaleText = 1.0;
+}
+
+CKivraOptionStd::CKivraOptionStd(NV_DRW_OPTION nType, ScratchTag) : m_nDrwOption(nType) {}
+
+std::unique_ptr<CKivraOptionStd> CKivraOptionStd::MakeScratch() const
+{
+    std::unique_ptr<CKivraOptionStd> p(new CKivraOptionStd(m_nDrwOption, ScratchTag{}));
+    p->CopyValuesFrom(*this);
+    return p;
+}
+
+// Every value of the field table but the lists, the text styles and the
+// process-wide number style.
+void CKivraOptionStd::CopyValuesFrom(const CKivraOptionStd& other)
+{
+    for (const FieldDef<CKivraOptionStd>& f : kStoreFields) {
+        if (f.pStyle != nullptr)
+            continue;
+        switch (f.type) {
+        case FieldType::Int32: FieldRef<int32_t>(f, *this) = FieldRef<int32_t>(f, other); break;
+        case FieldType::Long: FieldRef<long>(f, *this) = FieldRef<long>(f, other); break;
+        case FieldType::Double: FieldRef<double>(f, *this) = FieldRef<double>(f, other); break;
+        case FieldType::Text: FieldRef<CString>(f, *this) = FieldRef<CString>(f, other); break;
+        case FieldType::DimSet: FieldRef<DIMSETSHOP>(f, *this) = FieldRef<DIMSETSHOP>(f, other); break;
+        case FieldType::PenTable:
+            std::copy_n(FieldRef<PENDATA[kPenCount]>(f, other), kPenCount, FieldRef<PENDATA[kPenCount]>(f, *this));
+            break;
+        case FieldType::ProgramType:
+        case FieldType::LayerList:
+        case FieldType::TextList:
+        case FieldType::Reserved: break;
+        }
+    }
+}
+
+void CKivraOptionStd::TakeContentsOf(CKivraOptionStd& scratch) noexcept
+{
+    ClearAll();
+    for (const FieldDef<CKivraOptionStd>& f : kStoreFields) {
+        if (f.type == FieldType::LayerList)
+            FieldRef<CLayerListArray>(f, *this).Swap(FieldRef<CLayerListArray>(f, scratch));
+        else if (f.type == FieldType::TextList)
+            FieldRef<CStringArray>(f, *this).Swap(FieldRef<CStringArray>(f, scratch));
+        else if (f.type == FieldType::Text)
+            FieldRef<CString>(f, *this).str().swap(FieldRef<CString>(f, scratch).str());
+    }
+    // What remains is plain numbers: copying cannot fail.
+    for (const FieldDef<CKivraOptionStd>& f : kStoreFields) {
+        if (f.pStyle != nullptr)
+            continue;
+        switch (f.type) {
+        case FieldType::Int32: FieldRef<int32_t>(f, *this) = FieldRef<int32_t>(f, scratch); break;
+        case FieldType::Long: FieldRef<long>(f, *this) = FieldRef<long>(f, scratch); break;
+        case FieldType::Double: FieldRef<double>(f, *this) = FieldRef<double>(f, scratch); break;
+        case FieldType::DimSet: FieldRef<DIMSETSHOP>(f, *this) = FieldRef<DIMSETSHOP>(f, scratch); break;
+        case FieldType::PenTable:
+            std::copy_n(FieldRef<PENDATA[kPenCount]>(f, scratch), kPenCount, FieldRef<PENDATA[kPenCount]>(f, *this));
+            break;
+        default: break;
+        }
+    }
 }
 
 CKivraOptionStd::~CKivraOptionStd()

@@ -12,6 +12,7 @@
 #include "store/LayerList.h"
 #include "store/PenData.h"
 
+#include <memory>
 #include <vector>
 
 class CArchive;
@@ -64,6 +65,16 @@ public:
     // version into it. Opens and closes nothing; errors leave by exception at
     // the field where they happened.
     void Serialize(CArchive& ar) override;
+
+    // --- reading a file without touching the store until it succeeded ------
+    // A store without pages or presets that holds this store's values but
+    // none of its records or text styles: what ClearAll would leave. A file
+    // is read into it first.
+    std::unique_ptr<CKivraOptionStd> MakeScratch() const;
+    // Takes over the records, text styles and values of a scratch store; this
+    // store's own records go by the ownership rule. Never fails; the scratch
+    // is left empty.
+    void TakeContentsOf(CKivraOptionStd& scratch) noexcept;
 
     // --- layer presets ------------------------------------------------------
     void LayerSetInit(int bH40);
@@ -153,6 +164,9 @@ public:
     double m_dScaleText = 1.0;
 
 private:
+    struct ScratchTag {};
+    CKivraOptionStd(NV_DRW_OPTION nType, ScratchTag);
+    void CopyValuesFrom(const CKivraOptionStd& other);
     void GetDimSetByShopType(DIMSETSHOP& dimSet, long nShopType) const;
     void GetlstLayerByShopType(CLayerListArray& lst, long nShopType) const;
     void ResetShopDimSets();

@@ -6,22 +6,11 @@
 #include "platform/afx/MemFile.h"
 #include "settings/ProgramSettingMng.h"
 #include "store/KivraOptionStd.h"
+#include "store/StoreFields.h"
 
 #include <array>
 #include <climits>
 #include <string_view>
-
-namespace {
-
-void ReadInto(CKivraOptionStd& store, CFile& file)
-{
-    CArchive ar(&file, CArchive::load, kOptionFileBufferSize);
-    store.ClearAll();
-    store.Serialize(ar);
-    ar.Close();
-}
-
-} // namespace
 
 void SaveOptionFile(CKivraOptionStd& store, const CString& sPath)
 {
@@ -40,31 +29,23 @@ std::vector<BYTE> SaveOptionBytes(CKivraOptionStd& store)
 
 void LoadOptionBytes(CKivraOptionStd& store, const void* pData, size_t nSize, const CString& sName)
 {
-    // A trial read into a scratch store of the same type finds a bad file
-    // before the store is emptied. Building the scratch store and reading set
-    // the process-wide number style, so it is put back afterwards.
-    const std::array<int, 4> style = {CProgramSettingMng::m_bUseAtSymbol, CProgramSettingMng::m_nUseJewonComma,
-                                      CProgramSettingMng::m_bUseComma, CProgramSettingMng::m_bKivraTypeComma};
-    const auto restoreStyle = [&style] {
-        CProgramSettingMng::m_bUseAtSymbol = style[0];
-        CProgramSettingMng::m_nUseJewonComma = style[1];
-        CProgramSettingMng::m_bUseComma = style[2];
-        CProgramSettingMng::m_bKivraTypeComma = style[3];
-    };
+    // One read, into a scratch store that holds what ClearAll would leave of
+    // this one; only when it succeeds does the store take its contents, so a
+    // file that cannot be read leaves the store as it was. Reading sets the
+    // process-wide number style, which is put back when it fails.
+    const NumberStyle style = NumberStyle::Current();
     try {
-        CKivraOptionStd scratch(store.m_nDrwOption);
-        CMemFile trial(pData, nSize);
-        trial.SetFilePath(sName);
-        ReadInto(scratch, trial);
+        const std::unique_ptr<CKivraOptionStd> pScratch = store.MakeScratch();
+        CMemFile file(pData, nSize);
+        file.SetFilePath(sName);
+        CArchive ar(&file, CArchive::load, kOptionFileBufferSize);
+        pScratch->Serialize(ar);
+        ar.Close();
+        store.TakeContentsOf(*pScratch);
     } catch (...) {
-        restoreStyle();
+        style.Apply();
         throw;
     }
-    restoreStyle();
-
-    CMemFile file(pData, nSize);
-    file.SetFilePath(sName);
-    ReadInto(store, file);
 }
 
 void LoadOptionFile(CKivraOptionStd& store, const CString& sPath)

@@ -42,6 +42,8 @@ public:
         Guard([&] { m_v.resize(static_cast<size_t>(nNewSize)); });
     }
     void RemoveAll() { m_v.clear(); }
+    // Exchanges the elements with another array of the same kind; never fails.
+    void Swap(CArrayBase& other) noexcept { m_v.swap(other.m_v); }
 
     auto begin() const { return m_v.begin(); }
     auto end() const { return m_v.end(); }
