@@ -140,6 +140,7 @@ kivra_layer(dxf       core platform/dxf                 DEPENDS afx)
 kivra_layer(kresta    core platform/kresta              DEPENDS dxf)
 kivra_layer(settings  core settings                     DEPENDS win)
 kivra_layer(store     core store store/presets          DEPENDS kresta settings)
+kivra_layer(drawings  core drawings                     DEPENDS store)
 
 # --- the window library ----------------------------------------------------------
 kivra_layer(afxui       window platform/afxui platform/afxui/private DEPENDS afx)

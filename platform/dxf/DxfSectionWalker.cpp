@@ -30,11 +30,12 @@ const DxfWhere& CDxfSectionWalker::Feed(const DxfPair& pair)
 {
     DxfWhere& w = m_where;
     w.bStart = false;
-    if (m_bAfterEndBlk) {
-        w.bInBlock = false;
-        m_bAfterEndBlk = false;
-    }
     if (pair.nCode == 0) {
+        if (m_bAfterEndBlk) {
+            w.bInBlock = false;
+            m_bAfterEndBlk = false;
+        }
+        w.variable.clear();
         const std::string_view v = DxfTrimmed(pair.value);
         w.bStart = true;
         w.object.assign(v);

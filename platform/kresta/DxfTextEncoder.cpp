@@ -61,9 +61,11 @@ void AppendEscape(std::string& out, uint32_t cp)
 
 } // namespace
 
-CDxfTextEncoder::CDxfTextEncoder()
+CDxfTextEncoder::CDxfTextEncoder(const char* pszCharset) : m_bUtf8(std::strcmp(pszCharset, "UTF-8") == 0)
 {
-    const iconv_t cd = iconv_open("CP949", "UTF-8");
+    if (m_bUtf8)
+        return;
+    const iconv_t cd = iconv_open(pszCharset, "UTF-8");
     m_cd = cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
 }
 
@@ -75,6 +77,10 @@ CDxfTextEncoder::~CDxfTextEncoder()
 
 void CDxfTextEncoder::AppendWide(std::string& out, const char* pUtf8, size_t nLen, uint32_t cp) const
 {
+    if (m_bUtf8 && cp != 0xFFFD) {
+        out.append(pUtf8, nLen);
+        return;
+    }
     if (m_cd && cp != 0xFFFD) {
         char buf[8];
         char* pIn = const_cast<char*>(pUtf8);

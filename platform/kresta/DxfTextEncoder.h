@@ -18,7 +18,9 @@ public:
     // The DXF name of the code page the encoder writes.
     static constexpr const char* kCodePage = "ANSI_949";
 
-    CDxfTextEncoder();
+    // pszCharset: the iconv name of the file's character set; "UTF-8" for
+    // files of release 2007 and later, whose text is UTF-8 as it stands.
+    explicit CDxfTextEncoder(const char* pszCharset = "CP949");
     ~CDxfTextEncoder();
     CDxfTextEncoder(const CDxfTextEncoder&) = delete;
     CDxfTextEncoder& operator=(const CDxfTextEncoder&) = delete;
@@ -32,5 +34,6 @@ public:
 private:
     void AppendWide(std::string& out, const char* pUtf8, size_t nLen, uint32_t cp) const;
 
-    void* m_cd; // iconv descriptor, UTF-8 to CP949; null when the system has none
+    bool m_bUtf8 = false;
+    void* m_cd = nullptr; // iconv descriptor from UTF-8; null for UTF-8 or when the system has none
 };

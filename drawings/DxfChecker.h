@@ -1,0 +1,59 @@
+#pragma once
+// What a drawing file does differently from a layer standard: the
+// standard's layers it lacks, layers the standard does not know, layers
+// whose colour, line type or lineweight differ, texts whose style, height
+// or width factor differ from what their layer's rows set, and layers on
+// the older layer codes with the objects they hold.
+#include "platform/afx/String.h"
+
+#include <string>
+#include <vector>
+
+class CDxfStandard;
+
+// A value a finding compares: a number (colour, lineweight, height, width) or a name.
+struct DxfFindingValue {
+    bool bNumber = false;
+    double dNumber = 0.0;
+    std::string sText;
+    static DxfFindingValue Number(double d) { return {true, d, {}}; }
+    static DxfFindingValue Text(std::string s) { return {false, 0.0, std::move(s)}; }
+};
+
+struct DxfLayerDifference {
+    std::string sLayer;
+    std::string sProperty; // "color", "linetype", "lineweight"
+    DxfFindingValue drawing, standard;
+};
+
+struct DxfObjectFinding {
+    std::string sHandle;
+    std::string sLayer;
+    std::string sProperty; // "style", "height", "width"
+    DxfFindingValue drawing, standard;
+    long nLine = 0;
+};
+
+struct DxfLegacyLayer {
+    std::string sLayer;
+    long nObjects = 0;
+    std::string sBecomes;
+};
+
+struct DxfCheckResult {
+    CString sFile;
+    std::string sError; // not empty: the drawing could not be read
+    std::vector<std::string> missing, extra;
+    std::vector<DxfLayerDifference> different;
+    std::vector<DxfObjectFinding> objects;
+    std::vector<DxfLegacyLayer> legacy;
+
+    bool Conforms() const
+    {
+        return sError.empty() && missing.empty() && extra.empty() && different.empty() && objects.empty() &&
+               legacy.empty();
+    }
+};
+
+// Reads and judges one drawing; a drawing that cannot be read gives sError.
+DxfCheckResult CheckDrawing(const CDxfStandard& standard, const CString& sPath);

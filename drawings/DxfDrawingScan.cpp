@@ -1,0 +1,230 @@
+#include "drawings/DxfDrawingScan.h"
+
+#include "platform/dxf/DxfCodePage.h"
+#include "platform/dxf/DxfNames.h"
+#include "platform/dxf/DxfPairReader.h"
+#include "platform/dxf/DxfSectionWalker.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+int ToInt(std::string_view s, int nDefault)
+{
+    s = DxfTrimmed(s);
+    int n = nDefault;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), n);
+    return res.ec == std::errc() ? n : nDefault;
+}
+
+double ToReal(std::string_view s)
+{
+    s = DxfTrimmed(s);
+    double d = 0.0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), d);
+    return res.ec == std::errc() ? d : 0.0;
+}
+
+unsigned long long ToHandle(std::string_view s)
+{
+    s = DxfTrimmed(s);
+    unsigned long long n = 0;
+    const auto res = std::from_chars(s.data(), s.data() + s.size(), n, 16);
+    return res.ec == std::errc() ? n : 0;
+}
+
+// The entity or record being read, finished at the next 0 group.
+struct Current {
+    enum Kind { None, Layer, LType, Style, Text, Entity } kind = None;
+    DxfLayerEntry layer;
+    std::string sName;
+    DxfTextEntity text;
+    std::string sEntityLayer = "0";
+    bool bKeeps = false;
+};
+
+class Scanner {
+public:
+    Scanner(DxfDrawingInfo& info, const std::function<void(const DxfTextEntity&)>& onText)
+        : m_info(info), m_onText(onText) {}
+
+    void Feed(const DxfPair& p, const DxfWhere& w)
+    {
+        if ((p.nCode == 5 || p.nCode == 105) && w.section != DxfSection::Header)
+            m_info.nMaxHandle = std::max(m_info.nMaxHandle, ToHandle(p.value));
+        if (w.bStart) {
+            Finish();
+            Start(w, p);
+            return;
+        }
+        switch (w.section) {
+        case DxfSection::Header: Header(p, w); break;
+        case DxfSection::Tables: Table(p, w); break;
+        case DxfSection::Blocks:
+        case DxfSection::Entities:
+            if (w.IsEntity() || w.object == "BLOCK" || w.object == "ENDBLK")
+                Entity(p);
+            break;
+        default: break;
+        }
+    }
+    void Finish()
+    {
+        switch (m_cur.kind) {
+        case Current::Layer: m_info.layers.push_back(std::move(m_cur.layer)); break;
+        case Current::LType: m_info.ltypes.push_back(std::move(m_cur.sName)); break;
+        case Current::Style: m_info.styles.push_back(std::move(m_cur.sName)); break;
+        case Current::Text:
+            m_cur.sEntityLayer = m_cur.text.sLayer;
+            if (m_onText)
+                m_onText(m_cur.text);
+            [[fallthrough]];
+        case Current::Entity: {
+            DxfLayerUse& use = m_info.uses[DxfNames::Fold(m_cur.sEntityLayer)];
+            if (use.sName.empty())
+                use.sName = m_cur.sEntityLayer;
+            ++(m_cur.bKeeps ? use.nKept : use.nObjects);
+            break;
+        }
+        case Current::None: break;
+        }
+        m_cur = Current();
+    }
+
+private:
+    void Start(const DxfWhere& w, const DxfPair& p)
+    {
+        m_bTemplate = false;
+        if (w.section == DxfSection::Tables && w.object == w.table) {
+            if (w.table == "LAYER") {
+                m_cur.kind = Current::Layer;
+                m_bTemplate = m_info.layerTemplate.empty();
+                m_pTemplate = &m_info.layerTemplate;
+            } else if (w.table == "LTYPE") {
+                m_cur.kind = Current::LType;
+                m_bTemplate = m_info.ltypeTemplate.empty();
+                m_pTemplate = &m_info.ltypeTemplate;
+            } else if (w.table == "STYLE") {
+                m_cur.kind = Current::Style;
+            }
+            if (m_bTemplate)
+                m_pTemplate->emplace_back(0, std::string(p.value));
+            return;
+        }
+        if (w.section != DxfSection::Blocks && w.section != DxfSection::Entities)
+            return;
+        const bool bMarker = w.object == "BLOCK" || w.object == "ENDBLK";
+        if (!w.IsEntity() && !bMarker)
+            return;
+        // A POLYLINE's vertices and end go with it and are not counted apart.
+        if (w.parent == "POLYLINE")
+            return;
+        m_cur.bKeeps = bMarker || KeepsOwnLayer(w.object, w.parent);
+        if (w.object == "TEXT" || w.object == "MTEXT") {
+            m_cur.kind = Current::Text;
+            m_cur.text.sKind = w.object;
+            m_cur.text.nLine = p.nLine;
+        } else {
+            m_cur.kind = Current::Entity;
+        }
+    }
+
+    void Header(const DxfPair& p, const DxfWhere& w)
+    {
+        if (p.nCode == 9)
+            return;
+        if (w.variable == "$ACADVER") {
+            m_info.sVersion.assign(DxfTrimmed(p.value));
+            m_cp.SetVersion(m_info.sVersion);
+        } else if (w.variable == "$DWGCODEPAGE") {
+            m_info.sCodePage.assign(DxfTrimmed(p.value));
+            m_cp.SetCodePage(m_info.sCodePage);
+        } else if (w.variable == "$HANDSEED") {
+            m_info.sHandSeed.assign(DxfTrimmed(p.value));
+        }
+    }
+
+    void Table(const DxfPair& p, const DxfWhere& w)
+    {
+        if (w.object == "TABLE") {
+            if (p.nCode == 5 && w.table == "LAYER")
+                m_info.sLayerTableHandle.assign(DxfTrimmed(p.value));
+            else if (p.nCode == 5 && w.table == "LTYPE")
+                m_info.sLTypeTableHandle.assign(DxfTrimmed(p.value));
+            return;
+        }
+        if (m_bTemplate)
+            m_pTemplate->emplace_back(p.nCode, std::string(p.value));
+        switch (m_cur.kind) {
+        case Current::Layer:
+            if (p.nCode == 2) m_cur.layer.sName = m_cp.Decode(p.value);
+            else if (p.nCode == 62) m_cur.layer.nColor = ToInt(p.value, 7);
+            else if (p.nCode == 6) m_cur.layer.sLType = m_cp.Decode(p.value);
+            else if (p.nCode == 370) m_cur.layer.nLineWeight = ToInt(p.value, -3);
+            break;
+        case Current::LType:
+        case Current::Style:
+            if (p.nCode == 2)
+                m_cur.sName = m_cp.Decode(p.value);
+            break;
+        default: break;
+        }
+    }
+
+    void Entity(const DxfPair& p)
+    {
+        if (m_cur.kind == Current::Text) {
+            DxfTextEntity& t = m_cur.text;
+            switch (p.nCode) {
+            case 5: t.sHandle.assign(DxfTrimmed(p.value)); break;
+            case 8: t.sLayer = m_cp.Decode(p.value); break;
+            case 7: t.sStyle = m_cp.Decode(p.value); break;
+            case 40: t.dHeight = ToReal(p.value); break;
+            case 41:
+                if (t.sKind == "TEXT")
+                    t.dWidth = ToReal(p.value);
+                break;
+            default: break;
+            }
+        } else if (m_cur.kind == Current::Entity && p.nCode == 8) {
+            m_cur.sEntityLayer = m_cp.Decode(p.value);
+        }
+    }
+
+    DxfDrawingInfo& m_info;
+    const std::function<void(const DxfTextEntity&)>& m_onText;
+    CDxfCodePage m_cp;
+    Current m_cur;
+    bool m_bTemplate = false;
+    std::vector<std::pair<int, std::string>>* m_pTemplate = nullptr;
+
+public:
+    const CDxfCodePage& CodePage() const { return m_cp; }
+};
+
+} // namespace
+
+bool KeepsOwnLayer(const std::string& sObject, const std::string& sParent)
+{
+    return sObject == "INSERT" || (sObject == "SEQEND" && sParent == "INSERT");
+}
+
+DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(const DxfTextEntity&)>& onText)
+{
+    DxfDrawingInfo info;
+    Scanner scan(info, onText);
+    CDxfSectionWalker walker;
+    DxfPair p;
+    bool bFirst = true;
+    while (reader.Next(p)) {
+        if (bFirst) {
+            info.style = DxfStyleOf(p);
+            bFirst = false;
+        }
+        scan.Feed(p, walker.Feed(p));
+    }
+    scan.Finish();
+    info.sCharset = scan.CodePage().Charset();
+    return info;
+}

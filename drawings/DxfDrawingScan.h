@@ -1,0 +1,66 @@
+#pragma once
+// One pass over a drawing file that gathers what checking and migrating
+// need: the header's version, code page and handle seed, the layer, line
+// type and text style tables, how many objects each layer holds, and each
+// TEXT and MTEXT (handed to a callback, not kept). Memory is bounded by the
+// number of layers and the largest pair, not by the file.
+#include "platform/dxf/DxfPair.h"
+#include "platform/dxf/DxfPairWriter.h"
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CDxfPairReader;
+
+struct DxfLayerEntry {
+    std::string sName;                 // UTF-8
+    int nColor = 7;                    // negative: the layer is off
+    std::string sLType = "CONTINUOUS"; // UTF-8
+    int nLineWeight = -3;              // hundredths of a millimetre; -3 the default
+};
+
+struct DxfTextEntity {
+    std::string sKind; // "TEXT" or "MTEXT"
+    std::string sHandle;
+    std::string sLayer = "0";
+    std::string sStyle = "Standard";
+    double dHeight = 0.0;
+    double dWidth = 1.0; // TEXT's width factor; MTEXT has none
+    long nLine = 0;      // line of its 0 group
+};
+
+// Objects of one layer name (as found, first spelling).
+struct DxfLayerUse {
+    std::string sName;
+    long nObjects = 0; // entities (attributes included) whose layer migrating may change
+    long nKept = 0;    // references that keep their layer: inserts, their SEQEND, block markers
+};
+
+struct DxfDrawingInfo {
+    std::string sVersion;  // $ACADVER
+    std::string sCodePage; // $DWGCODEPAGE
+    std::string sCharset;  // the iconv name its text is in ("UTF-8", "CP949", ...)
+    std::string sHandSeed; // $HANDSEED; empty when the header has none
+    unsigned long long nMaxHandle = 0;
+    std::vector<DxfLayerEntry> layers;
+    std::vector<std::string> ltypes, styles;
+    // Keyed by the folded layer name.
+    std::unordered_map<std::string, DxfLayerUse> uses;
+    std::string sLayerTableHandle, sLTypeTableHandle;
+    // The pairs (code, value as in the file) of the first layer and line type
+    // records, so records added later take the file's own form.
+    std::vector<std::pair<int, std::string>> layerTemplate, ltypeTemplate;
+    DxfPairStyle style; // how the file writes its pairs
+};
+
+// Reads the whole drawing; onText (may be empty) sees every TEXT and MTEXT
+// of model space, paper space and block definitions. Errors raise the
+// reader's CDxfException.
+DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(const DxfTextEntity&)>& onText);
+
+// Whether an entity keeps its own layer when objects move off older layer
+// codes: an insert (its attributes move), the SEQEND that closes its
+// attributes, the markers of a block definition.
+bool KeepsOwnLayer(const std::string& sObject, const std::string& sParent);

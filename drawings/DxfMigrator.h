@@ -1,0 +1,26 @@
+#pragma once
+// Moves a drawing file off the older layer codes (DxfMigrationPlan.h says
+// what moves) by rewriting its pair stream: every pair the plan does not
+// touch is written back byte for byte, new records take the file's own form
+// and code page. Two passes over the file (scan, then rewrite), memory
+// bounded by the largest pair; the result is saved atomically and keeps the
+// file's mode.
+#include "drawings/DxfMigrationPlan.h"
+#include "platform/afx/String.h"
+
+#include <string>
+
+class CDxfStandard;
+
+struct DxfMigrationResult {
+    CString sFile;
+    std::string sError; // not empty: the drawing could not be read or written, and is as it was
+    DxfMigrationPlan plan;
+    bool bWritten = false;
+};
+
+// bDryRun: plans and reports, writes nothing.
+DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& sPath, bool bDryRun);
+
+// The rewritten bytes of a drawing in memory (what MigrateDrawing would save).
+std::string MigrateDrawingBytes(const CDxfStandard& standard, std::string_view bytes, DxfMigrationPlan* pPlan = nullptr);

@@ -1,0 +1,60 @@
+#pragma once
+// A layer standard as a drawing file holds it: what applying the store makes
+// (MakeAllLayer and SetEnvType, the structure-code prefix, the companion rows
+// of Zelpo's three double rows), written by the library's own DXF writer and
+// read back, so names, colours and lineweights are compared in the form a
+// drawing holds them. Built once; read-only afterwards (shared by threads).
+#include "drawings/DxfDrawingScan.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class CKivraOptionStd;
+
+struct DxfTextRule {
+    std::string sStyle;
+    double dHeight = 0.0;
+    double dWidth = 1.0;
+};
+
+class CDxfStandard {
+public:
+    explicit CDxfStandard(CKivraOptionStd& store);
+
+    // The layers the store makes ("0" and "Defpoints" aside), in the order made.
+    const std::vector<DxfLayerEntry>& Layers() const { return m_layers; }
+
+    // What the standard says of a drawing's layer: the layer of that name; a
+    // "NAME__n" layer (a row drawn with line type n) as NAME with that line
+    // type; a name with another structure-code prefix as the name without it.
+    std::optional<DxfLayerEntry> Match(std::string_view sLayer) const;
+    // The text style, height and width factor each row of that layer sets.
+    const std::vector<DxfTextRule>* TextRules(std::string_view sLayer) const;
+
+    // The name objects on an older layer code move to (as ChangeLayerOnSet
+    // renames them), or null when sLayer is no older code of this store.
+    const std::string* OlderCodeTarget(std::string_view sLayer) const;
+    // The layer a migration adds under that name: what the store makes of its row.
+    const DxfLayerEntry* TargetLayer(std::string_view sName) const;
+    // The pairs of a line type record of the library's catalogue (UTF-8
+    // values, as release 2000 writes them), or null.
+    const std::vector<std::pair<int, std::string>>* LTypeRecord(std::string_view sName) const;
+
+private:
+    const DxfLayerEntry* Find(std::string_view sFolded) const;
+
+    std::vector<DxfLayerEntry> m_layers;
+    std::unordered_map<std::string, size_t> m_byName;     // folded name -> m_layers index
+    std::unordered_map<std::string, size_t> m_byBareName; // folded name without its structure-code prefix
+    std::unordered_map<std::string, std::vector<DxfTextRule>> m_texts; // folded layer name
+    std::unordered_map<std::string, std::string> m_older;             // folded older code -> new name
+    std::unordered_map<std::string, DxfLayerEntry> m_targets;         // folded new name -> layer
+    std::unordered_map<std::string, std::vector<std::pair<int, std::string>>> m_ltypes;
+};
+
+// The rest of a layer name after a structure-code prefix ("CSB-01-01-01-C01-"),
+// or the whole name when it has none.
+std::string_view DxfWithoutStrcCode(std::string_view sName);

@@ -1,0 +1,157 @@
+// Migrating the pair stream: only the layers of objects on older codes, the
+// renamed table entry, the added records and their counts change; every
+// other byte stays.
+#include "drawings/DxfChecker.h"
+#include "drawings/DxfMigrator.h"
+#include "drawings/DxfStandard.h"
+#include "store/KivraOptionStd.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& s)
+{
+    std::vector<std::string> v;
+    std::istringstream is(s);
+    for (std::string line; std::getline(is, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        v.push_back(line);
+    }
+    return v;
+}
+
+std::string Join(const std::vector<std::string>& lines, const char* eol)
+{
+    std::string s;
+    for (const std::string& l : lines)
+        s += l + eol;
+    return s;
+}
+
+// An R2000 drawing in the smallest form: a layer table with "0" and the
+// older code CS-CONC, objects on CS-CONC (one in lower case), CS-DIML
+// (no table entry) and an insert on CS-DIML with an attribute.
+std::vector<std::string> Drawing()
+{
+    return {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1015", "  9", "$DWGCODEPAGE", "  3",
+            "ANSI_949", "  9", "$HANDSEED", "  5", "100", "  0", "ENDSEC",
+            "  0", "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "LTYPE", "  5", "5", "330", "0", " 70", "1",
+            "  0", "LTYPE", "  5", "6", "330", "5", "100", "AcDbSymbolTableRecord", "100", "AcDbLinetypeTableRecord",
+            "  2", "CONTINUOUS", " 70", "0", "  3", "Solid", " 72", "65", " 73", "0", " 40", "0.0",
+            "  0", "ENDTAB", "  0", "TABLE", "  2", "LAYER", "  5", "2", "330", "0", " 70", "     2",
+            "  0", "LAYER", "  5", "10", "102", "{ACAD_XDICTIONARY", "360", "11", "102", "}", "330", "2",
+            "100", "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord", "  2", "0", " 70", "0", " 62", "7",
+            "  6", "CONTINUOUS", "370", "-3", "390", "F", "1001", "APP", "1000", "data",
+            "  0", "LAYER", "  5", "12", "330", "2", "100", "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord",
+            "  2", "CS-CONC", " 70", "0", " 62", "5", "  6", "CONTINUOUS", "370", "-3", "390", "F",
+            "  0", "ENDTAB", "  0", "ENDSEC",
+            "  0", "SECTION", "  2", "ENTITIES",
+            "  0", "LINE", "  5", "20", "330", "1F", "100", "AcDbEntity", "  8", "CS-CONC", "100", "AcDbLine",
+            " 10", "0.0", " 20", "0.0", " 30", "0.0", " 11", "1.0", " 21", "1.0", " 31", "0.0",
+            "  0", "CIRCLE", "  5", "21", "330", "1F", "100", "AcDbEntity", "  8", "cs-conc", " 10", "0.0", " 20",
+            "0.0", " 30", "0.0", " 40", "1.0",
+            "  0", "INSERT", "  5", "22", "330", "1F", "100", "AcDbEntity", "  8", "CS-DIML", " 66", "1", "  2", "B",
+            " 10", "0.0", " 20", "0.0", " 30", "0.0",
+            "  0", "ATTRIB", "  5", "23", "330", "22", "100", "AcDbEntity", "  8", "CS-DIML", "  1", "가",
+            "  0", "SEQEND", "  5", "24", "330", "22", "100", "AcDbEntity", "  8", "CS-DIML",
+            "  0", "ENDSEC", "  0", "EOF"};
+}
+
+class DxfMigratorTest : public ::testing::Test {
+protected:
+    DxfMigratorTest() : m_store(NV_DRW_OSKAVEL), m_standard(m_store) {}
+    CKivraOptionStd m_store;
+    CDxfStandard m_standard;
+};
+
+} // namespace
+
+TEST_F(DxfMigratorTest, OnlyTheOlderCodesAndTheRecordsTheyNeedChange)
+{
+    for (const char* eol : {"\n", "\r\n"}) {
+        SCOPED_TRACE(eol[0] == '\r' ? "CRLF" : "LF");
+        const std::vector<std::string> in = Drawing();
+        DxfMigrationPlan plan;
+        const std::string out = MigrateDrawingBytes(m_standard, Join(in, eol), &plan);
+        std::vector<std::string> expected = in;
+        auto at = [&](size_t nFrom, const std::string& sOld) {
+            const auto it = std::find(expected.begin() + static_cast<long>(nFrom), expected.end(), sOld);
+            EXPECT_NE(it, expected.end()) << sOld;
+            return it;
+        };
+        *at(0, "100") = "101"; // $HANDSEED: one handle more
+        *at(0, "     2") = "     3"; // the layer table holds one more
+        *at(0, "CS-CONC") = "OV-CONC"; // the table entry, its new name not in the drawing yet
+        // Objects move; the insert and its SEQEND keep CS-DIML, the attribute moves.
+        auto entities = at(0, "ENTITIES") - expected.begin();
+        *at(static_cast<size_t>(entities), "CS-CONC") = "OV-CONC";
+        *at(static_cast<size_t>(entities), "cs-conc") = "OV-CONC";
+        auto attrib = at(0, "ATTRIB") - expected.begin();
+        *at(static_cast<size_t>(attrib), "CS-DIML") = "OV-DIML";
+        // The layer objects now use, in the form of the first record (no reactors or extended data).
+        const DxfLayerEntry* pDiml = m_standard.TargetLayer("OV-DIML");
+        ASSERT_TRUE(pDiml);
+        const std::vector<std::string> added = {
+            "  0", "LAYER", "  5", "100", "330", "2", "100", "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord",
+            "  2", "OV-DIML", " 70", "0", " 62", std::to_string(pDiml->nColor), "  6", pDiml->sLType, "370",
+            std::to_string(pDiml->nLineWeight), "390", "F"};
+        const auto endtab = std::find(at(0, "LAYER"), expected.end(), "ENDTAB") - 1;
+        expected.insert(endtab, added.begin(), added.end());
+        ASSERT_EQ(pDiml->sLType, "CONTINUOUS"); // no line type to add
+        EXPECT_EQ(Lines(out), expected);
+        // One kind of line ending, the file's.
+        const size_t nLines = static_cast<size_t>(std::count(out.begin(), out.end(), '\n'));
+        EXPECT_EQ(nLines, expected.size());
+        EXPECT_EQ(static_cast<size_t>(std::count(out.begin(), out.end(), '\r')), eol[0] == '\r' ? nLines : 0u);
+        ASSERT_EQ(plan.moves.size(), 2u);
+        EXPECT_EQ(plan.moves[0].sFrom, "CS-CONC");
+        EXPECT_EQ(plan.moves[0].nObjects, 2);
+        EXPECT_TRUE(plan.moves[0].bRenameEntry);
+        EXPECT_EQ(plan.moves[1].sFrom, "CS-DIML");
+        EXPECT_EQ(plan.moves[1].nObjects, 1);
+        EXPECT_FALSE(plan.moves[1].bRenameEntry); // an insert keeps it
+    }
+}
+
+TEST_F(DxfMigratorTest, ADrawingWithoutOlderCodesIsWrittenBackByteForByte)
+{
+    std::vector<std::string> in = Drawing();
+    for (std::string& s : in)
+        if (s == "CS-CONC" || s == "cs-conc" || s == "CS-DIML")
+            s = "OV-NOTE";
+    const std::string bytes = Join(in, "\r\n") + "trailing bytes after the end marker";
+    DxfMigrationPlan plan;
+    EXPECT_EQ(MigrateDrawingBytes(m_standard, bytes, &plan), bytes);
+    EXPECT_TRUE(plan.Empty());
+}
+
+TEST_F(DxfMigratorTest, StandardLayersAreFoundUnderLineTypeAndStructureCodeForms)
+{
+    const DxfLayerEntry* pRow = nullptr;
+    for (const DxfLayerEntry& l : m_standard.Layers())
+        if (l.sName == "OV-DIML")
+            pRow = &l;
+    ASSERT_TRUE(pRow);
+    const auto dashed = m_standard.Match("ov-diml__8");
+    ASSERT_TRUE(dashed);
+    EXPECT_EQ(dashed->sLType, "CENTER");
+    EXPECT_EQ(dashed->nColor, pRow->nColor);
+    const auto coded = m_standard.Match("CSB-01-01-01-C01-OV-DIML");
+    ASSERT_TRUE(coded);
+    EXPECT_EQ(coded->sLType, pRow->sLType);
+    ASSERT_TRUE(m_standard.TextRules("CSB-01-01-01-C01-OV-DIML__3"));
+    EXPECT_FALSE(m_standard.Match("CSB-99-01-01-C01-OV-DIML")); // 99 is no code of the second table
+    EXPECT_FALSE(m_standard.Match("OV-DIML__"));
+    EXPECT_FALSE(m_standard.Match("OV-DIML__x"));
+    EXPECT_FALSE(m_standard.Match("0"));
+    ASSERT_TRUE(m_standard.OlderCodeTarget("cs-diml"));
+    EXPECT_EQ(*m_standard.OlderCodeTarget("cs-diml"), "OV-DIML");
+    EXPECT_FALSE(m_standard.OlderCodeTarget("OV-DIML"));
+}

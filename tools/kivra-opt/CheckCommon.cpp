@@ -1,0 +1,116 @@
+#include "CheckCommon.h"
+
+#include "Command.h"
+#include "Presets.h"
+#include "StoreFiles.h"
+
+#include "store/KivraOptionStd.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+void StandardOptions::Add(CLI::App& cmd)
+{
+    cmd.add_option("--program,-p", sProgram,
+                   "Program type of the standard: 0-5 or kivra, zelpo, japan, tarnova, quillmore, oskavel "
+                   "(default kivra, or the type a JSON file names)");
+    cmd.add_option("--preset", sPreset, "Built-in layer standard to judge by: " + LayerPresetNames());
+    cmd.add_option("--file,-f", sFile, "Option file (.opt) or JSON form (.json) of the standard");
+}
+
+std::unique_ptr<CKivraOptionStd> StandardOptions::Load() const
+{
+    const NV_DRW_OPTION nType = ProgramTypeOrExit(sProgram.empty() ? std::string("kivra") : sProgram);
+    std::unique_ptr<CKivraOptionStd> pStore =
+        sFile.empty() ? std::make_unique<CKivraOptionStd>(nType) : LoadStoreFile(sFile, nType);
+    if (!sPreset.empty())
+        ApplyLayerPresetOrExit(*pStore, sPreset);
+    return pStore;
+}
+
+namespace {
+
+bool IsDxfName(const fs::path& p)
+{
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".dxf";
+}
+
+} // namespace
+
+std::vector<std::string> DrawingFiles(const std::vector<std::string>& args)
+{
+    std::vector<std::string> files;
+    for (const std::string& a : args) {
+        std::error_code ec;
+        if (!fs::is_directory(a, ec)) {
+            files.push_back(a);
+            continue;
+        }
+        std::vector<std::string> found;
+        for (auto it = fs::recursive_directory_iterator(a, fs::directory_options::skip_permission_denied, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+            if (it->is_regular_file(ec) && IsDxfName(it->path()))
+                found.push_back(it->path().string());
+        std::sort(found.begin(), found.end());
+        files.insert(files.end(), found.begin(), found.end());
+    }
+    return files;
+}
+
+void RunDrawingJobs(size_t nCount, unsigned nJobs, const std::function<void(size_t)>& job, const char* pszVerb)
+{
+    if (nJobs == 0)
+        nJobs = std::max(1u, std::thread::hardware_concurrency());
+    nJobs = static_cast<unsigned>(std::min<size_t>(nJobs, std::max<size_t>(nCount, 1)));
+    const bool bBar = isatty(STDERR_FILENO) && nCount > 1;
+    std::atomic<size_t> nNext{0}, nDone{0};
+    std::mutex barLock;
+    auto bar = [&](size_t n) {
+        const std::lock_guard<std::mutex> lock(barLock);
+        constexpr int kWidth = 30;
+        const int nFull = static_cast<int>(kWidth * n / nCount);
+        std::fprintf(stderr, "\r%s [%.*s%*s] %zu/%zu", pszVerb, nFull, "==============================",
+                     kWidth - nFull, "", n, nCount);
+        std::fflush(stderr);
+    };
+    auto worker = [&] {
+        for (size_t i; (i = nNext++) < nCount;) {
+            job(i);
+            const size_t n = ++nDone;
+            if (bBar)
+                bar(n);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < nJobs; ++t)
+        threads.emplace_back(worker);
+    worker();
+    for (std::thread& t : threads)
+        t.join();
+    if (bBar)
+        std::fprintf(stderr, "\r%*s\r", 80, "");
+}
+
+std::string Printable(const std::string& s)
+{
+    std::string out;
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}

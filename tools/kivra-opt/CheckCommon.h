@@ -1,0 +1,32 @@
+#pragma once
+// What check and migrate share: the standard a drawing is judged by
+// (--program, --preset, --file), the drawing files of the command line
+// (folders searched for *.dxf in any case), the files run in parallel with a
+// progress bar on a terminal, and names made safe to print.
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CKivraOptionStd;
+
+struct StandardOptions {
+    std::string sProgram, sPreset, sFile;
+    void Add(CLI::App& cmd);
+    // The store whose applying is the standard; exit status 2 for a wrong option.
+    std::unique_ptr<CKivraOptionStd> Load() const;
+};
+
+// The drawings the arguments name: files as given, folders searched (with
+// their subfolders) for names ending in .dxf in any case, sorted. A path that
+// is neither is kept, so reading it reports the error.
+std::vector<std::string> DrawingFiles(const std::vector<std::string>& args);
+
+// Runs job(i) for i in 0..nCount-1 on nJobs threads (0: one per core),
+// showing "done/total" on stderr when it is a terminal.
+void RunDrawingJobs(size_t nCount, unsigned nJobs, const std::function<void(size_t)>& job, const char* pszVerb);
+
+// A text from a drawing as it may go to a terminal: control characters as \xNN.
+std::string Printable(const std::string& s);

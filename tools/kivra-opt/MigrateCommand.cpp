@@ -1,0 +1,100 @@
+// kivra-opt migrate: moves drawings off the older layer codes.
+#include "CheckCommon.h"
+#include "Command.h"
+
+#include "drawings/DxfMigrator.h"
+#include "drawings/DxfStandard.h"
+#include "platform/afx/AtomicFile.h"
+#include "store/KivraOptionStd.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using nlohmann::ordered_json;
+
+ordered_json ReportJson(const DxfMigrationResult& r)
+{
+    ordered_json j;
+    j["file"] = r.sFile.str();
+    if (!r.sError.empty()) {
+        j["error"] = r.sError;
+        return j;
+    }
+    j["changed"] = !r.plan.Empty();
+    ordered_json moved = ordered_json::array(), renamed = ordered_json::array(), added = ordered_json::array();
+    for (const DxfLayerMove& m : r.plan.moves) {
+        if (m.nObjects > 0)
+            moved.push_back({{"from", m.sFrom}, {"to", m.sTo}, {"objects", m.nObjects}});
+        if (m.bRenameEntry)
+            renamed.push_back({{"from", m.sFrom}, {"to", m.sTo}});
+    }
+    for (const DxfLayerEntry& l : r.plan.addLayers)
+        added.push_back({{"layer", l.sName}, {"color", l.nColor}, {"linetype", l.sLType}, {"lineweight", l.nLineWeight}});
+    j["renamed_objects"] = moved;
+    j["renamed_layers"] = renamed;
+    j["added_layers"] = added;
+    j["added_linetypes"] = r.plan.addLTypes;
+    return j;
+}
+
+const CommandRegistration s_migrate(46, [](CLI::App& app) {
+    auto* cmd = app.add_subcommand("migrate", "Move DXF drawings off the older layer codes");
+    auto opts = std::make_shared<StandardOptions>();
+    auto files = std::make_shared<std::vector<std::string>>();
+    auto bDryRun = std::make_shared<bool>(false);
+    auto nJobs = std::make_shared<unsigned>(0);
+    auto sReport = std::make_shared<std::string>();
+    cmd->add_option("drawings", *files, "DXF drawings, or folders to search for them")->required();
+    opts->Add(*cmd);
+    cmd->add_flag("--dry-run,-n", *bDryRun, "Report the changes and write nothing");
+    cmd->add_option("--jobs,-j", *nJobs, "Drawings migrated at once (default: one per core)");
+    cmd->add_option("--report", *sReport, "Write what was done to each drawing as JSON to this file");
+    cmd->callback([opts, files, bDryRun, nJobs, sReport] {
+        std::unique_ptr<CKivraOptionStd> pStore = opts->Load();
+        const CDxfStandard standard(*pStore);
+        const std::vector<std::string> paths = DrawingFiles(*files);
+        std::vector<DxfMigrationResult> results(paths.size());
+        RunDrawingJobs(
+            paths.size(), *nJobs,
+            [&](size_t i) { results[i] = MigrateDrawing(standard, CString(paths[i]), *bDryRun); }, "migrate");
+
+        size_t nChanged = 0, nFailed = 0;
+        long nObjects = 0, nAdded = 0, nRenamed = 0;
+        ordered_json report = ordered_json::array();
+        for (const DxfMigrationResult& r : results) {
+            report.push_back(ReportJson(r));
+            if (!r.sError.empty()) {
+                ++nFailed;
+                std::fprintf(stderr, "kivra-opt: %s\n", Printable(r.sError).c_str());
+                continue;
+            }
+            if (r.plan.Empty())
+                continue;
+            ++nChanged;
+            long nRenamedHere = 0;
+            for (const DxfLayerMove& m : r.plan.moves)
+                nRenamedHere += m.bRenameEntry;
+            nObjects += r.plan.MovedObjects();
+            nAdded += static_cast<long>(r.plan.addLayers.size());
+            nRenamed += nRenamedHere;
+            std::printf("%s: %ld object%s moved, %zu layer%s added, %ld renamed\n", Printable(r.sFile.str()).c_str(),
+                        r.plan.MovedObjects(), r.plan.MovedObjects() == 1 ? "" : "s", r.plan.addLayers.size(),
+                        r.plan.addLayers.size() == 1 ? "" : "s", nRenamedHere);
+        }
+        std::printf("%s: %zu drawing%s, %zu %s, %zu unchanged, %zu failed; %ld objects moved, %ld layers added, "
+                    "%ld renamed\n",
+                    *bDryRun ? "migrate --dry-run" : "migrate", paths.size(), paths.size() == 1 ? "" : "s", nChanged,
+                    *bDryRun ? "would change" : "changed", paths.size() - nChanged - nFailed, nFailed, nObjects,
+                    nAdded, nRenamed);
+        if (!sReport->empty())
+            SaveFileAtomically(CString(*sReport),
+                               report.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n");
+        throw CommandExit{nFailed ? kExitFailure : 0};
+    });
+});
+
+} // namespace
