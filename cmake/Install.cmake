@@ -21,6 +21,8 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/KivraConfigConfig.cmake
   ${CMAKE_CURRENT_BINARY_DIR}/KivraConfigConfigVersion.cmake
   DESTINATION ${KIVRA_CMAKE_DIR} COMPONENT dev)
 
+# Relative to the .pc file, so the files stay true in any prefix.
+file(RELATIVE_PATH KIVRA_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
 foreach(pc kivraconfig-core kivraconfig)
   configure_file(cmake/templates/${pc}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/${pc}.pc @ONLY)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${pc}.pc

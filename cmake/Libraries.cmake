@@ -12,7 +12,8 @@ function(kivra_shared_library target library export_name)
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/kivraconfig>)
   target_compile_features(${target} INTERFACE cxx_std_20)
   set_target_properties(${target} PROPERTIES
-    VERSION ${PROJECT_VERSION} SOVERSION 0 EXPORT_NAME ${export_name})
+    VERSION ${PROJECT_VERSION} SOVERSION 0 EXPORT_NAME ${export_name}
+    INSTALL_RPATH "$ORIGIN")
   # A library that needs a symbol of a library above it fails to link here,
   # not in its users. (Sanitizer runtimes of clang live in the program.)
   if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
