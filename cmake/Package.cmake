@@ -24,7 +24,7 @@ Qt 6 Widgets), the command-line tool kivra-opt and the demo host kivra-host.")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SHLIBDEPS ON)
 # What dpkg-shlibdeps cannot see: the faces the drawing view and the pages
 # name ("굴림" and its kin, the serif and monospace faces). xdg-open opens addresses.
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "fonts-nanum, fonts-dejavu-core")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "fonts-lexi-gulim, fonts-nanum, fonts-dejavu-core")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "xdg-utils")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME kivraconfig-dev)
