@@ -45,10 +45,10 @@ with tempfile.TemporaryDirectory() as d:
     changed = os.path.join(d, "changed.json")
     json.dump(store, open(changed, "w"), ensure_ascii=False)
     out = run("diff", os.path.join(d, "p0.opt"), changed, status=1).stdout.splitlines()
-    assert "m_lstLayer[5].m_nLineColor: 1 -> 4" in out, out
+    assert "m_lstLayer[5] DIMENSION (치수): m_nLineColor 1 -> 4" in out, out
     assert "m_dDimExo: 10 -> 12.5" in out, out
     assert "m_lstLayer: 36 entries in A, 35 in B" in out, out
-    assert any(line.startswith("m_lstLayer[35]: only in A: ") for line in out), out
+    assert any(line.startswith("m_lstLayer[35] OTS (기타): only in A: ") for line in out), out
     assert len(out) == 4, out
 
     # A file cut short: one line naming the file and where reading stopped.

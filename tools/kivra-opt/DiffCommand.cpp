@@ -1,10 +1,14 @@
 // kivra-opt diff: the differences of two stores (option files or JSON),
-// member by member and row by row; exit status 1 when they differ.
+// member by member and row by row, layer rows named by layer and role;
+// exit status 0 equal, 1 different, 2 trouble.
 #include "Command.h"
 #include "StoreFiles.h"
 #include "StoreDiff.h"
 
+#include "platform/afx/Exceptions.h"
 #include "store/KivraOptionStd.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <memory>
@@ -13,28 +17,79 @@
 
 namespace {
 
+using nlohmann::ordered_json;
+
+// {"path", "layer", "from", "to"}: values as the JSON form holds them; a
+// list of another length gives its two counts; an entry only one side has
+// is null on the other.
+ordered_json DifferenceJson(const StoreDifference& d)
+{
+    const CLayerList* pRow = DifferenceRow(d);
+    ordered_json o{{"path", DifferencePath(d)}, {"layer", pRow ? ordered_json(pRow->m_sName.str()) : ordered_json()}};
+    switch (d.what) {
+    case StoreDifference::Changed:
+        o["from"] = ordered_json::parse(d.sA);
+        o["to"] = ordered_json::parse(d.sB);
+        break;
+    case StoreDifference::Count:
+        o["from"] = d.nCountA;
+        o["to"] = d.nCountB;
+        break;
+    case StoreDifference::OnlyInA:
+        o["from"] = ordered_json::parse(d.sA);
+        o["to"] = nullptr;
+        break;
+    case StoreDifference::OnlyInB:
+        o["from"] = nullptr;
+        o["to"] = ordered_json::parse(d.sB);
+        break;
+    }
+    return o;
+}
+
+std::unique_ptr<CKivraOptionStd> LoadOrExit(const std::string& sPath, NV_DRW_OPTION nType)
+{
+    try {
+        return LoadStoreFile(sPath, nType);
+    } catch (const CException& e) {
+        std::fprintf(stderr, "kivra-opt: %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kivra-opt: %s\n", e.what());
+    }
+    throw CommandExit{kExitUsage};
+}
+
 const CommandRegistration s_diff(50, [](CLI::App& app) {
     auto* cmd = app.add_subcommand("diff", "Show the differences of two stores (option files or JSON)");
     auto sA = std::make_shared<std::string>();
     auto sB = std::make_shared<std::string>();
     auto sProgram = std::make_shared<std::string>("0");
+    auto bJson = std::make_shared<bool>(false);
     cmd->add_option("a", *sA, "First store (.opt or .json)")->required();
     cmd->add_option("b", *sB, "Second store (.opt or .json)")->required();
     cmd->add_option("--program,-p", *sProgram, "Program type of the stores option files are read into (default 0)");
-    cmd->callback([sA, sB, sProgram] {
+    cmd->add_flag("--json", *bJson, "Print the differences as a JSON array of {path, layer, from, to}");
+    cmd->callback([sA, sB, sProgram, bJson] {
         const NV_DRW_OPTION nType = ProgramTypeOrExit(*sProgram);
         // One after the other: each side keeps the number style as it stood
         // right after that store was read.
-        const auto pA = LoadStoreFile(*sA, nType);
+        const auto pA = LoadOrExit(*sA, nType);
         const StoreSide a{*pA, NumberStyle::Current()};
-        const auto pB = LoadStoreFile(*sB, nType);
+        const auto pB = LoadOrExit(*sB, nType);
         const StoreSide b{*pB, NumberStyle::Current()};
         bool bDiffer = false;
-        DiffStores(a, b, [&bDiffer](const StoreDifference& d) {
+        ordered_json list = ordered_json::array();
+        DiffStores(a, b, [&](const StoreDifference& d) {
             bDiffer = true;
+            if (*bJson) {
+                list.push_back(DifferenceJson(d));
+                return;
+            }
             const std::string sLine = DifferenceLine(d);
             std::printf("%s\n", sLine.c_str());
         });
+        if (*bJson)
+            std::printf("%s\n", list.dump(1).c_str());
         if (bDiffer)
             throw CommandExit{kExitFailure};
     });

@@ -1,5 +1,6 @@
 #include "StoreDiff.h"
 
+#include "LayerNames.h"
 #include "StoreJson.h"
 
 #include "store/KivraOptionStd.h"
@@ -64,6 +65,7 @@ void DiffEntries(size_t nA, size_t nB, StoreDifference d, const Same& same, cons
     }
     d.pszMember = nullptr;
     d.kind = FieldKind::Plain;
+    d.pRowA = d.pRowB = nullptr;
     if (nA != nB) {
         StoreDifference c = d;
         c.what = StoreDifference::Count;
@@ -186,9 +188,24 @@ std::string DifferencePath(const StoreDifference& d)
     return s;
 }
 
+const CLayerList* DifferenceRow(const StoreDifference& d)
+{
+    if (d.nItem < 0)
+        return nullptr;
+    return d.pRowA != nullptr ? d.pRowA : d.pRowB;
+}
+
 std::string DifferenceLine(const StoreDifference& d)
 {
-    const std::string sPath = DifferencePath(d);
+    std::string sPath = DifferencePath(d);
+    // A layer row is named by its layer and role, the way a person finds it:
+    // "m_lstLayer[5] DIMENSION (치수): m_nLineColor 1 -> 3".
+    if (const CLayerList* pRow = DifferenceRow(d)) {
+        const std::string sRow = std::string(d.pField->pszName) + "[" + std::to_string(d.nItem) + "]";
+        sPath = LayerRowLabel(sRow, pRow->m_sName.str(), pRow->m_sType.str());
+        if (d.what == StoreDifference::Changed)
+            return sPath + ": " + d.pszMember + " " + d.sA + " -> " + d.sB;
+    }
     switch (d.what) {
     case StoreDifference::Changed: return sPath + ": " + d.sA + " -> " + d.sB;
     case StoreDifference::Count:

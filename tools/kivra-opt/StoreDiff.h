@@ -38,5 +38,8 @@ void DiffStores(const StoreSide& a, const StoreSide& b, const std::function<void
 
 // The member path: "m_dDimExo", "m_lstLayer[5].m_nLineColor", "CProgramSettingMng.m_bUseComma".
 std::string DifferencePath(const StoreDifference& d);
-// The line diff prints: "m_lstLayer[5].m_nLineColor: 1 -> 4".
+// The layer row a difference is in (A's, or B's where A lacks it), or nullptr.
+const CLayerList* DifferenceRow(const StoreDifference& d);
+// The line diff prints: "m_lstLayer[5] DIMENSION (치수): m_nLineColor 1 -> 4",
+// "m_dDimExo: 10 -> 12.5".
 std::string DifferenceLine(const StoreDifference& d);

@@ -1,5 +1,7 @@
 #include "StoreJson.h"
 
+#include "LayerNames.h"
+
 #include "platform/afx/Utf8.h"
 #include "store/KivraOptionStd.h"
 
@@ -309,11 +311,32 @@ CString GetString(const ordered_json& o, const std::string& sKey)
     return CString(v.get<std::string>());
 }
 
-// An integer member by what it means. Every kind takes an integer; the
-// place for names of line types, lineweights and colours.
+// A name that matches no entry of its table; the row that holds it adds
+// its layer to the message.
+struct UnknownName : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// An integer member by what it means. Every kind takes an integer; line
+// types, lineweights and colours also take the names people know them by.
 int32_t GetIntOfKind(const ordered_json& o, const std::string& sKey, FieldKind kind)
 {
-    return kind == FieldKind::Bool ? GetBool(o, sKey) : GetInt(o, sKey);
+    if (kind == FieldKind::Bool)
+        return GetBool(o, sKey);
+    const ordered_json& v = At(o, sKey);
+    if (!v.is_string() || (kind != FieldKind::LineType && kind != FieldKind::LineWeight && kind != FieldKind::Colour))
+        return GetInt(o, sKey);
+    const std::string sName = v.get<std::string>();
+    const std::optional<int> n = kind == FieldKind::LineType     ? LineTypeFromText(sName)
+                                 : kind == FieldKind::LineWeight ? LineWeightFromText(sName)
+                                                                 : ColorFromText(sName);
+    if (!n)
+        throw UnknownName(sKey + " " + ordered_json(sName).dump() + " is no " +
+                          (kind == FieldKind::LineType     ? "line type"
+                           : kind == FieldKind::LineWeight ? "lineweight"
+                                                           : "colour") +
+                          " (kivra-opt tables lists them)");
+    return *n;
 }
 
 template <class Owner, size_t N>
@@ -345,6 +368,10 @@ void ListFromJson(const ordered_json& o, const std::string& sKey, CLayerListArra
         lst.Add(p); // the list owns it from here, so a failure below leaks nothing
         try {
             RecordFromJson(e, kLayerFields, *p);
+        } catch (const UnknownName& err) {
+            const auto it = e.find("m_sName");
+            const std::string sLayer = it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
+            throw std::runtime_error(sRow + " " + ordered_json(sLayer).dump() + ": " + err.what());
         } catch (const std::runtime_error& err) {
             throw std::runtime_error(sRow + ": " + err.what());
         }
