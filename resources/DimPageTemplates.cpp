@@ -36,6 +36,20 @@ void AddRows(std::vector<CDialogItem>& items, int x, int y, std::initializer_lis
     }
 }
 
+// Radio widths in dialog units: the indicator, its spacing and the caption
+// in the dialogs' face, with room for the face's hinting at other scales.
+short RadioWidth(const char* pszCaption)
+{
+    static const struct {
+        const char* pszCaption;
+        short cx;
+    } widths[] = {{"Dot", 32}, {"Arrow", 40}, {"Circle", 38}, {"Slash", 38}, {"Comma", 46}, {"None", 38}};
+    for (const auto& w : widths)
+        if (std::strcmp(w.pszCaption, pszCaption) == 0)
+            return w.cx;
+    return short(24 + 6 * std::strlen(pszCaption));
+}
+
 // A group box with radio buttons side by side, each as wide as its caption
 // needs; returns the group's right edge.
 int AddRadios(std::vector<CDialogItem>& items, const char* pszGroup, int x, int y, int nFirstID,
@@ -46,26 +60,27 @@ int AddRadios(std::vector<CDialogItem>& items, const char* pszGroup, int x, int 
     int xRadio = x + 6;
     int i = 0;
     for (const char* pszCaption : captions) {
-        const short cx = short(16 + 5 * std::strlen(pszCaption));
+        const short cx = RadioWidth(pszCaption);
         items.push_back({nFirstID + i, K::RADIOBUTTON, pszCaption, short(xRadio), short(y + 12), cx, 10,
                          i == 0 ? kFirstRadio : kRadio, nullptr});
         xRadio += cx;
         ++i;
     }
-    items[nGroup].cx = short(xRadio + 4 - x);
-    return xRadio + 4;
+    items[nGroup].cx = short(xRadio + 2 - x);
+    return xRadio + 2;
 }
 
 CDialogTemplate MakeFull()
 {
     CDialogTemplate t{IDD_OPTION_DIM, "Dimension", 387, 239, "굴림", 9, {}};
     auto& v = t.items;
-    v.push_back({IDC_STATIC, K::GROUPBOX, "Dimension Style", 6, 3, 375, 184, 0, nullptr});
+    v.push_back({IDC_STATIC, K::GROUPBOX, "Dimension Style", 6, 3, 375, 181, 0, nullptr});
     AddRows(v, 14, 16, {{g_editsTB, 138}});
-    v.push_back({IDC_STATIC, K::PICTURE, "15347", 236, 14, 136, 106, 0, nullptr});
+    // Below the frame's top line, which is drawn under the group's title.
+    v.push_back({IDC_STATIC, K::PICTURE, "15347", 236, 17, 136, 106, 0, nullptr});
     int x = AddRadios(v, "Arrow Heads", 9, 124, IDC_RADIO_DOT, {"Dot", "Arrow", "Circle"});
-    x = AddRadios(v, "Unit", x + 3, 124, IDC_RADIO_UNIT_COMMA, {"Comma", "Dot", "None"});
-    AddRadios(v, "Specification", x + 3, 124, IDC_RADIO_JEWON_COMMA, {"Comma", "Dot", "None"});
+    x = AddRadios(v, "Unit", x + 2, 124, IDC_RADIO_UNIT_COMMA, {"Comma", "Dot", "None"});
+    AddRadios(v, "Specification", x + 2, 124, IDC_RADIO_JEWON_COMMA, {"Comma", "Dot", "None"});
     v.push_back({IDC_STATIC, K::STATIC, "1   -   PL   - ", 14, 158, 70, 9, 0, nullptr});
     v.push_back({IDC_COMBO_JEWON_TYPE, K::COMBOBOX, "T x W x L\nL x W x T\nW x T x L", 84, 156, 70, 12,
                  CBS_DROPDOWNLIST | WS_TABSTOP, nullptr});
@@ -73,14 +88,14 @@ CDialogTemplate MakeFull()
                               {IDC_CHECK_JEWON_DASH2, 54}, {IDC_CHECK_JEWON_SIZE, 115}};
     for (const auto& [nID, x] : checks)
         v.push_back({nID, K::CHECKBOX, "", short(x), 172, 10, 10, BS_AUTOCHECKBOX | WS_TABSTOP, nullptr});
-    v.push_back({IDC_STATIC, K::GROUPBOX, "Rebar Marking", 6, 190, 318, 46, 0, nullptr});
-    v.push_back({IDC_STATIC, K::PICTURE, "15255", 12, 198, 56, 36, 0, nullptr});
-    v.push_back({IDC_STATIC, K::STATIC, "Size :", 76, 208, 24, 9, 0, nullptr});
-    v.push_back({IDC_EDIT_REBARTEXT, K::EDIT, "", 100, 206, 36, 12, kEdit, nullptr});
-    v.push_back({IDC_STATIC, K::STATIC, "Radius :", 142, 208, 32, 9, 0, nullptr});
-    v.push_back({IDC_EDIT_REBARCIRCLE, K::EDIT, "", 174, 206, 36, 12, kEdit, nullptr});
-    v.push_back({IDC_STATIC, K::STATIC, "Length  :", 216, 208, 34, 9, 0, nullptr});
-    v.push_back({IDC_EDIT_REBARLENGTH, K::EDIT, "", 250, 206, 40, 12, kEdit, nullptr});
+    v.push_back({IDC_STATIC, K::GROUPBOX, "Rebar Marking", 6, 186, 318, 53, 0, nullptr});
+    v.push_back({IDC_STATIC, K::PICTURE, "15255", 12, 200, 56, 36, 0, nullptr});
+    v.push_back({IDC_STATIC, K::STATIC, "Size :", 76, 214, 24, 9, 0, nullptr});
+    v.push_back({IDC_EDIT_REBARTEXT, K::EDIT, "", 100, 212, 36, 12, kEdit, nullptr});
+    v.push_back({IDC_STATIC, K::STATIC, "Radius :", 142, 214, 32, 9, 0, nullptr});
+    v.push_back({IDC_EDIT_REBARCIRCLE, K::EDIT, "", 174, 212, 36, 12, kEdit, nullptr});
+    v.push_back({IDC_STATIC, K::STATIC, "Length  :", 216, 214, 34, 9, 0, nullptr});
+    v.push_back({IDC_EDIT_REBARLENGTH, K::EDIT, "", 250, 212, 40, 12, kEdit, nullptr});
     v.push_back({IDC_BUTTON_DEFAULT, K::PUSHBUTTON, "권고안", 330, 222, 50, 14, WS_TABSTOP, nullptr});
     return t;
 }
@@ -91,7 +106,7 @@ CDialogTemplate MakeSimple()
     auto& v = t.items;
     v.push_back({IDC_STATIC, K::GROUPBOX, "Dimension Style", 6, 3, 375, 154, 0, nullptr});
     AddRows(v, 14, 16, {{g_editsTB, 138}});
-    v.push_back({IDC_STATIC, K::PICTURE, "15347", 236, 14, 136, 106, 0, nullptr});
+    v.push_back({IDC_STATIC, K::PICTURE, "15347", 236, 17, 136, 106, 0, nullptr});
     const int x = AddRadios(v, "Arrow Heads", 9, 124, IDC_RADIO_DOT, {"Dot", "Arrow", "Circle", "Slash"});
     AddRadios(v, "Unit", x + 6, 124, IDC_RADIO_UNIT_COMMA, {"Comma", "Dot", "None"});
     v.push_back({IDC_BUTTON_DEFAULT, K::PUSHBUTTON, "Default", 330, 222, 50, 14, WS_TABSTOP, nullptr});
