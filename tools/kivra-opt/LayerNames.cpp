@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -94,4 +95,20 @@ std::optional<int> ColorFromText(const std::string& sText)
 std::string LayerRowLabel(const std::string& sRowPath, const std::string& sName, const std::string& sRole)
 {
     return sRowPath + " " + (sName.empty() ? std::string("\"\"") : sName) + " (" + sRole + ")";
+}
+
+std::string ColorHex(int nIndex)
+{
+    const COLORREF c = CadColorToRGB(nIndex);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", static_cast<unsigned>(c & 0xFF),
+                  static_cast<unsigned>((c >> 8) & 0xFF), static_cast<unsigned>((c >> 16) & 0xFF));
+    return buf;
+}
+
+std::string NumberText(double d)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", d);
+    return buf;
 }

@@ -28,3 +28,8 @@ constexpr int kMaxColor = 255;
 // How messages name a layer row: its path, layer name and role,
 // `m_lstLayer[5] DIMENSION (치수)`; an empty name shows as "".
 std::string LayerRowLabel(const std::string& sRowPath, const std::string& sName, const std::string& sRole);
+
+// "#RRGGBB" of a colour index's standard RGB (black outside 0 to 255).
+std::string ColorHex(int nIndex);
+// A number as messages and tables print it: "2.5", "0.254", "100".
+std::string NumberText(double d);

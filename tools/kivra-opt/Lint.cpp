@@ -18,13 +18,6 @@ namespace {
 // What a new process has before any standard set it: option files do not keep it.
 const int s_nAtSymbolAtStart = CProgramSettingMng::m_bUseAtSymbol;
 
-std::string Num(double d)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", d);
-    return buf;
-}
-
 std::string CaseFolded(const std::string& s)
 {
     std::string out = s;
@@ -55,7 +48,7 @@ public:
             const double d = m_store.m_PenData[i].dWidth;
             if (!(d >= 0.0)) {
                 const std::string sPath = "m_PenData[" + std::to_string(i) + "].dWidth";
-                Add(LintProblem::Error, false, sPath, sPath, "", "pen " + std::to_string(i + 1) + " width " + Num(d) +
+                Add(LintProblem::Error, false, sPath, sPath, "", "pen " + std::to_string(i + 1) + " width " + NumberText(d) +
                                                                      " mm is negative");
             }
         }
@@ -105,9 +98,9 @@ private:
             if (!HasStyle(r.m_sFontStyle))
                 error("m_sFontStyle", "\"" + r.m_sFontStyle.str() + "\" is not among the text styles (m_arrStyleName)");
             if (!(r.m_dTextHeight >= 0.0))
-                error("m_dTextHeight", Num(r.m_dTextHeight) + " is negative");
+                error("m_dTextHeight", NumberText(r.m_dTextHeight) + " is negative");
             if (!(r.m_dWidthFactor > 0.0))
-                error("m_dWidthFactor", Num(r.m_dWidthFactor) + " is not above 0");
+                error("m_dWidthFactor", NumberText(r.m_dWidthFactor) + " is not above 0");
             if (sName.empty())
                 continue;
 

@@ -1,6 +1,7 @@
 // kivra-opt presets: the built-in layer standards new, show and sheet take
 // with --preset, with the rows each one makes.
 #include "Command.h"
+#include "LayerNames.h"
 #include "Presets.h"
 #include "ProgramType.h"
 #include "StoreFiles.h"
@@ -14,13 +15,6 @@
 #include <memory>
 
 namespace {
-
-std::string Num(double d)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", d);
-    return buf;
-}
 
 const CommandRegistration s_presets(15, [](CLI::App& app) {
     auto* cmd = app.add_subcommand("presets", "List the built-in layer standards that --preset takes");
@@ -47,7 +41,7 @@ const CommandRegistration s_presets(15, [](CLI::App& app) {
             const int nRows = bShop ? store.m_lstLayerGen.GetSize() : store.m_lstLayer.GetSize();
             const bool bScale = store.m_dLTScale != -1.0;
             t.AddRow({p.pszName, p.pszOperation, bShop ? "3 x " + std::to_string(nRows) : std::to_string(nRows),
-                      bScale ? "sets " + Num(store.m_dLTScale) : "unchanged", p.pszTitle});
+                      bScale ? "sets " + NumberText(store.m_dLTScale) : "unchanged", p.pszTitle});
             nlohmann::ordered_json o{{"name", p.pszName}, {"operation", p.pszOperation}, {"title", p.pszTitle}};
             if (bShop)
                 o["lists"] = {{"m_lstLayerGen", store.m_lstLayerGen.GetSize()},

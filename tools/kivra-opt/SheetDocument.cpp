@@ -14,21 +14,6 @@ using nlohmann::json;
 
 namespace {
 
-std::string Num(double d)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", d);
-    return buf;
-}
-
-std::string Hex(COLORREF c)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", static_cast<unsigned>(c & 0xFF),
-                  static_cast<unsigned>((c >> 8) & 0xFF), static_cast<unsigned>((c >> 16) & 0xFF));
-    return buf;
-}
-
 std::string Fonts(const CKivraOptionStd& s, const CString& sStyle)
 {
     for (int i = 0; i < s.m_arrStyleName.GetSize(); ++i)
@@ -53,7 +38,7 @@ json Row(const CKivraOptionStd& s, int i, const CLayerList& r)
                 {"role", r.m_sType.str()},
                 {"name", r.m_sName.str()},
                 {"color", r.m_nLineColor},
-                {"rgb", bColor ? json(Hex(CadColorToRGB(r.m_nLineColor))) : json()},
+                {"rgb", bColor ? json(ColorHex(r.m_nLineColor)) : json()},
                 {"line_type", LineTypeText(r.m_nLineType)},
                 {"pattern", std::move(pattern)},
                 {"lineweight", LineWeightText(r.m_nLineWeight)},
@@ -81,7 +66,7 @@ json SheetDocument(const CKivraOptionStd& s, const std::string& sSource)
     const std::string sProgram = ProgramTypeName(s.m_nDrwOption);
     doc["title"] = "KivraConfig 레이어 표준 (layer standard): " + sProgram;
     doc["subtitle"] = "program type " + std::to_string(s.m_nDrwOption) + " " + sProgram + "  ·  " + sSource +
-                      "  ·  line type scale " + Num(s.m_dLTScale) + "  ·  text scale " + Num(s.m_dScaleText) +
+                      "  ·  line type scale " + NumberText(s.m_dLTScale) + "  ·  text scale " + NumberText(s.m_dScaleText) +
                       (s.m_sLayerPrefix.IsEmpty() ? "" : "  ·  layer prefix \"" + s.m_sLayerPrefix.str() + "\"");
     doc["footer"] = "kivra-opt sheet  ·  " + sProgram + "  ·  " + sSource;
     json sections = json::array();
@@ -101,22 +86,22 @@ json SheetDocument(const CKivraOptionStd& s, const std::string& sSource)
 
     static const char* const kArrows[] = {"Dot", "Arrow", "Circle", "Slash"};
     const long nArrow = s.m_nDimDotValue;
-    doc["values"] = json::array({json::array({"A offset from origin", Num(s.m_dDimExo)}),
-                                 json::array({"B base to dimension", Num(s.m_dDimVLen)}),
-                                 json::array({"C dimension to dimension", Num(s.m_dDimLevelDis)}),
-                                 json::array({"D extension", Num(s.m_dDimExe)}),
-                                 json::array({"E arrow size", Num(s.m_dArrowHeadSize)}),
-                                 json::array({"F text offset", Num(s.m_dDimTvp)}),
+    doc["values"] = json::array({json::array({"A offset from origin", NumberText(s.m_dDimExo)}),
+                                 json::array({"B base to dimension", NumberText(s.m_dDimVLen)}),
+                                 json::array({"C dimension to dimension", NumberText(s.m_dDimLevelDis)}),
+                                 json::array({"D extension", NumberText(s.m_dDimExe)}),
+                                 json::array({"E arrow size", NumberText(s.m_dArrowHeadSize)}),
+                                 json::array({"F text offset", NumberText(s.m_dDimTvp)}),
                                  json::array({"arrow head", nArrow >= 0 && nArrow < 4 ? kArrows[nArrow]
                                                                                       : std::to_string(nArrow)}),
-                                 json::array({"rebar mark size", Num(s.m_dRebarMarkSize)}),
-                                 json::array({"rebar mark radius", Num(s.m_dRebarMarkRadius)}),
-                                 json::array({"rebar mark length", Num(s.m_dRebarMarkLength)})});
+                                 json::array({"rebar mark size", NumberText(s.m_dRebarMarkSize)}),
+                                 json::array({"rebar mark radius", NumberText(s.m_dRebarMarkRadius)}),
+                                 json::array({"rebar mark length", NumberText(s.m_dRebarMarkLength)})});
 
     json pens = json::array();
     for (int i = 0; i < kPenCount; ++i)
         if (s.m_PenData[i].dWidth != 0.254)
-            pens.push_back(json::array({"pen " + std::to_string(i + 1), Num(s.m_PenData[i].dWidth) + " mm"}));
+            pens.push_back(json::array({"pen " + std::to_string(i + 1), NumberText(s.m_PenData[i].dWidth) + " mm"}));
     if (pens.empty())
         pens.push_back("every pen 0.254 mm");
     doc["pens"] = std::move(pens);

@@ -17,13 +17,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-std::string Num(double d)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", d);
-    return buf;
-}
-
 std::span<const double> PatternOf(int nIndex)
 {
     const KRLINETYPE* pType = FindLineType(g_arrLineTypeName[nIndex]);
@@ -36,16 +29,8 @@ std::string PatternText(std::span<const double> pattern)
         return "solid";
     std::string s;
     for (double d : pattern)
-        s += (s.empty() ? "" : ", ") + Num(d);
+        s += (s.empty() ? "" : ", ") + NumberText(d);
     return s;
-}
-
-std::string Hex(COLORREF c)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "#%02X%02X%02X", static_cast<unsigned>(c & 0xFF),
-                  static_cast<unsigned>((c >> 8) & 0xFF), static_cast<unsigned>((c >> 16) & 0xFF));
-    return buf;
 }
 
 ordered_json TablesJson()
@@ -69,7 +54,7 @@ ordered_json TablesJson()
     ordered_json colors = ordered_json::array();
     colors.push_back({{"index", -1}, {"name", "none"}, {"rgb", nullptr}});
     for (int i = 0; i < kCadColorCount; ++i)
-        colors.push_back({{"index", i}, {"name", CadColorName(i).str()}, {"rgb", Hex(CadColorToRGB(i))}});
+        colors.push_back({{"index", i}, {"name", CadColorName(i).str()}, {"rgb", ColorHex(i)}});
     j["colors"] = std::move(colors);
     return j;
 }
@@ -94,7 +79,7 @@ std::string TablesText()
     co.AddColumn("rgb");
     co.AddRow({"-1", "none", "no colour (the invisible-line row)"});
     for (int i = 0; i < 10; ++i)
-        co.AddRow({std::to_string(i), CadColorName(i).str(), Hex(CadColorToRGB(i))});
+        co.AddRow({std::to_string(i), CadColorName(i).str(), ColorHex(i)});
     co.AddRow({"10-255", "Color N", "see tables --json"});
     return "Line types (m_nLineType)\n" + lt.Render() + "\nLineweights (m_nLineWeight)\n" + lw.Render() +
            "\nColours (m_nTextColor, m_nLineColor)\n" + co.Render() +
