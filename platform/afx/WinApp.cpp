@@ -10,6 +10,9 @@
 namespace {
 
 std::atomic<CWinApp*> s_pCurrentApp{nullptr};
+constinit std::atomic<const AfxMessageLoopHooks*> s_pLoopHooks{nullptr};
+std::atomic<bool> s_bQuitPosted{false};
+std::atomic<int> s_nQuitCode{0};
 
 CString ExecutableBaseName()
 {
@@ -104,4 +107,63 @@ CString CWinApp::GetModuleFileName()
         return CString();
     sPath.resize(static_cast<size_t>(n));
     return CString(sPath);
+}
+
+void AfxSetMessageLoopHooks(const AfxMessageLoopHooks* pHooks) { s_pLoopHooks = pHooks; }
+
+void AfxPostQuitMessage(int nExitCode)
+{
+    s_nQuitCode = nExitCode;
+    s_bQuitPosted = true;
+    if (const AfxMessageLoopHooks* pHooks = s_pLoopHooks.load())
+        pHooks->pfnWake();
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance() { return s_nQuitCode; }
+
+BOOL CWinApp::PumpMessage()
+{
+    const AfxMessageLoopHooks* pHooks = s_pLoopHooks.load();
+    if (s_bQuitPosted || !pHooks)
+        return FALSE;
+    pHooks->pfnDispatch(true);
+    return !s_bQuitPosted;
+}
+
+BOOL CWinApp::PumpPendingMessages()
+{
+    const AfxMessageLoopHooks* pHooks = s_pLoopHooks.load();
+    if (s_bQuitPosted)
+        return FALSE;
+    if (pHooks)
+        pHooks->pfnDispatch(false);
+    return !s_bQuitPosted;
+}
+
+int CWinApp::Run()
+{
+    for (;;) {
+        const AfxMessageLoopHooks* pHooks = s_pLoopHooks.load();
+        // Without an open window no message can come that would end the wait.
+        if (s_bQuitPosted || !pHooks || !pHooks->pfnAnyWindowOpen())
+            break;
+        PumpMessage();
+    }
+    // Run takes the quit: a later loop runs again.
+    s_bQuitPosted = false;
+    const int nCode = ExitInstance();
+    s_nQuitCode = 0;
+    return nCode;
+}
+
+int AfxWinMain()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return -1;
+    if (!pApp->InitInstance())
+        return pApp->ExitInstance();
+    return pApp->Run();
 }

@@ -42,6 +42,24 @@ public:
     // The full path of the program's executable file (empty when unknown).
     static CString GetModuleFileName();
 
+    // --- running: for hosts with no event loop of their own -----------------
+    // The framework's order (AfxWinMain): InitInstance; when it answered TRUE,
+    // Run; Run returns ExitInstance's code. The window library's loop
+    // dispatches the windows' messages while one of its windows is open and
+    // until AfxPostQuitMessage; without the window library there is nothing
+    // to dispatch and Run returns at once.
+    virtual BOOL InitInstance();
+    virtual int Run();
+    // The code AfxPostQuitMessage gave (0 without one).
+    virtual int ExitInstance();
+    // Waits for a message and dispatches it and all others that are waiting.
+    // FALSE once a quit was posted, or when no window could ever send one.
+    virtual BOOL PumpMessage();
+    // Dispatches the messages that are waiting, without waiting for any, so
+    // a host's own work loop keeps modeless windows alive. FALSE once a quit
+    // was posted.
+    BOOL PumpPendingMessages();
+
 private:
     void UpdateProfilePath();
 
@@ -54,3 +72,22 @@ private:
 
 // The current application object, or null when the host has none.
 CWinApp* AfxGetApp();
+
+// Runs the current application object as the framework's entry point does:
+// InitInstance, then Run or (when it failed) ExitInstance. -1 without one.
+int AfxWinMain();
+
+// Ends the message loop: PumpMessage and PumpPendingMessages answer FALSE and
+// Run returns nExitCode, until Run has returned (which takes the quit).
+void AfxPostQuitMessage(int nExitCode);
+
+// How the window library dispatches messages; it registers this when loaded.
+struct AfxMessageLoopHooks {
+    // Dispatches the waiting messages, after waiting for one when bWait.
+    void (*pfnDispatch)(bool bWait);
+    // Whether a window is open (Run goes on while one is).
+    bool (*pfnAnyWindowOpen)();
+    // Wakes a dispatcher waiting in another thread (after a quit was posted).
+    void (*pfnWake)();
+};
+void AfxSetMessageLoopHooks(const AfxMessageLoopHooks* pHooks);

@@ -75,3 +75,17 @@ TEST_F(WinAppTest, TheModuleIsTheRunningProgram)
     CWinApp app;
     EXPECT_EQ(app.GetAppName(), CString(std::filesystem::path(sPath.str()).stem().string()));
 }
+
+TEST_F(WinAppTest, WithoutTheWindowLibraryTheLoopHasNothingToWaitFor)
+{
+    // This program links only the core library: no window, no message.
+    CWinApp app("Kivra");
+    EXPECT_TRUE(app.InitInstance());
+    EXPECT_FALSE(app.PumpMessage());
+    EXPECT_TRUE(app.PumpPendingMessages());
+    EXPECT_EQ(app.Run(), 0);
+    AfxPostQuitMessage(9);
+    EXPECT_FALSE(app.PumpPendingMessages());
+    EXPECT_EQ(app.Run(), 9);
+    EXPECT_EQ(AfxWinMain(), 0);
+}
