@@ -8,9 +8,91 @@
 #include "store/KivraOptionStd.h"
 #include "store/StoreFields.h"
 
+#include <algorithm>
 #include <array>
-#include <climits>
+#include <cstdio>
+#include <string>
 #include <string_view>
+
+namespace {
+
+// Bytes that are plainly not an option file (text, JSON, a file shorter
+// than the version number) are said to be so first, before the offset and
+// field where the read stopped, which alone would only puzzle.
+class CNotAnOptionFile : public CArchiveException {
+public:
+    CNotAnOptionFile(const CArchiveException& e, const std::string& sWhy) : CArchiveException(e)
+    {
+        std::string sWhere = e.what();
+        const std::string sPrefix = e.m_strFileName.str() + ": ";
+        if (!e.m_strFileName.IsEmpty() && sWhere.compare(0, sPrefix.size(), sPrefix) == 0)
+            sWhere.erase(0, sPrefix.size());
+        m_sMessage = (e.m_strFileName.IsEmpty() ? std::string() : sPrefix) + "not an option file: " + sWhy + "; " +
+                     sWhere;
+    }
+};
+
+// The first bytes for a message, control characters escaped.
+std::string Opening(const BYTE* p, size_t n)
+{
+    std::string s;
+    for (size_t i = 0; i < std::min<size_t>(n, 16); ++i) {
+        const BYTE b = p[i];
+        if (b == '"' || b == '\\') {
+            s += '\\';
+            s += static_cast<char>(b);
+        } else if (b == '\n') {
+            s += "\\n";
+        } else if (b == '\r') {
+            s += "\\r";
+        } else if (b == '\t') {
+            s += "\\t";
+        } else if (b >= 0x20 && b < 0x7F) {
+            s += static_cast<char>(b);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02X", b);
+            s += buf;
+        }
+    }
+    return s + (n > 16 ? "..." : "");
+}
+
+void ThrowIfNotAnOptionFile(const CArchiveException& e, const void* pData, size_t nSize)
+{
+    const auto* p = static_cast<const BYTE*>(pData);
+    if (nSize == 0)
+        throw CNotAnOptionFile(e, "it is empty");
+    if (nSize < 4)
+        throw CNotAnOptionFile(e, "it holds only " + std::to_string(nSize) + (nSize == 1 ? " byte" : " bytes"));
+    const int32_t nVersion = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                                  static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+    if (nVersion >= 0 && nVersion <= kOptionFileVersion)
+        return; // an option file, damaged further on: the read's own message says where
+    size_t nText = 0;
+    while (nText < std::min<size_t>(nSize, 64) && (p[nText] >= 0x20 || p[nText] == '\t' || p[nText] == '\n' ||
+                                                   p[nText] == '\r'))
+        ++nText;
+    size_t nFirst = 0;
+    while (nFirst < nSize && (p[nFirst] == ' ' || p[nFirst] == '\t' || p[nFirst] == '\n' || p[nFirst] == '\r'))
+        ++nFirst;
+    // "{", or "[" opening a value: a "[section]" line is text, not JSON.
+    size_t nSecond = nFirst + 1;
+    while (nSecond < nSize && (p[nSecond] == ' ' || p[nSecond] == '\n' || p[nSecond] == '\r' || p[nSecond] == '\t'))
+        ++nSecond;
+    const bool bJson = nFirst < nSize && (p[nFirst] == '{' ||
+                                          (p[nFirst] == '[' && nSecond < nSize &&
+                                           std::string_view("{[\"-0123456789tfn]").find(static_cast<char>(p[nSecond])) !=
+                                               std::string_view::npos));
+    if (nText == std::min<size_t>(nSize, 64) && bJson)
+        throw CNotAnOptionFile(e, "it holds JSON text (\"" + Opening(p, nSize) + "\"; convert reads JSON)");
+    if (nText == std::min<size_t>(nSize, 64))
+        throw CNotAnOptionFile(e, "it holds text (\"" + Opening(p, nSize) + "\")");
+    throw CNotAnOptionFile(e, "version " + std::to_string(nVersion) + " is none this library reads (0 to " +
+                                  std::to_string(kOptionFileVersion) + ")");
+}
+
+} // namespace
 
 void SaveOptionFile(CKivraOptionStd& store, const CString& sPath)
 {
@@ -42,6 +124,10 @@ void LoadOptionBytes(CKivraOptionStd& store, const void* pData, size_t nSize, co
         pScratch->Serialize(ar);
         ar.Close();
         store.TakeContentsOf(*pScratch);
+    } catch (const CArchiveException& e) {
+        style.Apply();
+        ThrowIfNotAnOptionFile(e, pData, nSize);
+        throw;
     } catch (...) {
         style.Apply();
         throw;
@@ -50,19 +136,6 @@ void LoadOptionBytes(CKivraOptionStd& store, const void* pData, size_t nSize, co
 
 void LoadOptionFile(CKivraOptionStd& store, const CString& sPath)
 {
-    CFile file(sPath, CFile::modeRead | CFile::typeBinary);
-    const ULONGLONG nLength = file.GetLength();
-    if (nLength > static_cast<ULONGLONG>(UINT_MAX))
-        throw CFileException(CFileException::invalidFile, -1, sPath);
-    std::vector<BYTE> bytes(static_cast<size_t>(nLength));
-    size_t nDone = 0;
-    while (nDone < bytes.size()) {
-        const UINT n = file.Read(bytes.data() + nDone, static_cast<UINT>(bytes.size() - nDone));
-        if (n == 0)
-            break;
-        nDone += n;
-    }
-    bytes.resize(nDone); // a file that shrank while being read holds what was read
-    file.Close();
+    const std::string bytes = ReadRegularFile(sPath);
     LoadOptionBytes(store, bytes.data(), bytes.size(), sPath);
 }

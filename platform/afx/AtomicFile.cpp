@@ -87,10 +87,7 @@ bool IsNoTmpFile(int nErrno)
 CAtomicFile::CAtomicFile(const CString& path) : m_sPath(path)
 {
     try {
-        int nErrno = 0;
-        const std::string sTarget = ResolveLinks(path.str(), nErrno);
-        if (sTarget.empty())
-            Fail(nErrno ? nErrno : ENOENT);
+        const std::string sTarget = ResolveSaveTarget(path).str();
         const size_t nSlash = sTarget.rfind('/');
         m_sBase = nSlash == std::string::npos ? sTarget : sTarget.substr(nSlash + 1);
         if (m_sBase.empty() || m_sBase == "." || m_sBase == "..")
@@ -221,6 +218,15 @@ void CAtomicFile::Commit()
     // Makes the rename itself durable; EINVAL: a file system with nothing to sync.
     if (m_bFolderSync && ::fsync(m_fdFolder) != 0 && errno != EINVAL)
         Fail(errno);
+}
+
+CString ResolveSaveTarget(const CString& path)
+{
+    int nErrno = 0;
+    std::string sTarget = ResolveLinks(path.str(), nErrno);
+    if (sTarget.empty())
+        throw CFileException(CFileException::ErrnoToCause(nErrno ? nErrno : ENOENT), nErrno ? nErrno : ENOENT, path);
+    return CString(std::move(sTarget));
 }
 
 void SaveFileAtomically(const CString& path, std::string_view bytes)

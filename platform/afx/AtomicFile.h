@@ -48,5 +48,10 @@ private:
     std::string m_sTemp;    // its name in the folder; empty while unnamed
 };
 
+// The file a save to path replaces: path with the symbolic links of its last
+// component followed to the end (the file need not exist). Raises
+// CFileException on a loop or an unreadable link.
+CString ResolveSaveTarget(const CString& path);
+
 // The whole of bytes saved to path as CAtomicFile does it.
 void SaveFileAtomically(const CString& path, std::string_view bytes);

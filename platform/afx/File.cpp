@@ -1,5 +1,6 @@
 #include "platform/afx/File.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -145,4 +146,46 @@ ULONGLONG CFile::Seek(int64_t lOff, UINT nFrom)
     if (pos < 0)
         ThrowErrno(errno);
     return static_cast<ULONGLONG>(pos);
+}
+
+std::string ReadRegularFile(const CString& sPath, ULONGLONG nMaxBytes)
+{
+    // Non-blocking, so the open of a pipe returns instead of waiting for a writer.
+    const int fd = ::open(sPath, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int nErr = errno;
+        throw CFileException(CFileException::ErrnoToCause(nErr), nErr, sPath);
+    }
+    CFile file(fd, sPath);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int nErr = errno;
+        throw CFileException(CFileException::ErrnoToCause(nErr), nErr, sPath);
+    }
+    if (S_ISDIR(st.st_mode))
+        throw CFileException(CFileException::badPath, EISDIR, sPath);
+    if (!S_ISREG(st.st_mode))
+        throw CFileException::WithDetail(CFileException::invalidFile, sPath, "not a regular file");
+    if (static_cast<ULONGLONG>(st.st_size) > nMaxBytes)
+        throw CFileException::WithDetail(CFileException::invalidFile, sPath, "too large");
+    std::string bytes;
+    bytes.resize(static_cast<size_t>(st.st_size) + 1); // one more, to see the end at once
+    size_t nDone = 0;
+    for (;;) {
+        if (nDone == bytes.size()) {
+            if (bytes.size() > nMaxBytes)
+                throw CFileException::WithDetail(CFileException::invalidFile, sPath, "too large");
+            bytes.resize(bytes.size() * 2);
+        }
+        const UINT nWant = static_cast<UINT>(std::min<size_t>(bytes.size() - nDone, 1u << 30));
+        const UINT n = file.Read(bytes.data() + nDone, nWant);
+        if (n == 0)
+            break;
+        nDone += n;
+    }
+    if (nDone > nMaxBytes)
+        throw CFileException::WithDetail(CFileException::invalidFile, sPath, "too large");
+    bytes.resize(nDone);
+    file.Close();
+    return bytes;
 }

@@ -7,8 +7,15 @@
 #include "platform/afx/Types.h"
 
 #include <cstdint>
+#include <string>
 
 typedef uint64_t ULONGLONG;
+
+// The whole content of an input file, read to its end (a file under /proc
+// says it is empty and is not). Anything but a regular file (a pipe, which
+// would block, a device, a folder) is refused at once with CFileException;
+// so is a file of more than nMaxBytes.
+std::string ReadRegularFile(const CString& sPath, ULONGLONG nMaxBytes = 0xFFFFFFFFu);
 
 class CFile {
 public:

@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include <fcntl.h>
-#include <limits.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -68,39 +68,95 @@ bool IsValidUtf8(std::string_view s)
     return true;
 }
 
-// Whether the parser keeps every line of the text. It silently drops lines
-// that are neither blank, a comment, a section header nor "name = value", and
-// stops at a NUL byte; rewriting such a file would lose what it dropped, so
-// such a file counts as unparseable and is kept aside instead.
-bool IsWellFormedIni(std::string_view text)
+char FoldAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+std::string Folded(std::string_view s)
+{
+    std::string out(s);
+    for (char& ch : out)
+        ch = FoldAscii(ch);
+    return out;
+}
+
+std::string_view Trimmed(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// How the file was written, so a rewrite keeps it: a UTF-8 byte order mark
+// and CRLF line endings are put back as found.
+struct TextForm {
+    bool bBom = false;
+    bool bCrlf = false;
+};
+
+TextForm FormOf(std::string_view text)
+{
+    return {text.substr(0, 3) == "\xEF\xBB\xBF", text.find("\r\n") != std::string_view::npos};
+}
+
+// Why the parser would not keep the text whole, or empty when it would. It
+// silently drops lines that are neither blank, a comment, a section header
+// nor "name = value", stops at a NUL byte, merges sections whose names
+// differ only in case (the second value of a name replacing the first) and
+// writes one kind of line ending; rewriting such a file would lose what it
+// dropped, so such a file counts as one the store cannot keep.
+std::string WhyNotKeptWhole(std::string_view text)
 {
     if (text.find('\0') != std::string_view::npos)
-        return false;
+        return "it holds a NUL byte";
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     if (!IsValidUtf8(text))
-        return false;
+        return "it is not UTF-8 text";
+    size_t nCrlf = 0;
+    size_t nOther = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++nCrlf, ++i;
+        else if (text[i] == '\r' || text[i] == '\n')
+            ++nOther;
+    }
+    if (nCrlf > 0 && nOther > 0)
+        return "it mixes line endings";
+    std::set<std::string> sections{""};
+    std::set<std::string> names;
+    std::string sSection; // folded
     size_t pos = 0;
+    int nLine = 0;
     while (pos < text.size()) {
         size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos)
             end = text.size();
         std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        while (!line.empty() && IsBlank(line.front()))
-            line.remove_prefix(1);
+        pos = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+        ++nLine;
+        const std::string sAt = " (line " + std::to_string(nLine) + ")";
+        line = Trimmed(line);
         if (line.empty() || line.front() == ';' || line.front() == '#')
             continue;
         if (line.front() == '[') {
-            if (line.find(']') == std::string_view::npos)
-                return false;
+            const size_t close = line.find(']');
+            if (close == std::string_view::npos)
+                return "a section name is not closed by \"]\"" + sAt;
+            const std::string_view name = Trimmed(line.substr(1, close - 1));
+            sSection = Folded(name);
+            if (!sections.insert(sSection).second)
+                return "the section [" + std::string(name) + "] comes twice (names differ in case at most)" + sAt;
             continue;
         }
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos || eq == 0)
-            return false;
+            return "a line is neither a section, a comment nor name = value" + sAt;
+        const std::string_view name = Trimmed(line.substr(0, eq));
+        if (!names.insert(sSection + '\0' + Folded(name)).second)
+            return "the name \"" + std::string(name) + "\" comes twice in one section" + sAt;
     }
-    return true;
+    return std::string();
 }
 
 // The comment lines after the file's last section or value. The parser
@@ -180,10 +236,17 @@ enum class ReadResult { Ok, Absent, Failed };
 ReadResult ReadWholeFile(const std::string& sPath, std::string& out, int& nErrno)
 {
     out.clear();
-    const int fd = ::open(sPath.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe in the file's place is refused instead of waited on.
+    const int fd = ::open(sPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         nErrno = errno;
         return errno == ENOENT || errno == ENOTDIR ? ReadResult::Absent : ReadResult::Failed;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        nErrno = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+        ::close(fd);
+        return ReadResult::Failed;
     }
     char buf[65536];
     for (;;) {
@@ -203,6 +266,12 @@ ReadResult ReadWholeFile(const std::string& sPath, std::string& out, int& nErrno
     return ReadResult::Ok;
 }
 
+// What a failed read says: the system's text, or that the file is no file.
+std::string ReadErrorText(int nErrno)
+{
+    return nErrno == ENODEV ? std::string("is not a regular file") : "cannot be read (" + std::string(std::strerror(nErrno)) + ")";
+}
+
 // Creates the folders of a path that do not exist yet, private to the user
 // as the XDG base directory rules ask of the config folder.
 bool MakeFolders(const std::string& sFolder)
@@ -210,8 +279,10 @@ bool MakeFolders(const std::string& sFolder)
     if (sFolder.empty())
         return true;
     struct stat st {};
-    if (::stat(sFolder.c_str(), &st) == 0)
+    if (::stat(sFolder.c_str(), &st) == 0) {
+        errno = S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
         return S_ISDIR(st.st_mode);
+    }
     const size_t slash = sFolder.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !MakeFolders(sFolder.substr(0, slash)))
         return false;
@@ -224,19 +295,6 @@ std::string FolderOf(const std::string& sPath)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : sPath.substr(0, slash);
-}
-
-// Writes through a symbolic link to the file it names, so a profile kept
-// elsewhere and linked into the config folder stays a link.
-std::string ResolveTarget(const std::string& sPath)
-{
-    struct stat st {};
-    if (::lstat(sPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char real[PATH_MAX];
-        if (::realpath(sPath.c_str(), real) != nullptr)
-            return real;
-    }
-    return sPath;
 }
 
 // Renames the file to the first free "<name>.broken", "<name>.broken.2", ...
@@ -292,14 +350,30 @@ private:
 
 // Replaces the file with data by the atomic save, so a reader or a crash
 // sees the old or the new file.
-bool ReplaceFile(const std::string& sTarget, const std::string& data)
+bool ReplaceFile(const std::string& sTarget, const std::string& data, std::string& sWhy)
 {
     try {
         SaveFileAtomically(CString(sTarget), data);
         return true;
-    } catch (const CFileException&) {
+    } catch (const CFileException& e) {
+        sWhy = e.what();
         return false;
     }
+}
+
+// The parser writes LF; a file that had CRLF gets CRLF back.
+std::string WithCrlf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (const char ch : text) {
+        if (ch == '\r')
+            continue;
+        if (ch == '\n')
+            out += '\r';
+        out += ch;
+    }
+    return out;
 }
 
 bool IsPlainName(std::string_view s)
@@ -345,18 +419,25 @@ CString CProfileStore::PathFor(const char* pszRegistryKey, const char* pszProfil
     return CString(sPath + "/" + pszProfileName + ".ini");
 }
 
-void CProfileStore::WarnUnreadable(const char* pszWhy) const
+void CProfileStore::SetProblem(Problem problem, const std::string& sText) const
 {
-    if (m_bWarned)
+    m_problem = problem;
+    m_sProblem = sText;
+}
+
+void CProfileStore::WarnUnreadable(const std::string& sWhy) const
+{
+    SetProblem(Problem::File, "profile " + m_sPath.str() + " " + sWhy);
+    if (m_bWarned || !m_bReport)
         return;
     m_bWarned = true;
-    std::fprintf(stderr, "KivraConfig: profile %s %s; its values read as their defaults\n", m_sPath.GetString(),
-                 pszWhy);
+    std::fprintf(stderr, "KivraConfig: %s; its values read as their defaults\n", m_sProblem.GetString());
 }
 
 namespace {
 
-// Loads the profile for reading; false when there is nothing to read.
+// Loads the profile for reading; false when there is nothing to read, with
+// the cause in sWhy when there is a file that cannot be read or kept whole.
 bool LoadForReading(const std::string& sPath, CIni& ini, std::string& sWhy)
 {
     std::string data;
@@ -365,22 +446,36 @@ bool LoadForReading(const std::string& sPath, CIni& ini, std::string& sWhy)
     case ReadResult::Absent:
         return false;
     case ReadResult::Failed:
-        sWhy = std::string("cannot be read (") + std::strerror(nErrno) + ")";
+        sWhy = ReadErrorText(nErrno);
         return false;
     case ReadResult::Ok:
         break;
     }
-    if (!IsWellFormedIni(data)) {
-        sWhy = "cannot be parsed";
+    const std::string sNotWhole = WhyNotKeptWhole(data);
+    if (!sNotWhole.empty()) {
+        sWhy = "cannot be kept whole: " + sNotWhole;
         return false;
     }
     return ini.LoadData(data) >= 0;
+}
+
+// Why an INI line cannot hold a name or value, or empty when it can.
+std::string WhyNotStorable(std::string_view s, const char* pszWhat)
+{
+    if (s.find('\n') != std::string_view::npos)
+        return std::string(pszWhat) + " holds a line feed, which an INI line cannot hold";
+    if (s.find('\r') != std::string_view::npos)
+        return std::string(pszWhat) + " holds a carriage return, which an INI line cannot hold";
+    if (!IsValidUtf8(s))
+        return std::string(pszWhat) + " is not valid UTF-8 text";
+    return std::string();
 }
 
 } // namespace
 
 BOOL CProfileStore::Lookup(const char* pszSection, const char* pszEntry, CString& sValue) const
 {
+    SetProblem(Problem::None, std::string());
     if (m_sPath.IsEmpty() || pszSection == nullptr || pszEntry == nullptr)
         return FALSE;
     try {
@@ -388,7 +483,7 @@ BOOL CProfileStore::Lookup(const char* pszSection, const char* pszEntry, CString
         std::string sWhy;
         if (!LoadForReading(m_sPath.str(), ini, sWhy)) {
             if (!sWhy.empty())
-                WarnUnreadable(sWhy.c_str());
+                WarnUnreadable(sWhy);
             return FALSE;
         }
         const char* pszValue = ini.GetValue(pszSection, pszEntry, nullptr);
@@ -397,6 +492,7 @@ BOOL CProfileStore::Lookup(const char* pszSection, const char* pszEntry, CString
         sValue = DecodeValue(pszValue);
         return TRUE;
     } catch (const std::bad_alloc&) {
+        SetProblem(Problem::File, "profile " + m_sPath.str() + ": out of memory");
         return FALSE;
     }
 }
@@ -416,12 +512,18 @@ BOOL CProfileStore::HasValue(const char* pszSection, const char* pszEntry) const
 
 BOOL CProfileStore::HasSection(const char* pszSection) const
 {
+    SetProblem(Problem::None, std::string());
     if (m_sPath.IsEmpty() || pszSection == nullptr)
         return FALSE;
     try {
         CIni ini;
         std::string sWhy;
-        return LoadForReading(m_sPath.str(), ini, sWhy) && ini.GetSection(pszSection) != nullptr;
+        if (!LoadForReading(m_sPath.str(), ini, sWhy)) {
+            if (!sWhy.empty())
+                WarnUnreadable(sWhy);
+            return FALSE;
+        }
+        return ini.GetSection(pszSection) != nullptr;
     } catch (const std::bad_alloc&) {
         return FALSE;
     }
@@ -441,53 +543,97 @@ BOOL CProfileStore::CreateSection(const char* pszSection)
     return Modify(Edit::AddSection, pszSection, nullptr, nullptr);
 }
 
+BOOL CProfileStore::Refuse(const std::string& sWhy)
+{
+    SetProblem(Problem::Refused, sWhy);
+    return FALSE;
+}
+
+BOOL CProfileStore::FailFile(const std::string& sWhy)
+{
+    SetProblem(Problem::File, sWhy);
+    if (m_bReport)
+        std::fprintf(stderr, "KivraConfig: %s\n", sWhy.c_str());
+    return FALSE;
+}
+
 BOOL CProfileStore::Modify(Edit edit, const char* pszSection, const char* pszEntry, const char* pszValue)
 {
-    if (m_sPath.IsEmpty() || !IsStorableSection(pszSection))
-        return FALSE;
-    if ((edit == Edit::Set || edit == Edit::Remove) && !IsStorableEntry(pszEntry))
-        return FALSE;
+    SetProblem(Problem::None, std::string());
+    if (m_sPath.IsEmpty())
+        return Refuse("no profile file is set");
+    if (pszSection == nullptr || *pszSection == '\0')
+        return Refuse("the section name is empty");
+    if (!IsStorableSection(pszSection)) {
+        const std::string sWhy = WhyNotStorable(pszSection, "the section name");
+        return Refuse(!sWhy.empty() ? sWhy : "the section name has outer spaces or a \"]\"");
+    }
+    if ((edit == Edit::Set || edit == Edit::Remove) && !IsStorableEntry(pszEntry)) {
+        const std::string sWhy = WhyNotStorable(pszEntry != nullptr ? pszEntry : "", "the name");
+        return Refuse(!sWhy.empty() ? sWhy : "the name is empty, has outer spaces or an \"=\", or starts "
+                                             "with \";\", \"#\" or \"[\"");
+    }
     if (edit == Edit::Set && !IsLineSafe(pszValue))
-        return FALSE;
+        return Refuse(WhyNotStorable(pszValue, "the value"));
+    const std::string sPath = m_sPath.str();
     try {
-        const std::string sTarget = ResolveTarget(m_sPath.str());
-        if (!MakeFolders(FolderOf(m_sPath.str())))
-            return FALSE;
+        // Written through a link to the file it names, so a profile kept
+        // elsewhere and linked into the config folder stays a link.
+        const std::string sTarget = ResolveSaveTarget(m_sPath).str();
+        if (!MakeFolders(FolderOf(sPath)))
+            return FailFile("profile " + sPath + ": its folder cannot be made (" + std::strerror(errno) + ")");
+        // A file reached through a link may be anything the link names; it is
+        // neither moved nor replaced, nor given a lock file beside it, unless
+        // it is a profile this store can keep.
+        const auto RefuseLinked = [&](const std::string& sWhy) {
+            return FailFile("profile " + sPath + " is a link to " + sTarget + ", which " + sWhy +
+                            "; it is left unchanged");
+        };
+        std::string data;
+        int nErrno = 0;
+        if (sTarget != sPath) {
+            const ReadResult first = ReadWholeFile(sTarget, data, nErrno);
+            if (first == ReadResult::Failed)
+                return RefuseLinked(ReadErrorText(nErrno));
+            if (first == ReadResult::Ok && !WhyNotKeptWhole(data).empty())
+                return RefuseLinked("cannot be kept whole (" + WhyNotKeptWhole(data) + ")");
+        }
         // The resolved file is locked, so a program naming a link to it and one
         // naming the file itself exclude each other.
         const CProfileLock lock(sTarget);
         if (!lock.IsHeld())
-            return FALSE;
+            return FailFile("profile " + sPath + ": cannot be locked (" + std::strerror(errno) + ")");
 
         // Re-read under the lock, so a value another program wrote a moment
         // ago is kept.
-        std::string data;
-        int nErrno = 0;
         const ReadResult read = ReadWholeFile(sTarget, data, nErrno);
-        if (read == ReadResult::Failed)
-            return FALSE; // never replace what could not be read
-        if (read == ReadResult::Ok && !IsWellFormedIni(data)) {
+        if (read == ReadResult::Failed) // never replace what could not be read
+            return FailFile("profile " + sPath + " " + ReadErrorText(nErrno) + "; it is left unchanged");
+        const std::string sNotWhole = read == ReadResult::Ok ? WhyNotKeptWhole(data) : std::string();
+        if (!sNotWhole.empty()) {
+            if (sTarget != sPath)
+                return RefuseLinked("cannot be kept whole (" + sNotWhole + ")");
             std::string sAside;
-            if (!SetAside(sTarget, sAside)) {
-                std::fprintf(stderr, "KivraConfig: profile %s cannot be parsed and cannot be moved aside; "
-                                     "it is left unchanged\n", sTarget.c_str());
-                return FALSE;
-            }
-            std::fprintf(stderr, "KivraConfig: profile %s cannot be parsed; kept aside as %s, starting empty\n",
-                         sTarget.c_str(), sAside.c_str());
+            if (!SetAside(sTarget, sAside))
+                return FailFile("profile " + sPath + " cannot be kept whole (" + sNotWhole +
+                                ") and cannot be moved aside; it is left unchanged");
+            if (m_bReport)
+                std::fprintf(stderr, "KivraConfig: profile %s cannot be kept whole (%s); kept aside as %s, "
+                                     "starting empty\n", sPath.c_str(), sNotWhole.c_str(), sAside.c_str());
             data.clear();
         }
+        const TextForm form = FormOf(data);
 
         CIni ini;
         if (ini.LoadData(data) < 0)
-            return FALSE;
+            return FailFile("profile " + sPath + ": out of memory");
         switch (edit) {
         case Edit::Set: {
             const char* pszOld = ini.GetValue(pszSection, pszEntry, nullptr);
             if (pszOld != nullptr && DecodeValue(pszOld) == pszValue)
                 return TRUE;
             if (ini.SetValue(pszSection, pszEntry, EncodeValue(pszValue).c_str()) < 0)
-                return FALSE;
+                return FailFile("profile " + sPath + ": out of memory");
             break;
         }
         case Edit::Remove:
@@ -502,19 +648,26 @@ BOOL CProfileStore::Modify(Edit edit, const char* pszSection, const char* pszEnt
             if (ini.GetSection(pszSection) != nullptr)
                 return TRUE;
             if (ini.SetValue(pszSection, nullptr, nullptr) < 0)
-                return FALSE;
+                return FailFile("profile " + sPath + ": out of memory");
             break;
         }
         std::string out;
-        if (ini.Save(out) < 0)
-            return FALSE;
+        if (ini.Save(out, form.bBom) < 0)
+            return FailFile("profile " + sPath + ": out of memory");
         // The parser keeps a leading comment block as the file's comment,
         // so a file of comments alone is already in the output.
         const std::string sTrailing = TrailingComments(data);
         if (!sTrailing.empty() && out.find(sTrailing) == std::string::npos)
             out += (out.empty() || out.back() == '\n' ? "\n" : "\n\n") + sTrailing;
-        return ReplaceFile(sTarget, out) ? TRUE : FALSE;
+        if (form.bCrlf)
+            out = WithCrlf(out);
+        std::string sWhy;
+        if (!ReplaceFile(sTarget, out, sWhy))
+            return FailFile("profile " + sWhy);
+        return TRUE;
     } catch (const std::bad_alloc&) {
-        return FALSE;
+        return FailFile("profile " + sPath + ": out of memory");
+    } catch (const CFileException& e) {
+        return FailFile("profile " + std::string(e.what()));
     }
 }

@@ -6,6 +6,8 @@
 #include "platform/afx/String.h"
 #include "platform/afx/Types.h"
 
+#include <string>
+
 class CProfileStore {
 public:
     // A store without a file: reads give their defaults, writes are refused.
@@ -37,12 +39,29 @@ public:
     // Adds an empty section unless it exists.
     BOOL CreateSection(const char* pszSection);
 
+    // What went wrong in the last read or write: nothing, a name or value an
+    // INI line cannot hold (the caller's input, file unchanged), or the file
+    // (unreadable, not one the store can keep whole, not writable).
+    enum class Problem { None, Refused, File };
+    Problem GetProblem() const { return m_problem; }
+    // The cause in one line naming the file; empty after a call that went well.
+    const CString& GetProblemText() const { return m_sProblem; }
+    // File problems are also told on stderr unless a caller that reports them
+    // itself turns this off.
+    void SetReportToStderr(bool bReport) { m_bReport = bReport; }
+
 private:
     enum class Edit { Set, Remove, RemoveSection, AddSection };
     BOOL Modify(Edit edit, const char* pszSection, const char* pszEntry, const char* pszValue);
+    BOOL Refuse(const std::string& sWhy);
+    BOOL FailFile(const std::string& sWhy);
+    void SetProblem(Problem problem, const std::string& sText) const;
     // Says once per store that the file could not be read.
-    void WarnUnreadable(const char* pszWhy) const;
+    void WarnUnreadable(const std::string& sWhy) const;
 
     CString m_sPath;
     mutable bool m_bWarned = false;
+    bool m_bReport = true;
+    mutable Problem m_problem = Problem::None;
+    mutable CString m_sProblem;
 };

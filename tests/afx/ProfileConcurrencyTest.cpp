@@ -96,6 +96,47 @@ TEST_F(ProfileConcurrencyTest, TwoProgramsWritingAtOnceLoseNoValue)
     EXPECT_EQ(nFound, 2 * kCount);
 }
 
+TEST_F(ProfileConcurrencyTest, AProgramNamingALinkAndOneNamingTheFileExcludeEachOther)
+{
+    // Half the writers name the profile by a link, half by the file itself.
+    const std::string sLink = (Dir() / "Linked.ini").string();
+    fs::create_directories(fs::path(m_sPath).parent_path());
+    fs::create_symlink(m_sPath, sLink);
+    constexpr int kWriters = 8;
+    constexpr int kCount = 100;
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    pid_t pids[kWriters];
+    for (int w = 0; w < kWriters; ++w) {
+        const char chWriter = static_cast<char>('A' + w);
+        const std::string sPath = w % 2 == 0 ? sLink : m_sPath;
+        pids[w] = Spawn([&] {
+            ::close(gate[1]);
+            char ch;
+            (void)::read(gate[0], &ch, 1);
+            CProfileStore store{CString(sPath)};
+            bool bOk = true;
+            for (int i = 0; i < kCount; ++i)
+                bOk = store.WriteString("Program Option", Name(chWriter, i).c_str(), std::to_string(i).c_str()) && bOk;
+            return bOk;
+        });
+        ASSERT_GT(pids[w], 0);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    for (const pid_t pid : pids)
+        EXPECT_EQ(WaitFor(pid), 0) << "every set succeeds";
+
+    const CProfileStore store{CString(m_sPath)};
+    int nFound = 0;
+    for (int w = 0; w < kWriters; ++w)
+        for (int i = 0; i < kCount; ++i)
+            nFound += store.GetString("Program Option", Name(static_cast<char>('A' + w), i).c_str(), "") ==
+                      CString(std::to_string(i));
+    EXPECT_EQ(nFound, kWriters * kCount);
+    EXPECT_TRUE(fs::is_symlink(sLink));
+}
+
 TEST_F(ProfileConcurrencyTest, AKillAtAnyMomentOfAWriteLeavesTheOldOrTheNewFile)
 {
     // Enough other values that the file takes several writes of its own.

@@ -120,13 +120,20 @@ TEST_F(ProfileStoreTest, AnUnparseableFileIsKeptAsideNotOverwritten)
         {"line without equals sign", "[Settings]\nUserName\n"},
         {"unterminated section", "[Settings\nUserName = Kim\n"},
         {"value without a name", "[Settings]\n = Kim\n"},
+        // The parser would merge these and keep one value of the two.
+        {"sections differing in case", "[Settings]\nUserName = Kim\n[SETTINGS]\nUserName = Lee\n"},
+        {"a section twice", "[Settings]\nUserName = Kim\n[Other]\nX = 1\n[Settings]\nLocale = en\n"},
+        {"a name twice", "[Settings]\nUserName = Kim\nusername = Lee\n"},
+        {"mixed line endings", "[Settings]\r\nUserName = Kim\nLocale = en\r\n"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         fs::remove_all(m_path.parent_path());
         WriteFile(m_path, row.data);
         CProfileStore store(CString(m_path.string()));
+        store.SetReportToStderr(false);
         EXPECT_EQ(store.GetString("Settings", "UserName", "default"), "default");
+        EXPECT_EQ(store.GetProblem(), CProfileStore::Problem::File);
         EXPECT_EQ(ReadFile(m_path), row.data) << "reading changes nothing";
 
         ASSERT_TRUE(store.WriteString("Settings", "Locale", "ko_KR"));
@@ -139,6 +146,89 @@ TEST_F(ProfileStoreTest, AnUnparseableFileIsKeptAsideNotOverwritten)
     ASSERT_TRUE(m_store.WriteString("Settings", "Locale", "en_US"));
     EXPECT_EQ(ReadFile(m_path.string() + ".broken.2"), "junk\n");
     EXPECT_FALSE(ReadFile(m_path.string() + ".broken").empty());
+}
+
+TEST_F(ProfileStoreTest, AHandEditedFileKeepsItsByteOrderMarkAndLineEndings)
+{
+    const struct {
+        const char* name;
+        std::string data;
+        std::string expected;
+    } rows[] = {
+        {"BOM and CRLF", "\xEF\xBB\xBF; by hand\r\n[Settings]\r\nUserName = Kim\r\nEditor = vi\r\n",
+         "\xEF\xBB\xBF; by hand\r\n\r\n\r\n[Settings]\r\nUserName = Kim\r\nEditor = vi\r\nLocale = ko_KR\r\n"},
+        {"CRLF", "[Settings]\r\nUserName = Kim\r\n", "[Settings]\r\nUserName = Kim\r\nLocale = ko_KR\r\n"},
+        {"BOM", "\xEF\xBB\xBF[Settings]\nUserName = Kim\n", "\xEF\xBB\xBF[Settings]\nUserName = Kim\nLocale = ko_KR\n"},
+        {"neither", "[Settings]\nUserName = Kim\n", "[Settings]\nUserName = Kim\nLocale = ko_KR\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteFile(m_path, row.data);
+        EXPECT_EQ(m_store.GetString("Settings", "UserName", nullptr), "Kim");
+        ASSERT_TRUE(m_store.WriteString("Settings", "Locale", "ko_KR"));
+        EXPECT_EQ(ReadFile(m_path), row.expected);
+        EXPECT_EQ(m_store.GetString("Settings", "Locale", nullptr), "ko_KR");
+    }
+}
+
+TEST_F(ProfileStoreTest, AFileReachedThroughALinkIsNeverMovedOrReplacedWhenItCannotBeKept)
+{
+    // A link that names something that is no profile at all.
+    const fs::path real = Dir() / "etc" / "passwd";
+    const std::string sPasswd = "root:x:0:0:root:/root:/bin/bash\nkim:x:1000:1000::/home/kim:/bin/sh\n";
+    WriteFile(real, sPasswd);
+    ::chmod(real.c_str(), 0644);
+    fs::create_directories(m_path.parent_path());
+    fs::create_symlink(real, m_path);
+    m_store.SetReportToStderr(false);
+
+    EXPECT_FALSE(m_store.WriteString("Settings", "Locale", "ko_KR"));
+    EXPECT_EQ(m_store.GetProblem(), CProfileStore::Problem::File);
+    EXPECT_EQ(m_store.GetProblemText(), CString("profile " + m_path.string() + " is a link to " + real.string() +
+                                                ", which cannot be kept whole (a line is neither a section, a "
+                                                "comment nor name = value (line 1)); it is left unchanged"));
+    EXPECT_EQ(ReadFile(real), sPasswd);
+    EXPECT_TRUE(fs::is_symlink(m_path));
+    EXPECT_EQ(std::distance(fs::directory_iterator(real.parent_path()), fs::directory_iterator()), 1)
+        << "nothing moved aside, nothing written beside it";
+}
+
+TEST_F(ProfileStoreTest, EveryRefusalAndFailureSaysItsCause)
+{
+    m_store.SetReportToStderr(false);
+    ASSERT_TRUE(m_store.WriteString("Settings", "Editor", "vi"));
+    EXPECT_EQ(m_store.GetProblem(), CProfileStore::Problem::None);
+    EXPECT_TRUE(m_store.GetProblemText().IsEmpty());
+    const struct {
+        const char* pszValue;
+        const char* pszWhy;
+    } refused[] = {
+        {"two\nlines", "the value holds a line feed, which an INI line cannot hold"},
+        {"a\rb", "the value holds a carriage return, which an INI line cannot hold"},
+        {"\xb1\xe8", "the value is not valid UTF-8 text"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.pszWhy);
+        EXPECT_FALSE(m_store.WriteString("Settings", "Editor", row.pszValue));
+        EXPECT_EQ(m_store.GetProblem(), CProfileStore::Problem::Refused);
+        EXPECT_EQ(m_store.GetProblemText(), row.pszWhy);
+    }
+    {
+        const FileSizeLimit limit(8);
+        EXPECT_FALSE(m_store.WriteString("Settings", "Editor", "emacs"));
+    }
+    EXPECT_EQ(m_store.GetProblem(), CProfileStore::Problem::File);
+    EXPECT_EQ(m_store.GetProblemText(), CString("profile " + m_path.string() + ": file error (File too large)"));
+
+    const fs::path folder = Dir() / "folder.ini";
+    fs::create_directories(folder);
+    CProfileStore store(CString(folder.string()));
+    store.SetReportToStderr(false);
+    EXPECT_FALSE(store.HasValue("Settings", "Editor"));
+    EXPECT_EQ(store.GetProblemText(), CString("profile " + folder.string() + " cannot be read (Is a directory)"));
+    EXPECT_FALSE(store.WriteString("Settings", "Editor", "vi"));
+    EXPECT_EQ(store.GetProblemText(),
+              CString("profile " + folder.string() + " cannot be read (Is a directory); it is left unchanged"));
 }
 
 TEST_F(ProfileStoreTest, AFailedWriteLeavesTheOldFile)

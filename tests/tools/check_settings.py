@@ -3,6 +3,8 @@ an independent reader (configparser) sees with the same sections, names and
 texts, and reads back what a person or another program wrote."""
 import configparser
 import os
+import resource
+import signal
 import subprocess
 import sys
 import tempfile
@@ -14,7 +16,7 @@ profile = os.path.join(home.name, "NorvaleIT", "Kivra.ini")
 
 
 def run(*args, status=0):
-    res = subprocess.run([opt, "settings", *args], env=env, capture_output=True, text=True)
+    res = subprocess.run([opt, "settings", *args], env=env, capture_output=True, text=True, timeout=20)
     assert res.returncode == status, (args, res.returncode, res.stderr)
     if status != 0:
         assert res.stderr.startswith("kivra-opt: ") and res.stderr.count("\n") == 1, res.stderr
@@ -72,8 +74,46 @@ run("set", "CrossCursorLen", "1,5", status=2)
 run("set", "NoSuchValue", "1", status=2)
 run("get", "NoSuchValue", status=2)
 run("--app", "../../etc/x", "list", status=2)
-run("set", "Work Directory", "two\nlines", status=1)
 assert open(profile, "rb").read() == before
+
+# A value an INI line cannot hold is a wrong value (status 2), told by its cause.
+for value, why in [("two\nlines", "the value holds a line feed, which an INI line cannot hold"),
+                   ("a\rb", "the value holds a carriage return, which an INI line cannot hold"),
+                   ("bad\udcffbyte", "the value is not valid UTF-8 text")]:
+    res = subprocess.run([os.fsencode(opt), b"settings", b"set", b"Work Directory", os.fsencode(value)], env=env,
+                         capture_output=True)
+    assert res.returncode == 2, (value, res.returncode, res.stderr)
+    assert res.stderr.decode().endswith(" cannot be stored: " + why + "\n"), res.stderr
+    assert res.stderr.count(b"\n") == 1, res.stderr
+assert open(profile, "rb").read() == before
+
+# A profile that cannot be written or read: status 1, one line with the real cause.
+big = os.path.join(home.name, "big.ini")
+with open(big, "w") as f:
+    f.write("[Settings]\n" + "".join(f"V{i} = {'x' * 60}\n" for i in range(200)))
+
+
+def small_files():
+    """A file size limit stands in for a full disk, which root cannot be denied."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (4096, resource.RLIM_INFINITY))
+
+
+folder = os.path.join(home.name, "folder.ini")
+os.mkdir(folder)
+fifo = os.path.join(home.name, "fifo.ini")
+os.mkfifo(fifo)
+for args, message in [
+        (("--file", big, "set", "UseSHX", "0"), f"profile {big}: file error (File too large)"),
+        (("--file", folder, "set", "UseSHX", "0"), f"profile {folder} cannot be read (Is a directory)"),
+        (("--file", folder, "list"), f"profile {folder} cannot be read (Is a directory)"),
+        (("--file", fifo, "get", "UseSHX"), f"profile {fifo} is not a regular file"),
+        (("--file", fifo, "set", "UseSHX", "0"), f"profile {fifo} is not a regular file")]:
+    res = subprocess.run([opt, "settings", *args], env=env, capture_output=True, text=True, timeout=20,
+                         preexec_fn=small_files if args[1] == big else None)
+    assert res.returncode == 1, (args, res.returncode, res.stderr)
+    assert res.stderr == "kivra-opt: " + message + "\n", (args, res.stderr)
+assert "V199" in open(big).read()
 
 # A file that a person (here configparser) wrote is read by the library.
 other = configparser.ConfigParser(interpolation=None)

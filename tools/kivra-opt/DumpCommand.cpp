@@ -3,6 +3,7 @@
 #include "StoreFiles.h"
 #include "StoreJson.h"
 #include "StoreText.h"
+#include "TerminalText.h"
 
 #include "store/KivraOptionStd.h"
 
@@ -30,7 +31,8 @@ const CommandRegistration s_dump(30, [](CLI::App& app) {
             WriteStoreJson(*pStore, NumberStyle::Current(), WriteToStdout);
             return;
         }
-        const std::string out = StoreToText(*pStore);
+        // The file's texts reach a terminal: its control characters are escaped.
+        const std::string out = EscapeControls(StoreToText(*pStore), true);
         std::fwrite(out.data(), 1, out.size(), stdout);
     });
 });

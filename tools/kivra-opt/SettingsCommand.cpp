@@ -1,6 +1,7 @@
 // kivra-opt settings: inspect and preset a host program's program-wide
 // settings, by their value names, through the library's settings store.
 #include "Command.h"
+#include "TerminalText.h"
 #include "TextTable.h"
 
 #include "platform/afx/WinApp.h"
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <strings.h>
+#include <unistd.h>
 
 namespace {
 
@@ -161,6 +163,12 @@ const CommandRegistration s_settings(40, [](CLI::App& app) {
         host.SetRegistryKey(sKey.c_str());
         if (!opt->sFile.empty())
             host.SetProfilePath(opt->sFile.c_str());
+        // The library's own warnings would make a second line; this command
+        // tells each problem once, by its cause.
+        CProfileStore& profile = host.GetProfileStore();
+        profile.SetReportToStderr(false);
+        if (profile.HasSection(CEnvRegist::GetcsSectionStr()); profile.GetProblem() != CProfileStore::Problem::None)
+            Fail(kExitFailure, profile.GetProblemText().str());
 
         if (!get->parsed() && !set->parsed()) {
             ListSettings(host);
@@ -170,14 +178,24 @@ const CommandRegistration s_settings(40, [](CLI::App& app) {
         if (!setting)
             Fail(kExitUsage, "unknown setting \"" + opt->sName + "\" (kivra-opt settings list shows them)");
         if (get->parsed()) {
-            std::printf("%s\n", ReadValue(*setting).c_str());
+            // As it stands for a script; escaped when a person reads it on a terminal.
+            const std::string sValue = ReadValue(*setting);
+            std::printf("%s\n", ::isatty(STDOUT_FILENO) ? EscapeControls(sValue).c_str() : sValue.c_str());
             return;
         }
         const CString sExpected = WriteValue(*setting, opt->sValue);
+        // A value the profile cannot hold is a wrong value; a file that
+        // cannot be written is a failure.
+        if (profile.GetProblem() == CProfileStore::Problem::Refused)
+            Fail(kExitUsage, "\"" + EscapeControls(opt->sValue) + "\" cannot be stored: " +
+                                 profile.GetProblemText().str());
+        if (profile.GetProblem() == CProfileStore::Problem::File)
+            Fail(kExitFailure, profile.GetProblemText().str());
         CString sStored;
-        if (!host.GetProfileStore().Lookup(SectionOf(*setting), NameOf(*setting), sStored) || sStored != sExpected)
-            Fail(kExitFailure, std::string("the profile ") + host.GetProfilePath().GetString() +
-                                   " did not take the value (not writable, or a line break in the value)");
+        if (!profile.Lookup(SectionOf(*setting), NameOf(*setting), sStored) || sStored != sExpected)
+            Fail(kExitFailure, "the profile " + profile.GetPath().str() + " does not hold the value written: " +
+                                   (profile.GetProblemText().IsEmpty() ? std::string("another program changed it")
+                                                                       : profile.GetProblemText().str()));
     });
 });
 

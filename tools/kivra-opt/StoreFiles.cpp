@@ -6,11 +6,11 @@
 
 #include "platform/afx/AtomicFile.h"
 #include "platform/afx/Exceptions.h"
+#include "platform/afx/File.h"
 #include "store/KivraOptionStd.h"
 #include "store/OptionFile.h"
 
 #include <cstdio>
-#include <fstream>
 #include <stdexcept>
 
 StoreFileKind KindOfPath(const std::string& sPath)
@@ -34,12 +34,10 @@ StoreFileKind KindOfPath(const std::string& sPath)
 std::unique_ptr<CKivraOptionStd> LoadStoreFile(const std::string& sPath, NV_DRW_OPTION nType)
 {
     if (KindOfPath(sPath) == StoreFileKind::Json) {
-        std::ifstream in(sPath, std::ios::binary);
-        if (!in)
-            throw CFileException(CFileException::fileNotFound, errno, CString(sPath));
+        const std::string sText = ReadRegularFile(CString(sPath));
         nlohmann::ordered_json j;
         try {
-            j = nlohmann::ordered_json::parse(in);
+            j = nlohmann::ordered_json::parse(sText);
         } catch (const nlohmann::json::exception& e) {
             throw std::runtime_error(sPath + ": " + e.what());
         }

@@ -1,5 +1,7 @@
 #include "TextTable.h"
 
+#include "TerminalText.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -45,6 +47,9 @@ void TextTable::AddColumn(std::string sTitle, Align align) { m_columns.push_back
 void TextTable::AddRow(std::vector<std::string> cells)
 {
     cells.resize(m_columns.size());
+    // Cells hold file data; escaped before their width is measured.
+    for (std::string& sCell : cells)
+        sCell = EscapeControls(sCell);
     m_rows.push_back(std::move(cells));
 }
 

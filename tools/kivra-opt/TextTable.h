@@ -12,6 +12,7 @@ public:
     enum Align { Left, Right };
 
     void AddColumn(std::string sTitle, Align align = Left);
+    // Control characters in cells are escaped (TerminalText.h).
     void AddRow(std::vector<std::string> cells);
     // Every line ends with a newline; cells are separated by two spaces.
     std::string Render(const std::string& sIndent = "  ") const;
