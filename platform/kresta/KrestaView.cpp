@@ -10,6 +10,7 @@
 #include "platform/kresta/DrawText.h"
 #include "platform/kresta/DrawingWalk.h"
 #include "platform/kresta/Kresta.h"
+#include "platform/kresta/KrestaViewPen.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -41,6 +42,23 @@ QString FamilyForShx(const QString& sShx)
         if (s.startsWith(QLatin1String(pszSerif)))
             return FamilyOfKind(FontKind::Serif);
     return FamilyOfKind(FontKind::SansSerif);
+}
+
+// The pen of a line or arc: its colour, its layer's lineweight and its line
+// type's dashes at the view's pixels per drawing unit (times the line type scale).
+QPen PenOf(const CKrestaBase& drawing, const CDrawObject& obj, const QColor& c, double dPixelsPerUnit)
+{
+    const double dWidth = LineWeightPixels(LineWeightOf(drawing, obj));
+    QPen pen(c, dWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    const KRSCREENDASHES dashes = ScreenDashes(LineTypePatternOf(drawing, obj), dPixelsPerUnit, dWidth);
+    if (!dashes.pattern.empty()) {
+        QList<qreal> pattern;
+        for (double d : dashes.pattern)
+            pattern << std::max(d, 0.01) / dWidth; // Qt counts dashes in pen widths
+        pen.setDashPattern(pattern);
+        pen.setDashOffset(dashes.dOffset / dWidth);
+    }
+    return pen;
 }
 
 class ViewCanvas : public QWidget {
@@ -134,10 +152,11 @@ void ViewCanvas::paintEvent(QPaintEvent*)
     const double ox = width() / 2.0 - (v.xMin + vw / 2.0) * dScale;
     const double oy = height() / 2.0 + (v.yMin + vh / 2.0) * dScale;
     auto toScreen = [&](KRPOINT pt) { return QPointF(ox + pt.x * dScale, oy - pt.y * dScale); };
+    const double dLTScale = drawing.GetLTScale() > 0.0 && std::isfinite(drawing.GetLTScale()) ? drawing.GetLTScale() : 1.0;
 
     WalkDrawing(drawing, [&](const CDrawObject& obj, const KRTRANSFORM& xf, long nInsertColor) {
         const QColor c = ColorOf(drawing, obj, nInsertColor);
-        p.setPen(QPen(c, 1.0));
+        p.setPen(PenOf(drawing, obj, c, dScale * xf.dScale * dLTScale));
         switch (obj.GetEttKind()) {
         case ETT_LINE: {
             const auto& l = static_cast<const CDrawLine&>(obj);

@@ -5,6 +5,7 @@
 #include "platform/kresta/DrawText.h"
 #include "platform/kresta/Kresta.h"
 #include "platform/kresta/KrestaGLView.h"
+#include "platform/kresta/KrestaViewPen.h"
 #include "resources/resource.h"
 #include "support/UiTest.h"
 
@@ -115,6 +116,107 @@ TEST_F(KrestaViewTest, PaintsLinesInTheirColoursOnBlack)
     dlg.DestroyWindow();
     EXPECT_EQ(view.GetSafeHwnd(), nullptr);
     k.ZoomAll(); // no window: nothing to repaint, no harm
+}
+
+// Runs of a colour along one row of an image: lengths of the runs in it.
+std::vector<int> RunsOf(const QImage& img, int y, const QColor& c)
+{
+    std::vector<int> runs;
+    int n = 0;
+    for (int x = 0; x < img.width(); ++x) {
+        if (img.pixelColor(x, y) == c) {
+            ++n;
+        } else if (n > 0) {
+            runs.push_back(n);
+            n = 0;
+        }
+    }
+    if (n > 0)
+        runs.push_back(n);
+    return runs;
+}
+
+// The rows of a colour in one column.
+int RowsOf(const QImage& img, int x, const QColor& c)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        n += img.pixelColor(x, y) == c;
+    return n;
+}
+
+TEST_F(KrestaViewTest, LinesAreDrawnWithTheirLineTypesDashesAndTheirLayersLineweights)
+{
+    CDialog dlg(IDD_ADD_TEXTSTYLE);
+    ASSERT_TRUE(dlg.Create(IDD_ADD_TEXTSTYLE));
+    CKrestaGLView view(1, 0);
+    ASSERT_TRUE(view.Create(RECT{0, 0, 400, 100}, &dlg, 999));
+    CKresta& k = *view.GetKresta();
+    k.SetCWnd(&view);
+    k.AddNewLayer("DASHED", "DASHED", 1, 0);   // red, 0.5 dash, 0.25 gap
+    k.AddNewLayer("THICK", "CONTINUOUS", 3, 17); // green, 1.00 mm
+    k.AddNewLayer("THIN", "CONTINUOUS", 5, 0);   // blue, default 0.25 mm
+    k.SetLayer("DASHED");
+    k.AddLine({0.0, 0.0}, {100.0, 0.0});
+    k.SetLayer("THICK");
+    k.AddLine({0.0, 10.0}, {100.0, 10.0});
+    k.SetLayer("THIN");
+    k.AddLine({0.0, 20.0}, {100.0, 20.0});
+    k.ZoomAll();
+    auto grab = [&] { return static_cast<QWidget*>(view.GetSafeHwnd())->grab().toImage(); };
+    auto dashedRow = [&](const QImage& img) {
+        for (int y = 0; y < img.height(); ++y)
+            if (!RunsOf(img, y, QColor(255, 0, 0)).empty())
+                return y;
+        return -1;
+    };
+
+    k.SetLTScale(10.0); // a repeat of 7.5 drawing units
+    QImage img = grab();
+    int y = dashedRow(img);
+    ASSERT_GE(y, 0);
+    std::vector<int> runs = RunsOf(img, y, QColor(255, 0, 0));
+    // 100 units: 13 and a third repeats, so 14 dashes, each twice as long as the gap after it.
+    EXPECT_EQ(runs.size(), 14u);
+    const double dPixelsPerUnit = 400.0 / 100.0 * 0.9; // about: the view fits the drawing with a margin
+    EXPECT_NEAR(runs[1], 5.0 * dPixelsPerUnit, 0.25 * 5.0 * dPixelsPerUnit);
+
+    k.SetLTScale(20.0); // twice the line type scale: half the dashes
+    img = grab();
+    runs = RunsOf(img, dashedRow(img), QColor(255, 0, 0));
+    EXPECT_EQ(runs.size(), 7u);
+
+    // Lineweights: 1.00 mm is about 4 pixels wide, the default one.
+    const int x = img.width() / 2;
+    EXPECT_GE(RowsOf(img, x, QColor(0, 255, 0)), 3);
+    EXPECT_LE(RowsOf(img, x, QColor(0, 255, 0)), 5);
+    EXPECT_EQ(RowsOf(img, x, QColor(0, 0, 255)), 1);
+    dlg.DestroyWindow();
+}
+
+TEST(KrestaViewPen, DashPatternsInPixels)
+{
+    const double dashed[] = {0.5, -0.25};
+    KRSCREENDASHES d = ScreenDashes(dashed, 20.0, 1.0);
+    EXPECT_EQ(d.pattern, (std::vector<double>{10.0, 5.0}));
+    EXPECT_EQ(d.dOffset, 0.0);
+    // A dot is the pen's width; a pattern that starts with a gap starts the line in it.
+    const double gapFirst[] = {-0.25, 0.5, -0.25, 0.0};
+    d = ScreenDashes(gapFirst, 20.0, 2.0);
+    EXPECT_EQ(d.pattern, (std::vector<double>{10.0, 5.0, 2.0, 5.0}));
+    EXPECT_EQ(d.dOffset, 17.0);
+    // A pattern ending in a dash runs it into the first.
+    const double dashLast[] = {0.5, -0.25, 0.25};
+    d = ScreenDashes(dashLast, 20.0, 1.0);
+    EXPECT_EQ(d.pattern, (std::vector<double>{15.0, 5.0}));
+    EXPECT_EQ(d.dOffset, 5.0);
+    // Too fine to see, not a number, or no pattern: solid.
+    EXPECT_TRUE(ScreenDashes(dashed, 2.0, 1.0).pattern.empty());
+    EXPECT_TRUE(ScreenDashes(dashed, std::nan(""), 1.0).pattern.empty());
+    EXPECT_TRUE(ScreenDashes({}, 20.0, 1.0).pattern.empty());
+    EXPECT_DOUBLE_EQ(LineWeightPixels(0), 0.25 / 25.4 * 96.0 < 1.0 ? 1.0 : 0.25 / 25.4 * 96.0);
+    EXPECT_NEAR(LineWeightPixels(17), 3.78, 0.01); // 1.00 mm
+    EXPECT_EQ(LineWeightPixels(99), LineWeightPixels(0));
 }
 
 int CountFamily(ENUMLOGFONTEXA* pElf, NEWTEXTMETRICEXA*, int nType, LPARAM lParam)
