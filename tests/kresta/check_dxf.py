@@ -132,6 +132,18 @@ def check_drawing_of_store(program, path, store):
         assert len(lines) >= 1, f"{program}: no sample line on {name}"
         texts = [t.dxf.text for t in msp.query(f'TEXT[layer=="{name}"]')]
         assert any(row["m_sType"] in t for t in texts), f"{program}: no role text on {name}: {texts}"
+    # Rows are spaced by their texts' heights: no role text runs into the next
+    # row's (a text reaches a quarter of its height below its baseline).
+    columns = {}
+    for t in msp.query("TEXT"):
+        x, y, _ = t.dxf.insert
+        if t.dxf.layer in want:
+            columns.setdefault(round(x, 6), []).append((y, t.dxf.height, t.dxf.text))
+    for texts in columns.values():
+        texts.sort(reverse=True)
+        for (ya, ha, ta), (yb, hb, tb) in zip(texts, texts[1:]):
+            assert yb + hb <= ya - 0.25 * ha + 1e-9, \
+                f"{program}: {tb!r} (height {hb}) runs into {ta!r} (height {ha}) above it"
     # Readers fit their view to the header's extents: every text must lie inside.
     (x0, y0, _), (x1, y1, _) = doc.header["$EXTMIN"], doc.header["$EXTMAX"]
     for t in msp.query("TEXT"):

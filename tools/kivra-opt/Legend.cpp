@@ -17,15 +17,21 @@ constexpr double kColumnWidth = 260.0;
 
 // One column of rows, top down from y; returns the y below the last row.
 // apply makes row i current and says whether it made a layer.
+// Rows are centred on their sample line; the step from one to the next is
+// 0.8 of each text's height (half a text above its centre and below, with a
+// gap for the lower parts of letters), at least 8.
 template <class Apply>
 double DrawRows(CKresta& dom, const CLayerListArray& lst, double x, double y, Apply apply)
 {
+    double dAbove = -1.0; // the text height of the row above, none yet
     for (int i = 0; i < lst.GetSize(); ++i) {
         const CLayerList* r = lst.GetAt(i);
         if (!r->m_bShow)
             continue;
         apply(i);
-        const double dStep = std::max(8.0, dom.GetSettings().dTextHeight * 1.6);
+        const double dHeight = std::max(0.0, dom.GetSettings().dTextHeight);
+        const double dStep = std::max(8.0, 0.8 * ((dAbove < 0.0 ? dHeight : dAbove) + dHeight));
+        dAbove = dHeight;
         y -= dStep;
         dom.AddLine({x, y}, {x + kLineLength, y});
         CString sText;
