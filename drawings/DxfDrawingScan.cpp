@@ -96,6 +96,11 @@ private:
     void Start(const DxfWhere& w, const DxfPair& p)
     {
         m_bTemplate = false;
+        if (w.section == DxfSection::Tables && w.object == "ENDTAB") {
+            m_info.bLayerTable = m_info.bLayerTable || w.table == "LAYER";
+            m_info.bLTypeTable = m_info.bLTypeTable || w.table == "LTYPE";
+            return;
+        }
         if (w.section == DxfSection::Tables && w.object == w.table) {
             if (w.table == "LAYER") {
                 m_cur.kind = Current::Layer;

@@ -49,6 +49,8 @@ struct DxfDrawingInfo {
     // Keyed by the folded layer name.
     std::unordered_map<std::string, DxfLayerUse> uses;
     std::string sLayerTableHandle, sLTypeTableHandle;
+    // Whether the file has a whole layer / line type table (to its ENDTAB), where records can be added.
+    bool bLayerTable = false, bLTypeTable = false;
     // The pairs (code, value as in the file) of the first layer and line type
     // records, so records added later take the file's own form.
     std::vector<std::pair<int, std::string>> layerTemplate, ltypeTemplate;

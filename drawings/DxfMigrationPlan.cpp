@@ -65,14 +65,15 @@ DxfMigrationPlan PlanMigration(const DxfDrawingInfo& info, const CDxfStandard& s
 
     for (const DxfLayerMove& m : plan.moves) {
         const std::string sToFolded = DxfNames::Fold(m.sTo);
-        if (m.nObjects == 0 || existing.count(sToFolded) || taken.count(sToFolded))
+        // Without a layer table to add to, objects name a layer of their own (CAD programs make it).
+        if (m.nObjects == 0 || existing.count(sToFolded) || taken.count(sToFolded) || !info.bLayerTable)
             continue;
         const DxfLayerEntry* pLayer = standard.TargetLayer(m.sTo);
         DxfLayerEntry l = pLayer ? *pLayer : DxfLayerEntry{m.sTo};
         taken.insert(sToFolded);
         const std::string sLTypeFolded = DxfNames::Fold(l.sLType);
         if (!ltypes.count(sLTypeFolded)) {
-            if (standard.LTypeRecord(l.sLType)) {
+            if (info.bLTypeTable && standard.LTypeRecord(l.sLType)) {
                 plan.addLTypes.push_back(l.sLType);
                 ltypes.insert(sLTypeFolded);
             } else {
