@@ -22,6 +22,10 @@ def squeezed(text):
     return re.sub(r"\s+", " ", text)
 
 
+# The painting is the helper's: kivra-opt itself loads no Qt library.
+libraries = subprocess.run(["ldd", opt], capture_output=True, text=True, check=True).stdout
+assert "libQt" not in libraries, libraries
+
 with tempfile.TemporaryDirectory() as d:
     # A standard from a file, with a row hidden and a row renamed to something only it holds.
     store = json.loads(run("show", "-p", "oskavel", "--json").stdout)

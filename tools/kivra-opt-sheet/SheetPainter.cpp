@@ -213,7 +213,9 @@ private:
             m_p->drawRect(R(x, y + 1.2, 5.0, kRowH - 2.4));
             m_p->setBrush(Qt::NoBrush);
         }
-        Text(x + 6.0, y, 10.0, kRowH, c.isValid() ? QString::number(r.value("color", 0)) : QString("없음"));
+        // No swatch for "none" (-1) and for an index outside the colour table, which lint names.
+        const int nColor = r.value("color", 0);
+        Text(x + 6.0, y, 10.0, kRowH, nColor == -1 ? QString("없음") : QString::number(nColor) + (c.isValid() ? "" : "?"));
     }
 
     void Line(const json& r, double x, double y, double dLength)

@@ -89,7 +89,7 @@ const CommandRegistration s_diff(50, [](CLI::App& app) {
             std::printf("%s\n", sLine.c_str());
         });
         if (*bJson)
-            std::printf("%s\n", list.dump(1).c_str());
+            std::printf("%s\n", list.dump(1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         if (bDiffer)
             throw CommandExit{kExitFailure};
     });

@@ -204,8 +204,11 @@ std::vector<std::string> MembersOptionFilesDrop(CKivraOptionStd& store)
                                    a.at(sRow + ".m_sType").get<std::string>()) +
                      ": " + sPath.substr(nDot + 2);
         }
-        lines.push_back("warning: " + sLabel + " " + value.dump() + " is not kept by option files (reads back as " +
-                        (it == b.end() ? std::string("nothing") : it->second.dump()) + ")");
+        const auto text = [](const nlohmann::ordered_json& v) {
+            return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        };
+        lines.push_back("warning: " + sLabel + " " + text(value) + " is not kept by option files (reads back as " +
+                        (it == b.end() ? std::string("nothing") : text(it->second)) + ")");
     }
     return lines;
 }

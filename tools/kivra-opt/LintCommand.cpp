@@ -56,7 +56,7 @@ const CommandRegistration s_lint(45, [](CLI::App& app) {
                 std::printf("%s\n", LintLine(p).c_str());
         }
         if (*bJson)
-            std::printf("%s\n", list.dump(1).c_str());
+            std::printf("%s\n", list.dump(1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         else
             std::fprintf(stderr, "%s: %d error%s, %d warning%s\n", sFile->c_str(), nErrors, nErrors == 1 ? "" : "s",
                          nWarnings, nWarnings == 1 ? "" : "s");

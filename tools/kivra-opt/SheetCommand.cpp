@@ -68,8 +68,9 @@ const CommandRegistration s_sheet(70, [](CLI::App& app) {
             throw CommandExit{kExitFailure};
         }
         const std::string sPaperName = strcasecmp(sPaper->c_str(), "A3") == 0 ? "A3" : "A4";
-        const HelperResult r = RunHelperProgram(sPainter, {"--format", pszFormat, "--paper", sPaperName},
-                                                SheetDocument(*pStore, sSource).dump());
+        const std::string sDocument =
+            SheetDocument(*pStore, sSource).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        const HelperResult r = RunHelperProgram(sPainter, {"--format", pszFormat, "--paper", sPaperName}, sDocument);
         if (r.nStatus != 0 || r.output.empty()) {
             std::fprintf(stderr, "kivra-opt: the sheet painter failed (%s); nothing written\n",
                          r.nStatus < 0 ? "it was killed" : ("exit status " + std::to_string(r.nStatus)).c_str());
