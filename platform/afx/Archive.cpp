@@ -1,6 +1,7 @@
 #include "platform/afx/Archive.h"
 
 #include "platform/afx/CodePage.h"
+#include "platform/afx/Utf8.h"
 
 #include <algorithm>
 #include <limits>
@@ -245,6 +246,11 @@ CArchive& CArchive::operator<<(const CString& s)
 {
     CheckMode(false);
     const std::string& sText = s.str();
+    if (Utf8::IsAscii(sText)) { // the bytes as they stand: no copy on the way
+        WriteStringLength(sText.size());
+        Write(sText.data(), static_cast<UINT>(sText.size()));
+        return *this;
+    }
     if (CodePage::Utf8ToCp949(sText, m_scratch)) {
         WriteStringLength(m_scratch.size());
         Write(m_scratch.data(), static_cast<UINT>(m_scratch.size()));
@@ -288,10 +294,17 @@ CArchive& CArchive::operator>>(CString& s)
     }
     CheckCount(nLength, bWide ? 2 : 1);
     const size_t nBytes = static_cast<size_t>(nLength) * (bWide ? 2 : 1);
+    if (!bWide && nBytes <= static_cast<size_t>(m_pEnd - m_pCur)) {
+        // Decoded from the buffer straight into the string, whose storage is reused.
+        CodePage::Cp949ToUtf8(std::string_view(reinterpret_cast<const char*>(m_pCur), nBytes), s.str());
+        m_pCur += nBytes;
+        m_nPosition += nBytes;
+        return *this;
+    }
     m_scratch.resize(nBytes);
     ReadExact(m_scratch.data(), nBytes);
     if (!bWide) {
-        s = CString(CodePage::Cp949ToUtf8(m_scratch));
+        CodePage::Cp949ToUtf8(m_scratch, s.str());
         return *this;
     }
     std::u16string sWide(static_cast<size_t>(nLength), u'\0');

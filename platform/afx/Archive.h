@@ -115,16 +115,16 @@ private:
 #include <cstring>
 
 template <typename T>
-CArchive& CArchive::WriteLE(T value)
+inline __attribute__((always_inline)) CArchive& CArchive::WriteLE(T value)
 {
-    if (m_bLoading)
+    if (m_bLoading) [[unlikely]]
         CheckMode(false);
     BYTE bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
     if constexpr (std::endian::native == std::endian::big)
         for (size_t i = 0; i < sizeof(T) / 2; ++i)
             std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
-    if (static_cast<size_t>(m_pEnd - m_pCur) < sizeof(T))
+    if (static_cast<size_t>(m_pEnd - m_pCur) < sizeof(T)) [[unlikely]]
         WriteBuffer();
     std::memcpy(m_pCur, bytes, sizeof(T));
     m_pCur += sizeof(T);
@@ -133,11 +133,11 @@ CArchive& CArchive::WriteLE(T value)
 }
 
 template <typename T>
-CArchive& CArchive::ReadLE(T& value)
+inline __attribute__((always_inline)) CArchive& CArchive::ReadLE(T& value)
 {
-    if (!m_bLoading)
+    if (!m_bLoading) [[unlikely]]
         CheckMode(true);
-    if (static_cast<size_t>(m_pEnd - m_pCur) < sizeof(T))
+    if (static_cast<size_t>(m_pEnd - m_pCur) < sizeof(T)) [[unlikely]]
         FillBuffer(sizeof(T));
     BYTE bytes[sizeof(T)];
     std::memcpy(bytes, m_pCur, sizeof(T));

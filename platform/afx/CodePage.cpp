@@ -1,66 +1,13 @@
 #include "platform/afx/CodePage.h"
 
+#include "platform/afx/Utf8.h"
+
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
+#include <memory>
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-void AppendUtf8(std::string& s, char32_t c)
-{
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Decodes one character at i and advances i; an invalid sequence gives
-// U+FFFD and consumes one byte.
-char32_t NextUtf8(std::string_view s, size_t& i)
-{
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int nMore;
-    char32_t c;
-    if ((b0 & 0xE0) == 0xC0) { nMore = 1; c = b0 & 0x1F; }
-    else if ((b0 & 0xF0) == 0xE0) { nMore = 2; c = b0 & 0x0F; }
-    else if ((b0 & 0xF8) == 0xF0) { nMore = 3; c = b0 & 0x07; }
-    else { ++i; return kReplacement; }
-    if (i + static_cast<size_t>(nMore) >= s.size()) {
-        ++i;
-        return kReplacement;
-    }
-    for (int k = 1; k <= nMore; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-    if (c < kMin[nMore] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-        ++i;
-        return kReplacement;
-    }
-    i += static_cast<size_t>(nMore) + 1;
-    return c;
-}
 
 // One descriptor per direction, opened once (per thread, since a descriptor
 // carries shift state and must not be shared).
@@ -108,21 +55,192 @@ public:
         return true;
     }
 
+    // What one short byte sequence converts to, whole: the output bytes, or
+    // -1 incomplete, -2 invalid at its start, -3 failed past its start (a
+    // sequence the tables leave to iconv).
+    int ConvertWhole(const char* p, size_t n, char* pOut, size_t nOutMax)
+    {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        char* pIn = const_cast<char*>(p);
+        size_t nIn = n;
+        char* q = pOut;
+        size_t nOut = nOutMax;
+        if (iconv(m_cd, &pIn, &nIn, &q, &nOut) == static_cast<size_t>(-1))
+            return pIn != p ? -3 : errno == EINVAL ? -1 : -2;
+        return static_cast<int>(q - pOut);
+    }
+
 private:
     iconv_t m_cd;
 };
+
+// Code page 949 in both directions as tables, made once from the system's
+// own converter so they give exactly what it gives. What they cannot say
+// (kAskIconv) goes to iconv, string by string.
+constexpr uint16_t kNone = 0;
+constexpr uint16_t kAskIconv = 0xFFFF;
+
+struct Cp949Tables {
+    // Bytes 0x80-0xFF: a character of its own, a lead byte, or invalid.
+    enum ByteKind : uint8_t { Invalid, Single, Lead, Ask };
+    ByteKind kind[128] = {};
+    uint16_t single[128] = {};
+    // [lead - 0x80][trail]: the code point, kNone (invalid pair) or kAskIconv.
+    uint16_t pair[128][256] = {};
+    // Code point (BMP) -> bytes: lead << 8 | trail, a single byte, kNone
+    // (not in the table: ask iconv) or kAskIconv.
+    uint16_t encode[65536] = {};
+    bool bUsable = false;
+
+    Cp949Tables()
+    {
+        Converter dec("UTF-32LE", "CP949");
+        if (!dec.IsValid())
+            return;
+        char out[16];
+        const auto codePoint = [&out](int n) -> uint32_t {
+            if (n != 4)
+                return 0xFFFFFFFF;
+            return static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8 |
+                   static_cast<unsigned char>(out[2]) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(out[3])) << 24;
+        };
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char one = static_cast<char>(b);
+            const int n = dec.ConvertWhole(&one, 1, out, sizeof out);
+            if (n == -1) {
+                kind[b - 0x80] = Lead;
+            } else if (n == -2) {
+                kind[b - 0x80] = Invalid;
+            } else if (n < 0) {
+                kind[b - 0x80] = Ask;
+            } else {
+                const uint32_t cp = codePoint(n);
+                kind[b - 0x80] = cp < 0xFFFF && cp >= 0x80 ? Single : Ask;
+                single[b - 0x80] = static_cast<uint16_t>(cp);
+            }
+        }
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            if (kind[b - 0x80] != Lead)
+                continue;
+            for (int t = 0; t <= 0xFF; ++t) {
+                const char two[2] = {static_cast<char>(b), static_cast<char>(t)};
+                const int n = dec.ConvertWhole(two, 2, out, sizeof out);
+                if (n == -2) {
+                    pair[b - 0x80][t] = kNone; // iconv: invalid at the lead byte
+                    continue;
+                }
+                const uint32_t cp = codePoint(n);
+                pair[b - 0x80][t] = n == 4 && cp >= 0x80 && cp < 0xFFFF ? static_cast<uint16_t>(cp) : kAskIconv;
+            }
+        }
+        // The reverse: a code point reached from one byte sequence only.
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            if (kind[b - 0x80] == Single)
+                Claim(single[b - 0x80], static_cast<uint16_t>(b));
+            if (kind[b - 0x80] == Lead)
+                for (int t = 0; t <= 0xFF; ++t) {
+                    const uint16_t cp = pair[b - 0x80][t];
+                    if (cp != kNone && cp != kAskIconv)
+                        Claim(cp, static_cast<uint16_t>(b << 8 | t));
+                }
+        }
+        bUsable = true;
+    }
+
+    void Claim(uint16_t cp, uint16_t bytes) { encode[cp] = encode[cp] == kNone ? bytes : kAskIconv; }
+};
+
+const Cp949Tables& Tables()
+{
+    static const std::unique_ptr<Cp949Tables> p = std::make_unique<Cp949Tables>();
+    return *p;
+}
+
+constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
+
+// False when a character needs iconv.
+bool DecodeByTable(const Cp949Tables& t, std::string_view s, std::string& out)
+{
+    out.clear();
+    out.reserve(s.size() + s.size() / 2);
+    const size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            // A run of ASCII at once.
+            size_t j = i + 1;
+            while (j < n && static_cast<unsigned char>(s[j]) < 0x80)
+                ++j;
+            out.append(s.data() + i, j - i);
+            i = j;
+            continue;
+        }
+        switch (t.kind[b - 0x80]) {
+        case Cp949Tables::Single:
+            Utf8::Append(out, t.single[b - 0x80]);
+            ++i;
+            break;
+        case Cp949Tables::Lead: {
+            if (i + 1 == n) { // incomplete at the end: one replacement, and done
+                out += kReplacementUtf8;
+                return true;
+            }
+            const uint16_t cp = t.pair[b - 0x80][static_cast<unsigned char>(s[i + 1])];
+            if (cp == kAskIconv)
+                return false;
+            if (cp == kNone) { // invalid: a replacement for the lead byte, then on
+                out += kReplacementUtf8;
+                ++i;
+            } else {
+                Utf8::Append(out, cp);
+                i += 2;
+            }
+            break;
+        }
+        case Cp949Tables::Invalid:
+            out += kReplacementUtf8;
+            ++i;
+            break;
+        case Cp949Tables::Ask: return false;
+        }
+    }
+    return true;
+}
+
+// 0: done; 1: not code page 949 (or not UTF-8); 2: needs iconv.
+int EncodeByTable(const Cp949Tables& t, std::string_view s, std::string& out)
+{
+    out.clear();
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const Utf8::Char c = Utf8::Decode(s, i);
+        if (!c.bValid)
+            return 1;
+        i += c.nSize;
+        const uint16_t bytes = c.cp < 0x10000 ? t.encode[c.cp] : kNone;
+        if (bytes == kNone || bytes == kAskIconv)
+            return 2;
+        if (bytes < 0x100) {
+            out += static_cast<char>(bytes);
+        } else {
+            const char two[2] = {static_cast<char>(bytes >> 8), static_cast<char>(bytes & 0xFF)};
+            out.append(two, 2);
+        }
+    }
+    return 0;
+}
 
 } // namespace
 
 namespace CodePage {
 
-bool IsAscii(std::string_view s)
-{
-    for (const char ch : s)
-        if (static_cast<unsigned char>(ch) >= 0x80)
-            return false;
-    return true;
-}
+bool IsAscii(std::string_view s) { return Utf8::IsAscii(s); }
 
 bool Utf8ToCp949(std::string_view sUtf8, std::string& sOut)
 {
@@ -130,18 +248,46 @@ bool Utf8ToCp949(std::string_view sUtf8, std::string& sOut)
         sOut.assign(sUtf8);
         return true;
     }
+    const Cp949Tables& t = Tables();
+    if (t.bUsable) {
+        const int r = EncodeByTable(t, sUtf8, sOut);
+        if (r != 2)
+            return r == 0;
+    }
     thread_local Converter conv("CP949", "UTF-8");
     return conv.Convert(sUtf8, sOut, nullptr);
 }
 
+void Cp949ToUtf8(std::string_view sCp949, std::string& sOut)
+{
+    if (IsAscii(sCp949)) {
+        sOut.assign(sCp949);
+        return;
+    }
+    const Cp949Tables& t = Tables();
+    if (t.bUsable && DecodeByTable(t, sCp949, sOut))
+        return;
+    thread_local Converter conv("UTF-8", "CP949");
+    conv.Convert(sCp949, sOut, kReplacementUtf8);
+}
+
 std::string Cp949ToUtf8(std::string_view sCp949)
 {
-    if (IsAscii(sCp949))
-        return std::string(sCp949);
-    thread_local Converter conv("UTF-8", "CP949");
     std::string sOut;
-    conv.Convert(sCp949, sOut, "\xEF\xBF\xBD");
+    Cp949ToUtf8(sCp949, sOut);
     return sOut;
+}
+
+bool Cp949ToUtf8ByIconv(std::string_view sCp949, std::string& sOut)
+{
+    thread_local Converter conv("UTF-8", "CP949");
+    return conv.Convert(sCp949, sOut, kReplacementUtf8);
+}
+
+bool Utf8ToCp949ByIconv(std::string_view sUtf8, std::string& sOut)
+{
+    thread_local Converter conv("CP949", "UTF-8");
+    return conv.Convert(sUtf8, sOut, nullptr);
 }
 
 std::u16string Utf8ToUtf16(std::string_view s)
@@ -149,12 +295,13 @@ std::u16string Utf8ToUtf16(std::string_view s)
     std::u16string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
-        const char32_t c = NextUtf8(s, i);
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        const Utf8::Char c = Utf8::Decode(s, i);
+        i += c.nSize;
+        if (c.cp >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c.cp - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c.cp - 0x10000) & 0x3FF));
         } else {
-            out += static_cast<char16_t>(c);
+            out += static_cast<char16_t>(c.cp);
         }
     }
     return out;
@@ -170,9 +317,9 @@ std::string Utf16ToUtf8(std::u16string_view s)
             c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = kReplacement;
+            c = Utf8::kReplacement;
         }
-        AppendUtf8(out, c);
+        Utf8::Append(out, c);
     }
     return out;
 }

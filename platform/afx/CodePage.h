@@ -1,7 +1,9 @@
 #pragma once
-// Conversion at the option file boundary: strings are UTF-8 in memory and
-// code page 949 (the Korean code page the Windows products write) or UTF-16
-// (the archive's wide-string form) in files.
+// The one code page converter: strings are UTF-8 in memory and code page
+// 949 (the Korean code page the Windows products write) or UTF-16 (the
+// archive's wide-string form) in files. Code page 949 goes through tables
+// made once from the system's iconv, so it gives what iconv gives; iconv
+// itself converts only what the tables cannot say.
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,12 @@ bool Utf8ToCp949(std::string_view sUtf8, std::string& sOut);
 // Bytes that are not valid code page 949 become U+FFFD, so a damaged string
 // still reads.
 std::string Cp949ToUtf8(std::string_view sCp949);
+// The same into an existing string, whose storage is reused.
+void Cp949ToUtf8(std::string_view sCp949, std::string& sOut);
+
+// iconv alone, for checking the tables against it.
+bool Utf8ToCp949ByIconv(std::string_view sUtf8, std::string& sOut);
+bool Cp949ToUtf8ByIconv(std::string_view sCp949, std::string& sOut);
 
 // Invalid UTF-8 becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view sUtf8);
