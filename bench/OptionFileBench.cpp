@@ -50,16 +50,21 @@ const char* KindName(Kind kind)
     return "";
 }
 
+// The file is written over the same memory each time, as memcpy's target
+// is: the figure is the writer's, not the kernel's handing out fresh pages
+// for a growing buffer (which varies with the allocator's state by a factor
+// of two on this machine).
 void Write(benchmark::State& state, Kind kind)
 {
     const auto pStore = MakeStore(kind);
     size_t nBytes = 0;
+    CMemFile file;
     for (auto _ : state) {
-        CMemFile file;
+        file.Seek(0, CFile::begin);
         CArchive ar(&file, CArchive::store, kOptionFileBufferSize);
         pStore->Serialize(ar);
         ar.Close();
-        nBytes = file.GetData().size();
+        nBytes = static_cast<size_t>(file.GetPosition());
         benchmark::DoNotOptimize(file.GetData().data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * nBytes));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <typeinfo>
 
 CKivraOptionStd::CKivraOptionStd(NV_DRW_OPTION nType) : m_nDrwOption(nType)
 {
@@ -50,6 +51,8 @@ std::unique_ptr<CKivraOptionStd> CKivraOptionStd::MakeScratch() const
 {
     std::unique_ptr<CKivraOptionStd> p(new CKivraOptionStd(m_nDrwOption, ScratchTag{}));
     p->CopyValuesFrom(*this);
+    // The spare records go with it, so reading the file reuses them.
+    p->m_spareRecords.swap(const_cast<CKivraOptionStd*>(this)->m_spareRecords);
     return p;
 }
 
@@ -79,6 +82,7 @@ void CKivraOptionStd::CopyValuesFrom(const CKivraOptionStd& other)
 
 void CKivraOptionStd::TakeContentsOf(CKivraOptionStd& scratch) noexcept
 {
+    m_spareRecords.swap(scratch.m_spareRecords); // what the read left unused
     ClearAll();
     for (const FieldDef<CKivraOptionStd>& f : kStoreFields) {
         if (f.type == FieldType::LayerList)
@@ -108,6 +112,9 @@ void CKivraOptionStd::TakeContentsOf(CKivraOptionStd& scratch) noexcept
 CKivraOptionStd::~CKivraOptionStd()
 {
     ClearAll();
+    for (CLayerList* p : m_spareRecords)
+        delete p;
+    m_spareRecords.clear();
     DeletePages();
 }
 
@@ -248,13 +255,20 @@ void MarkOrDrop(P& p, uint64_t nEpoch)
         m.nEpoch = nEpoch;
 }
 
-// The one place that decides which records to delete. Every record a list
+} // namespace
+
+// The one place that decides which records to delete (or keep as spares). Every record a list
 // still holds (outside the region being released: pRegionList from
 // nRegionFrom on) is marked with a new epoch; then each record of the
 // region not yet marked is marked and kept for deleting, the others nulled
 // out. Deleting comes last, so no record is looked at after it was deleted.
+struct LayerRecordRelease {
+    template <class P>
+    static void Region(CKivraOptionStd& s, P* pFirst, P* pLast, const CObArray* pRegionList, size_t nRegionFrom);
+};
+
 template <class P>
-void ReleaseRegion(CKivraOptionStd& s, P* pFirst, P* pLast, const CObArray* pRegionList, size_t nRegionFrom)
+void LayerRecordRelease::Region(CKivraOptionStd& s, P* pFirst, P* pLast, const CObArray* pRegionList, size_t nRegionFrom)
 {
     const uint64_t nEpoch = ++s_nReleaseEpoch;
     for (const CObArray* pList : {&s.m_lstLayer, &s.m_lstLayerGen, &s.m_lstLayerAss, &s.m_lstLayerSin}) {
@@ -267,10 +281,9 @@ void ReleaseRegion(CKivraOptionStd& s, P* pFirst, P* pLast, const CObArray* pReg
     for (P* pp = pFirst; pp != pLast; ++pp)
         MarkOrDrop(*pp, nEpoch);
     for (P* pp = pFirst; pp != pLast; ++pp)
-        delete *pp;
+        if (*pp != nullptr)
+            s.DisposeRecord(*pp);
 }
-
-} // namespace
 
 void CKivraOptionStd::ClearAll()
 {
@@ -282,7 +295,8 @@ void CKivraOptionStd::ClearAll()
             MarkOrDrop(p, nEpoch);
     for (CObArray* pList : lists) {
         for (CObject* p : *pList)
-            delete p;
+            if (p != nullptr)
+                DisposeRecord(p);
         pList->RemoveAll();
     }
     m_arrFontShx.RemoveAll();
@@ -290,11 +304,43 @@ void CKivraOptionStd::ClearAll()
     m_arrStyleName.RemoveAll();
 }
 
+namespace {
+
+// Spare records beyond this are deleted: a store that once held a huge file
+// keeps no more than this many.
+constexpr size_t kMaxSpareRecords = 1 << 16;
+
+} // namespace
+
+void CKivraOptionStd::DisposeRecord(CObject* pRecord) noexcept
+{
+    // Only the plain record is kept: a derived one (a test's) is deleted as before.
+    if (m_spareRecords.size() < kMaxSpareRecords && typeid(*pRecord) == typeid(CLayerList)) {
+        try {
+            m_spareRecords.push_back(static_cast<CLayerList*>(pRecord));
+            return;
+        } catch (...) {
+            // No room to keep it: deleted below.
+        }
+    }
+    delete pRecord;
+}
+
+CLayerList* CKivraOptionStd::NewLayerRecord()
+{
+    if (m_spareRecords.empty())
+        return new CLayerList;
+    CLayerList* p = m_spareRecords.back();
+    m_spareRecords.pop_back();
+    p->ResetKeepingStorage();
+    return p;
+}
+
 void CKivraOptionStd::ReleaseLayerList(CLayerListArray& lst)
 {
     if (lst.GetSize() > 0) {
         CObject** p = &*lst.begin();
-        ReleaseRegion(*this, p, p + lst.GetSize(), &lst, 0);
+        LayerRecordRelease::Region(*this, p, p + lst.GetSize(), &lst, 0);
     }
     lst.RemoveAll();
 }
@@ -304,13 +350,13 @@ void CKivraOptionStd::TruncateLayerList(CLayerListArray& lst, int nSize)
     if (nSize < 0 || nSize >= lst.GetSize())
         return;
     CObject** p = &*lst.begin();
-    ReleaseRegion(*this, p + nSize, p + lst.GetSize(), &lst, static_cast<size_t>(nSize));
+    LayerRecordRelease::Region(*this, p + nSize, p + lst.GetSize(), &lst, static_cast<size_t>(nSize));
     lst.RemoveAt(nSize, lst.GetSize() - nSize);
 }
 
 void CKivraOptionStd::ReleaseLayerRecords(std::vector<CLayerList*>& removed)
 {
-    ReleaseRegion(*this, removed.data(), removed.data() + removed.size(), nullptr, 0);
+    LayerRecordRelease::Region(*this, removed.data(), removed.data() + removed.size(), nullptr, 0);
 }
 
 BOOL CKivraOptionStd::IsLayerHeldElsewhere(const CLayerList* pRecord, const CLayerListArray* pExcept) const

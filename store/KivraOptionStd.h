@@ -105,6 +105,10 @@ public:
     void ReleaseLayerRecords(std::vector<CLayerList*>& removed);
     // Whether a list of the store other than pExcept holds the record.
     BOOL IsLayerHeldElsewhere(const CLayerList* pRecord, const CLayerListArray* pExcept) const;
+    // A record in its default state for a list of this store: one the store
+    // released before (its text storage kept, so reading a file into it
+    // allocates nothing) or a new one. The caller puts it in a list.
+    CLayerList* NewLayerRecord();
 
     // --- applying to a drawing ----------------------------------------------
     void SetEnvType(CKresta* pDom, long nLayer, long nLType = 0, long nColor = -1);
@@ -164,6 +168,13 @@ public:
     double m_dScaleText = 1.0;
 
 private:
+    friend struct LayerRecordRelease;
+    // Deletes a released record, or keeps it for NewLayerRecord.
+    void DisposeRecord(CObject* pRecord) noexcept;
+
+    // Released records of the plain kind, kept for NewLayerRecord; never in a list.
+    std::vector<CLayerList*> m_spareRecords;
+
     struct ScratchTag {};
     CKivraOptionStd(NV_DRW_OPTION nType, ScratchTag);
     void CopyValuesFrom(const CKivraOptionStd& other);

@@ -38,13 +38,13 @@ void SerializeLayerList(CKivraOptionStd& store, CArchive& ar, CLayerListArray& l
     // one's kept part included) still holds it, and only once.
     store.TruncateLayerList(lst, n);
     while (lst.GetSize() < n) {
-        auto pRecord = std::make_unique<CLayerList>();
+        std::unique_ptr<CLayerList> pRecord(store.NewLayerRecord());
         lst.Add(pRecord.get());
         pRecord.release(); // the list owns it now
     }
     for (int i = 0; i < n; ++i) {
         if (lst.GetAt(i) == nullptr) {
-            auto pRecord = std::make_unique<CLayerList>();
+            std::unique_ptr<CLayerList> pRecord(store.NewLayerRecord());
             lst.SetAt(i, pRecord.get());
             pRecord.release();
         }

@@ -8,3 +8,20 @@ CLayerList::CLayerList(int32_t nIndex, CString sName, CString sType, CString sFo
       m_dWidthFactor(dWidthFactor), m_nReserved(nReserved), m_bShow(bShow), m_nLineWeight(nLineWeight)
 {
 }
+
+void CLayerList::ResetKeepingStorage()
+{
+    static const CLayerList kDefault;
+    m_nIndex = kDefault.m_nIndex;
+    m_sType.Empty();
+    m_sName.Empty();
+    m_sFontStyle.Empty();
+    m_nTextColor = kDefault.m_nTextColor;
+    m_nLineColor = kDefault.m_nLineColor;
+    m_dTextHeight = kDefault.m_dTextHeight;
+    m_nLineType = kDefault.m_nLineType;
+    m_dWidthFactor = kDefault.m_dWidthFactor;
+    m_nReserved = kDefault.m_nReserved;
+    m_bShow = kDefault.m_bShow;
+    m_nLineWeight = kDefault.m_nLineWeight;
+}

@@ -32,6 +32,9 @@ public:
     CLayerList(const CLayerList& other) = default;
     CLayerList& operator=(const CLayerList& other) = default;
 
+    // Back to the default values; the strings keep their storage.
+    void ResetKeepingStorage();
+
     // Writes or reads one record of an option file; m_bShow is not stored.
     void Serialize(CArchive& ar) override;
 

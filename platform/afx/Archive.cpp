@@ -242,18 +242,32 @@ void CArchive::WriteStringLength(ULONGLONG nLength)
     }
 }
 
+void CArchive::WriteNarrowString(std::string_view sBytes)
+{
+    const size_t n = sBytes.size();
+    if (n < 0xFF && static_cast<size_t>(m_pEnd - m_pCur) > n) {
+        // The common short string: its one-byte length and bytes straight into the buffer.
+        *m_pCur++ = static_cast<BYTE>(n);
+        std::memcpy(m_pCur, sBytes.data(), n);
+        m_pCur += n;
+        m_nPosition += n + 1;
+        return;
+    }
+    WriteStringLength(n);
+    Write(sBytes.data(), static_cast<UINT>(n));
+}
+
 CArchive& CArchive::operator<<(const CString& s)
 {
-    CheckMode(false);
+    if (m_bLoading)
+        CheckMode(false);
     const std::string& sText = s.str();
     if (Utf8::IsAscii(sText)) { // the bytes as they stand: no copy on the way
-        WriteStringLength(sText.size());
-        Write(sText.data(), static_cast<UINT>(sText.size()));
+        WriteNarrowString(sText);
         return *this;
     }
     if (CodePage::Utf8ToCp949(sText, m_scratch)) {
-        WriteStringLength(m_scratch.size());
-        Write(m_scratch.data(), static_cast<UINT>(m_scratch.size()));
+        WriteNarrowString(m_scratch);
         return *this;
     }
     // Code page 949 cannot hold it: the wide form keeps every character.

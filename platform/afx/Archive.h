@@ -14,6 +14,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CArchive {
 public:
@@ -91,6 +92,7 @@ private:
     void WriteBuffer();
     void CheckMode(bool bLoading) const;
     void WriteStringLength(ULONGLONG nLength);
+    void WriteNarrowString(std::string_view sBytes);
     [[noreturn]] void ThrowArchive(CArchiveException::Cause cause, const std::string& sWhy) const;
 
     CFile* m_pFile;

@@ -207,32 +207,48 @@ bool DecodeByTable(const Cp949Tables& t, std::string_view s, std::string& out)
     return true;
 }
 
-// 0: done; 1: not code page 949 (or not UTF-8); 2: needs iconv.
+// 0: done; 1: not code page 949 (or not UTF-8); 2: needs iconv. Code page
+// 949 is never longer than the UTF-8 it comes from, so it is written into
+// storage sized once.
 int EncodeByTable(const Cp949Tables& t, std::string_view s, std::string& out)
 {
-    out.clear();
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
+    const size_t n = s.size();
+    out.resize(n);
+    char* q = out.data();
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    for (size_t i = 0; i < n;) {
+        const unsigned char b = p[i];
         if (b < 0x80) {
-            out += static_cast<char>(b);
+            *q++ = static_cast<char>(b);
             ++i;
             continue;
         }
-        const Utf8::Char c = Utf8::Decode(s, i);
-        if (!c.bValid)
-            return 1;
-        i += c.nSize;
-        const uint16_t bytes = c.cp < 0x10000 ? t.encode[c.cp] : kNone;
+        char32_t cp;
+        if ((b & 0xF0) == 0xE0 && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
+            // The three-byte form (all of Hangul) decoded here; the checks
+            // are those of the decoder: no overlong form, no surrogate.
+            cp = (b & 0x0F) << 12 | (p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
+            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
+                return 1;
+            i += 3;
+        } else {
+            const Utf8::Char c = Utf8::Decode(s, i);
+            if (!c.bValid)
+                return 1;
+            cp = c.cp;
+            i += c.nSize;
+        }
+        const uint16_t bytes = cp < 0x10000 ? t.encode[cp] : kNone;
         if (bytes == kNone || bytes == kAskIconv)
             return 2;
         if (bytes < 0x100) {
-            out += static_cast<char>(bytes);
+            *q++ = static_cast<char>(bytes);
         } else {
-            const char two[2] = {static_cast<char>(bytes >> 8), static_cast<char>(bytes & 0xFF)};
-            out.append(two, 2);
+            *q++ = static_cast<char>(bytes >> 8);
+            *q++ = static_cast<char>(bytes & 0xFF);
         }
     }
+    out.resize(static_cast<size_t>(q - out.data()));
     return 0;
 }
 
