@@ -118,5 +118,14 @@ with tempfile.TemporaryDirectory() as d:
     got = pens(os.path.join(d, "object.opt"))
     assert got[0] == 0.7 and got[1:] == [x["dWidth"] for x in base["m_PenData"]][1:], got[:3]
     run("ctb", "import", path, "-o", os.path.join(d, "x.txt"), status=2)
+    # Into an option file, a starting store with indexes outside their tables is refused, as convert does.
+    broken = json.loads(json.dumps(base))
+    broken["m_lstLayer"][3]["m_nLineType"] = 99
+    broken_path = os.path.join(d, "broken.json")
+    json.dump(broken, open(broken_path, "w", encoding="utf-8"), ensure_ascii=False)
+    out = os.path.join(d, "broken.opt")
+    p = run("ctb", "import", path, "--file", broken_path, "-o", out, status=1)
+    assert "m_lstLayer[3] CZ-TEXT" in p.stderr and not os.path.exists(out), p.stderr
+    run("ctb", "import", path, "--file", broken_path, "-o", out, "--force")
     run("ctb", status=2)
 print("ok")

@@ -2,6 +2,7 @@
 // and back, so the widths of a standard plot the same in a CAD program.
 #include "Command.h"
 #include "CtbFile.h"
+#include "Lint.h"
 #include "ProgramType.h"
 #include "StoreFiles.h"
 
@@ -81,10 +82,12 @@ const CommandRegistration s_ctb(60, [](CLI::App& app) {
     auto pImportSource = std::make_shared<StoreSource>();
     auto sCtbIn = std::make_shared<std::string>();
     auto sStoreOut = std::make_shared<std::string>();
+    auto bForce = std::make_shared<bool>(false);
     imp->add_option("ctb", *sCtbIn, "Plot style table to read (.ctb)")->required();
     pImportSource->AddOptions(imp);
     imp->add_option("-o,--output", *sStoreOut, "Store to write (.opt or .json)")->required();
-    imp->callback([pImportSource, sCtbIn, sStoreOut] {
+    imp->add_flag("--force", *bForce, "Write an option file even when indexes are outside their tables");
+    imp->callback([pImportSource, sCtbIn, sStoreOut, bForce] {
         if (KindOfPath(*sStoreOut) == StoreFileKind::Unknown) {
             std::fprintf(stderr, "kivra-opt: \"%s\": the extension must be .opt or .json\n", sStoreOut->c_str());
             throw CommandExit{kExitUsage};
@@ -101,6 +104,9 @@ const CommandRegistration s_ctb(60, [](CLI::App& app) {
         if (nKept > 0)
             std::fprintf(stderr, "kivra-opt: %s leaves the lineweight of %d colour(s) to the object; those pens "
                                  "keep the width they had\n", sCtbIn->c_str(), nKept);
+        // As convert does: an option file is not built from a store lint would refuse.
+        if (KindOfPath(*sStoreOut) == StoreFileKind::Option)
+            RefuseOutOfTableIndexes(*pStore, *bForce);
         SaveStoreFile(*pStore, *sStoreOut);
     });
 });
