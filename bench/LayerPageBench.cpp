@@ -1,10 +1,11 @@
 // Creating and showing the layer page with the 64-row Oskavel list, and its
 // apply, beside a bare Qt table of the same size filled directly.
+#include "BenchApp.h"
+
 #include "platform/afxui/PropertySheet.h"
 #include "sheet/KivraOptionLayer.h"
 #include "store/KivraOptionStd.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -14,21 +15,9 @@
 
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char arg0[] = "bench";
-    static char* argv[] = {arg0, nullptr};
-    static QApplication* pApp = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *pApp;
-}
-
 void BM_BareTable(benchmark::State& state)
 {
-    App();
+    BenchApp();
     CKivraOptionStd store(NV_DRW_OSKAVEL);
     const int nRows = store.m_lstLayer.GetSize();
     for (auto _ : state) {
@@ -51,7 +40,7 @@ BENCHMARK(BM_BareTable)->Unit(benchmark::kMillisecond);
 
 void BM_LayerPageShow(benchmark::State& state)
 {
-    App();
+    BenchApp();
     CKivraOptionStd store(NV_DRW_OSKAVEL);
     for (auto _ : state) {
         CPropertySheet sheet("Option");
@@ -66,7 +55,7 @@ BENCHMARK(BM_LayerPageShow)->Unit(benchmark::kMillisecond);
 
 void BM_LayerPageApply(benchmark::State& state)
 {
-    App();
+    BenchApp();
     CKivraOptionStd store(NV_DRW_OSKAVEL);
     CPropertySheet sheet("Option");
     sheet.AddPage(store.GetOptLayer());

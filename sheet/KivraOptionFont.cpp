@@ -24,6 +24,15 @@ const char* const g_arrShxFont[26] = {
     "italicc.shx", "italict.shx", "monotxt.shx", "romanc.shx",  "romand.shx",  "romans.shx", "romant.shx",
     "syastro.shx", "symap.shx",   "symath.shx",  "symusic.shx", "txt.shx"};
 
+template <size_t N>
+CStringArray Names(const char* const (&arrNames)[N])
+{
+    CStringArray arr;
+    for (const char* psz : arrNames)
+        arr.Add(psz);
+    return arr;
+}
+
 } // namespace
 
 const AFX_MSGMAP* CKivraOptionFont::GetThisMessageMap()
@@ -133,42 +142,44 @@ void CKivraOptionFont::OnCheckUsebig()
         m_sBigFontLabel = "Big Font:";
         if (HasStyle(m_nStyleIndex))
             m_sBigFont = m_pArrFontBig->GetAt(m_nStyleIndex);
-        for (const char* pszFont : g_arrBigFont)
-            m_comboBigFont.AddString(pszFont);
-        for (const char* pszFont : g_arrShxFont)
-            m_comboShx.AddString(pszFont);
+        m_comboBigFont.AddUniqueStrings(Names(g_arrBigFont));
+        m_comboShx.AddUniqueStrings(Names(g_arrShxFont));
     } else {
         m_comboBigFont.EnableWindow(FALSE);
         m_sShxFontLabel = "Font Name:";
         m_sBigFontLabel = "Font Style:";
-        EnumerateFonts();
-        for (const char* pszFont : g_arrShxFont)
-            if (m_comboShx.FindStringExact(-1, pszFont) == CB_ERR)
-                m_comboShx.AddString(pszFont);
+        // The installed faces, then the SHX fonts no face is named like.
+        m_comboShx.AddUniqueStrings(InstalledFacesAndShxFonts());
         m_sBigFont.Empty();
     }
     SetModified();
     UpdateData(FALSE);
 }
 
-int CKivraOptionFont::EnumerateFonts()
+const CStringArray& CKivraOptionFont::InstalledFacesAndShxFonts()
 {
-    LOGFONTA lf;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfFaceName[0] = '\0';
-    return EnumFontFamiliesEx(GetScreenDC(), &lf, &CKivraOptionFont::EnumFamScreenCallBackEx,
-                              reinterpret_cast<LPARAM>(this), 0);
+    // Enumerated once per process: every toggle of "Use Big Font" showed
+    // the same faces again, at the cost of a whole enumeration.
+    static const CStringArray faces = [] {
+        CStringArray arr;
+        LOGFONTA lf;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfFaceName[0] = '\0';
+        EnumFontFamiliesEx(GetScreenDC(), &lf, &CKivraOptionFont::EnumFamScreenCallBackEx, reinterpret_cast<LPARAM>(&arr),
+                           0);
+        for (const char* pszFont : g_arrShxFont)
+            arr.Add(pszFont);
+        return arr;
+    }();
+    return faces;
 }
 
 int CALLBACK CKivraOptionFont::EnumFamScreenCallBackEx(ENUMLOGFONTEXA* pElf, NEWTEXTMETRICEXA*, int nFontType,
                                                        LPARAM lParam)
 {
-    auto* pPage = reinterpret_cast<CKivraOptionFont*>(lParam);
-    if (nFontType & RASTER_FONTTYPE)
-        return 1;
-    const char* pszFace = pElf->elfLogFont.lfFaceName;
-    if (pPage->m_comboShx.FindStringExact(-1, pszFace) == CB_ERR)
-        pPage->m_comboShx.AddString(pszFace);
+    // Faces the box already has (without regard to case) are left out when it takes the list.
+    if (!(nFontType & RASTER_FONTTYPE))
+        reinterpret_cast<CStringArray*>(lParam)->Add(pElf->elfLogFont.lfFaceName);
     return 1;
 }
 

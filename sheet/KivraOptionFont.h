@@ -67,7 +67,8 @@ protected:
 
 private:
     int CmpStyleName(CString sName);
-    int EnumerateFonts();
+    // The installed faces (raster ones aside) and then the SHX font names.
+    static const CStringArray& InstalledFacesAndShxFonts();
     static int CALLBACK EnumFamScreenCallBackEx(ENUMLOGFONTEXA* pElf, NEWTEXTMETRICEXA* pNtm, int nFontType,
                                                 LPARAM lParam);
     // Whether m_nStyleIndex is a style of the arrays.

@@ -4,6 +4,9 @@
 #include "platform/afxui/private/QtBridge.h"
 
 #include <QComboBox>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 QComboBox* Combo(const CWnd* pWnd) { return qobject_cast<QComboBox*>(afxui::WidgetOf(pWnd)); }
@@ -44,6 +47,37 @@ int CComboBox::AddString(const char* pszString)
     }
     p->insertItem(nAt, s);
     return nAt;
+}
+
+void CComboBox::AddUniqueStrings(const CStringArray& arrStrings)
+{
+    QComboBox* p = Combo(this);
+    if (!p)
+        return;
+    QSet<QString> seen;
+    for (int i = 0; i < p->count(); ++i)
+        seen.insert(p->itemText(i).toCaseFolded());
+    QStringList add;
+    add.reserve(arrStrings.GetSize());
+    for (int i = 0; i < arrStrings.GetSize(); ++i) {
+        const QString s = afxui::ToQ(arrStrings[i]);
+        if (!seen.contains(s.toCaseFolded())) {
+            seen.insert(s.toCaseFolded());
+            add << s;
+        }
+    }
+    const bool bSorted = p->property("kivraSorted").toBool();
+    if (bSorted && p->count() > 0) {
+        // Among items already there: each in its own place.
+        for (const QString& s : add)
+            AddString(afxui::FromQ(s));
+        return;
+    }
+    if (bSorted)
+        std::stable_sort(add.begin(), add.end(), [](const QString& a, const QString& b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+    p->insertItems(p->count(), add);
 }
 
 int CComboBox::InsertString(int nIndex, const char* pszString)

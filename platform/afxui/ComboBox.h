@@ -3,6 +3,7 @@
 // (CBS_DROPDOWN), sorted (CBS_SORT, without regard to case) or in the order
 // the items were added. The owner hears CBN_SELCHANGE when the user picks
 // an item and CBN_EDITUPDATE, CBN_EDITCHANGE when the user types.
+#include "platform/afx/StringArray.h"
 #include "platform/afxui/Wnd.h"
 
 class CComboBox : public CWnd {
@@ -15,6 +16,10 @@ public:
 
     // Each returns the item's index, or CB_ERR without a window.
     int AddString(const char* pszString);
+    // Adds in one call every string not equal (without regard to case, as
+    // FindStringExact compares) to an item already there or to one before
+    // it, in the places AddString of each would give.
+    void AddUniqueStrings(const CStringArray& arrStrings);
     // nIndex -1 appends; never sorts.
     int InsertString(int nIndex, const char* pszString);
     // Returns the number of items left, or CB_ERR for an index outside the list.

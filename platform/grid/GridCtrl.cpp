@@ -73,10 +73,13 @@ void CGridCtrl::Grid::ApplySizes()
     if (HeaderCols() > 0 && nCols > 0)
         pV->setFixedWidth(colWidths[0]);
     pV->setDefaultSectionSize(kDefaultRowHeight);
+    // Only the sections whose size differs: each resize is a layout of the table.
     for (int r = HeaderRows(); r < nRows; ++r)
-        pV->resizeSection(r - HeaderRows(), rowHeights[static_cast<size_t>(r)]);
+        if (pV->sectionSize(r - HeaderRows()) != rowHeights[static_cast<size_t>(r)])
+            pV->resizeSection(r - HeaderRows(), rowHeights[static_cast<size_t>(r)]);
     for (int c = HeaderCols(); c < nCols; ++c)
-        pH->resizeSection(c - HeaderCols(), colWidths[static_cast<size_t>(c)]);
+        if (pH->sectionSize(c - HeaderCols()) != colWidths[static_cast<size_t>(c)])
+            pH->resizeSection(c - HeaderCols(), colWidths[static_cast<size_t>(c)]);
     pView->UpdateCorner();
 }
 
@@ -299,7 +302,7 @@ BOOL CGridCtrl::SetRowHeight(int nRow, int nHeight)
     if (GridView* pView = m_pGrid->pView) {
         if (nRow < m_pGrid->HeaderRows())
             pView->horizontalHeader()->setFixedHeight(nHeight);
-        else
+        else if (pView->verticalHeader()->sectionSize(nRow - m_pGrid->HeaderRows()) != nHeight)
             pView->verticalHeader()->resizeSection(nRow - m_pGrid->HeaderRows(), nHeight);
     }
     return TRUE;
@@ -314,7 +317,7 @@ BOOL CGridCtrl::SetColumnWidth(int nCol, int nWidth)
         if (nCol < m_pGrid->HeaderCols()) {
             pView->verticalHeader()->setFixedWidth(nWidth);
             pView->UpdateCorner();
-        } else {
+        } else if (pView->horizontalHeader()->sectionSize(nCol - m_pGrid->HeaderCols()) != nWidth) {
             pView->horizontalHeader()->resizeSection(nCol - m_pGrid->HeaderCols(), nWidth);
         }
     }

@@ -158,6 +158,30 @@ TEST_F(FontPageTest, UseBigFontSwitchesTheListsAndLabels)
     EXPECT_EQ(Text(page, IDC_COMBO_BIGFONT), "whgtxt.shx");
 }
 
+// The face list goes into the box in one call, each name once without
+// regard to case, where AddString of each would have put it.
+TEST_F(FontPageTest, FaceListIsAddedOnceEachInTheSortedPlaces)
+{
+    CKivraOptionFont& page = Show({{"A", "romans.shx", ""}});
+    CComboBox& box = page.m_comboShx;
+    box.ResetContent();
+    CStringArray first, second;
+    for (const char* psz : {"b", "A", "a", "C", "b"})
+        first.Add(psz);
+    box.AddUniqueStrings(first);
+    EXPECT_EQ(Items(box), (std::vector<CString>{"A", "b", "C"}));
+    for (const char* psz : {"c", "D", "0"})
+        second.Add(psz);
+    box.AddUniqueStrings(second);
+    EXPECT_EQ(Items(box), (std::vector<CString>{"0", "A", "b", "C", "D"}));
+    // Toggled off and on and off again, the faces are the same list.
+    Click(page, IDC_CHECK_USEBIG);
+    const std::vector<CString> faces = Items(box);
+    Click(page, IDC_CHECK_USEBIG);
+    Click(page, IDC_CHECK_USEBIG);
+    EXPECT_EQ(Items(box), faces);
+}
+
 TEST_F(FontPageTest, NewProposesTheFirstFreeNameAndTakesTheShownFonts)
 {
     CKivraOptionFont& page = Show({{"Style1", "romans.shx", "whgtxt.shx"}, {"Style3", "txt.shx", ""}});

@@ -4,6 +4,7 @@
 #include "platform/grid/GridCtrl.h"
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -105,6 +106,25 @@ public:
     QWidget* createEditor(QWidget* pParent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* pEditor, const QModelIndex& index) const override;
     void setModelData(QWidget* pEditor, QAbstractItemModel* pModel, const QModelIndex& index) const override;
+
+private:
+    CGridCtrl::Grid* m_pGrid;
+};
+
+// The table's headers: every size is the grid's own (row and column sizes,
+// the fixed header height and width), so the header reports those instead
+// of measuring its texts, which the table would otherwise ask for at every
+// layout (each row's heading laid out in its font, 70 and more per build).
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation orientation, CGridCtrl::Grid* pGrid, QWidget* pParent)
+        : QHeaderView(orientation, pParent), m_pGrid(pGrid)
+    {
+    }
+    QSize sizeHint() const override;
+
+protected:
+    QSize sectionSizeFromContents(int nLogicalIndex) const override;
 
 private:
     CGridCtrl::Grid* m_pGrid;

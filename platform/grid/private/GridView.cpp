@@ -286,10 +286,37 @@ void GridDelegate::setModelData(QWidget* pEditor, QAbstractItemModel* pModel, co
     QStyledItemDelegate::setModelData(pEditor, pModel, index);
 }
 
+// --- headers -----------------------------------------------------------------
+
+QSize GridHeader::sectionSizeFromContents(int nLogicalIndex) const
+{
+    const CGridCtrl::Grid& g = *m_pGrid;
+    const int nHeaderHeight = g.HeaderRows() > 0 && g.nRows > 0 ? g.rowHeights[0] : 0;
+    const int nHeaderWidth = g.HeaderCols() > 0 && g.nCols > 0 ? g.colWidths[0] : 0;
+    if (orientation() == Qt::Horizontal) {
+        const int c = nLogicalIndex + g.HeaderCols();
+        return {c >= 0 && c < g.nCols ? g.colWidths[static_cast<size_t>(c)] : defaultSectionSize(), nHeaderHeight};
+    }
+    const int r = nLogicalIndex + g.HeaderRows();
+    return {nHeaderWidth, r >= 0 && r < g.nRows ? g.rowHeights[static_cast<size_t>(r)] : defaultSectionSize()};
+}
+
+QSize GridHeader::sizeHint() const
+{
+    const CGridCtrl::Grid& g = *m_pGrid;
+    if (orientation() == Qt::Horizontal)
+        return {length(), g.HeaderRows() > 0 && g.nRows > 0 ? g.rowHeights[0] : 0};
+    return {g.HeaderCols() > 0 && g.nCols > 0 ? g.colWidths[0] : 0, length()};
+}
+
 // --- view --------------------------------------------------------------------
 
 GridView::GridView(CGridCtrl::Grid* pGrid, QWidget* pParent) : QTableView(pParent), m_pGrid(pGrid)
 {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, pGrid, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, pGrid, this));
+    horizontalHeader()->setSectionsClickable(true);
+    verticalHeader()->setSectionsClickable(true);
     m_pCorner = new QLabel(this);
     m_pCorner->setAlignment(Qt::AlignCenter);
     m_pCorner->setAutoFillBackground(true);

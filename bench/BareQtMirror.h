@@ -1,0 +1,272 @@
+#pragma once
+// The baseline of the page and sheet benchmarks: the same widgets built with
+// bare Qt. A shown sheet is captured once (every control's Qt class,
+// geometry, font, text, items, check state; a grid's cells, icons, headers
+// and section sizes; a custom-painted view as the picture it paints), and
+// the baseline builds that tree anew with plain Qt classes, filled directly,
+// and paints it as the library's sheet is painted.
+#include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <vector>
+
+struct WidgetSpec {
+    enum Kind { Container, PushButton, CheckBox, RadioButton, GroupBox, Label, Frame, LineEdit, PlainText,
+                ComboBox, List, Table, Tabs, Picture };
+    Kind kind = Container;
+    QRect geometry;
+    QFont font;
+    QString text;
+    bool bVisible = true, bEnabled = true, bChecked = false, bEditable = false;
+    QStringList items;
+    int nCurrent = -1;
+    // A table: cells row by row, with their icons; the headers; the sizes.
+    int nRows = 0, nCols = 0;
+    std::vector<QString> cells;
+    std::vector<QIcon> icons;
+    QStringList horizontalHeader, verticalHeader;
+    std::vector<int> columnWidths, rowHeights;
+    int nHeaderHeight = 0, nHeaderWidth = 0;
+    QPixmap picture;
+    // A container's controls, or a tab widget's pages (with their titles in items).
+    std::vector<WidgetSpec> children;
+};
+
+namespace bare_qt_mirror {
+
+inline std::vector<QWidget*> ChildWidgets(QWidget* w)
+{
+    std::vector<QWidget*> out;
+    for (QObject* o : w->children())
+        if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow())
+            out.push_back(c);
+    return out;
+}
+
+inline WidgetSpec Capture(QWidget* w);
+
+inline void CaptureChildren(QWidget* w, WidgetSpec& spec)
+{
+    for (QWidget* c : ChildWidgets(w))
+        spec.children.push_back(Capture(c));
+}
+
+inline WidgetSpec Capture(QWidget* w)
+{
+    WidgetSpec s;
+    s.geometry = w->geometry();
+    s.font = w->font();
+    s.bVisible = !w->isHidden();
+    s.bEnabled = w->isEnabled();
+    if (auto* p = qobject_cast<QTabWidget*>(w)) {
+        s.kind = WidgetSpec::Tabs;
+        for (int i = 0; i < p->count(); ++i) {
+            s.items << p->tabText(i);
+            WidgetSpec page = Capture(p->widget(i));
+            page.kind = WidgetSpec::Container;
+            s.children.push_back(page);
+        }
+        s.nCurrent = p->currentIndex();
+    } else if (auto* p = qobject_cast<QTableView*>(w)) {
+        s.kind = WidgetSpec::Table;
+        QAbstractItemModel* m = p->model();
+        s.nRows = m->rowCount();
+        s.nCols = m->columnCount();
+        for (int r = 0; r < s.nRows; ++r)
+            for (int c = 0; c < s.nCols; ++c) {
+                const QModelIndex i = m->index(r, c);
+                s.cells.push_back(m->data(i, Qt::DisplayRole).toString());
+                const QVariant deco = m->data(i, Qt::DecorationRole);
+                s.icons.push_back(deco.isValid() ? QIcon(deco.value<QPixmap>()) : QIcon());
+            }
+        for (int c = 0; c < s.nCols; ++c) {
+            s.horizontalHeader << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            s.columnWidths.push_back(p->horizontalHeader()->sectionSize(c));
+        }
+        for (int r = 0; r < s.nRows; ++r) {
+            s.verticalHeader << m->headerData(r, Qt::Vertical, Qt::DisplayRole).toString();
+            s.rowHeights.push_back(p->verticalHeader()->sectionSize(r));
+        }
+        s.nHeaderHeight = p->horizontalHeader()->isVisible() ? p->horizontalHeader()->height() : 0;
+        s.nHeaderWidth = p->verticalHeader()->isVisible() ? p->verticalHeader()->width() : 0;
+    } else if (auto* p = qobject_cast<QComboBox*>(w)) {
+        s.kind = WidgetSpec::ComboBox;
+        for (int i = 0; i < p->count(); ++i)
+            s.items << p->itemText(i);
+        s.nCurrent = p->currentIndex();
+        s.bEditable = p->isEditable();
+        s.text = p->currentText();
+    } else if (auto* p = qobject_cast<QLineEdit*>(w)) {
+        s.kind = WidgetSpec::LineEdit;
+        s.text = p->text();
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        s.kind = WidgetSpec::PlainText;
+        s.text = p->toPlainText();
+    } else if (auto* p = qobject_cast<QListWidget*>(w)) {
+        s.kind = WidgetSpec::List;
+        for (int i = 0; i < p->count(); ++i)
+            s.items << p->item(i)->text();
+    } else if (auto* p = qobject_cast<QRadioButton*>(w)) {
+        s.kind = WidgetSpec::RadioButton;
+        s.text = p->text();
+        s.bChecked = p->isChecked();
+    } else if (auto* p = qobject_cast<QCheckBox*>(w)) {
+        s.kind = WidgetSpec::CheckBox;
+        s.text = p->text();
+        s.bChecked = p->isChecked();
+    } else if (auto* p = qobject_cast<QPushButton*>(w)) {
+        s.kind = WidgetSpec::PushButton;
+        s.text = p->text();
+    } else if (auto* p = qobject_cast<QGroupBox*>(w)) {
+        s.kind = WidgetSpec::GroupBox;
+        s.text = p->title();
+        CaptureChildren(w, s);
+    } else if (auto* p = qobject_cast<QLabel*>(w)) {
+        s.kind = WidgetSpec::Label;
+        s.text = p->text();
+    } else if (w->metaObject() == &QFrame::staticMetaObject) {
+        s.kind = WidgetSpec::Frame;
+    } else if (w->metaObject() == &QWidget::staticMetaObject || qobject_cast<QDialog*>(w)) {
+        s.kind = WidgetSpec::Container;
+        CaptureChildren(w, s);
+    } else {
+        // A view that paints itself (the text style preview): what it paints.
+        s.kind = WidgetSpec::Picture;
+        s.picture = w->grab();
+    }
+    return s;
+}
+
+// A widget that paints a picture, as a view paints its drawing.
+class PictureWidget : public QWidget {
+public:
+    PictureWidget(const QPixmap& pm, QWidget* pParent) : QWidget(pParent), m_pm(pm) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, m_pm); }
+
+private:
+    QPixmap m_pm;
+};
+
+inline QWidget* Build(const WidgetSpec& s, QWidget* pParent)
+{
+    QWidget* w = nullptr;
+    switch (s.kind) {
+    case WidgetSpec::Container:
+        w = new QWidget(pParent);
+        break;
+    case WidgetSpec::PushButton:
+        w = new QPushButton(s.text, pParent);
+        break;
+    case WidgetSpec::CheckBox: {
+        auto* p = new QCheckBox(s.text, pParent);
+        p->setChecked(s.bChecked);
+        w = p;
+        break;
+    }
+    case WidgetSpec::RadioButton: {
+        auto* p = new QRadioButton(s.text, pParent);
+        p->setAutoExclusive(false);
+        p->setChecked(s.bChecked);
+        w = p;
+        break;
+    }
+    case WidgetSpec::GroupBox:
+        w = new QGroupBox(s.text, pParent);
+        break;
+    case WidgetSpec::Label:
+        w = new QLabel(s.text, pParent);
+        break;
+    case WidgetSpec::Frame: {
+        auto* p = new QFrame(pParent);
+        p->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        w = p;
+        break;
+    }
+    case WidgetSpec::LineEdit:
+        w = new QLineEdit(s.text, pParent);
+        break;
+    case WidgetSpec::PlainText:
+        w = new QPlainTextEdit(s.text, pParent);
+        break;
+    case WidgetSpec::ComboBox: {
+        auto* p = new QComboBox(pParent);
+        p->setEditable(s.bEditable);
+        p->addItems(s.items);
+        if (s.bEditable)
+            p->setEditText(s.text);
+        else
+            p->setCurrentIndex(s.nCurrent);
+        w = p;
+        break;
+    }
+    case WidgetSpec::List: {
+        auto* p = new QListWidget(pParent);
+        p->addItems(s.items);
+        w = p;
+        break;
+    }
+    case WidgetSpec::Table: {
+        auto* p = new QTableWidget(s.nRows, s.nCols, pParent);
+        p->setHorizontalHeaderLabels(s.horizontalHeader);
+        p->setVerticalHeaderLabels(s.verticalHeader);
+        for (int r = 0; r < s.nRows; ++r)
+            for (int c = 0; c < s.nCols; ++c) {
+                const size_t i = static_cast<size_t>(r) * static_cast<size_t>(s.nCols) + static_cast<size_t>(c);
+                auto* pItem = new QTableWidgetItem(s.icons[i], s.cells[i]);
+                p->setItem(r, c, pItem);
+            }
+        for (int c = 0; c < s.nCols; ++c)
+            p->horizontalHeader()->resizeSection(c, s.columnWidths[static_cast<size_t>(c)]);
+        for (int r = 0; r < s.nRows; ++r)
+            p->verticalHeader()->resizeSection(r, s.rowHeights[static_cast<size_t>(r)]);
+        p->horizontalHeader()->setVisible(s.nHeaderHeight > 0);
+        p->verticalHeader()->setVisible(s.nHeaderWidth > 0);
+        if (s.nHeaderHeight > 0)
+            p->horizontalHeader()->setFixedHeight(s.nHeaderHeight);
+        if (s.nHeaderWidth > 0)
+            p->verticalHeader()->setFixedWidth(s.nHeaderWidth);
+        w = p;
+        break;
+    }
+    case WidgetSpec::Tabs: {
+        auto* p = new QTabWidget(pParent);
+        for (size_t i = 0; i < s.children.size(); ++i)
+            p->addTab(Build(s.children[i], nullptr), s.items[static_cast<int>(i)]);
+        w = p;
+        break;
+    }
+    case WidgetSpec::Picture:
+        w = new PictureWidget(s.picture, pParent);
+        break;
+    }
+    w->setGeometry(s.geometry);
+    w->setFont(s.font);
+    w->setEnabled(s.bEnabled);
+    if (!s.bVisible)
+        w->hide();
+    if (s.kind == WidgetSpec::Container || s.kind == WidgetSpec::GroupBox)
+        for (const WidgetSpec& c : s.children)
+            Build(c, w);
+    return w;
+}
+
+// The tab widget of a built tree, or null.
+inline QTabWidget* TabsOf(QWidget* w) { return w->findChild<QTabWidget*>(); }
+
+} // namespace bare_qt_mirror
