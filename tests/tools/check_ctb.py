@@ -96,7 +96,7 @@ with tempfile.TemporaryDirectory() as d:
         "named": full.replace(b"CTBVER1", b"STBVER1"),
         "damaged": full[:80] + bytes(b ^ 0x55 for b in full[80:120]) + full[120:],
         "no-table": packed("description=\"x\nplot_style{\n 0{\n  lineweight=0\n }\n}\n"),
-        "bad-index": packed("plot_style{\n 0{\n  lineweight=40\n }\n}\ncustom_lineweight_table{\n 0=0.25\n}\n"),
+        "bad-weight": packed("plot_style{\n 0{\n  lineweight=heavy\n }\n}\ncustom_lineweight_table{\n 0=0.25\n}\n"),
         "unclosed": packed("plot_style{\n 0{\n  lineweight=0\n"),
         "deep": packed("a{\n" * 100000),
         "bomb": header + struct.pack("<III", 0, 0, 0) + zlib.compress(b"x" * (64 << 20)),
@@ -111,8 +111,9 @@ with tempfile.TemporaryDirectory() as d:
 
     # A colour left to the object's lineweight keeps its pen.
     path = os.path.join(d, "object.ctb")
-    open(path, "wb").write(packed("plot_style{\n 0{\n  lineweight=1\n }\n 1{\n  lineweight=0\n }\n}\n"
-                                  "custom_lineweight_table{\n 0=0.0\n 1=0.7\n}\n"))
+    # Style 1 names entry 0 (0 mm), style 2 an index the table does not hold: both are the object's.
+    open(path, "wb").write(packed("plot_style{\n 0{\n  lineweight=1\n }\n 1{\n  lineweight=0\n }\n"
+                                  " 2{\n  lineweight=255\n }\n}\ncustom_lineweight_table{\n 0=0.0\n 1=0.7\n}\n"))
     p = run("ctb", "import", path, "-p", "zelpo", "-o", os.path.join(d, "object.opt"))
     assert "leaves the lineweight of 254 colour(s) to the object" in p.stderr, p.stderr
     got = pens(os.path.join(d, "object.opt"))

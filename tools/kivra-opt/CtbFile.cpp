@@ -239,12 +239,13 @@ std::array<std::optional<double>, kPenCount> ReadCtb(const std::string& bytes, c
         if (itWeight == node.children.end())
             continue;
         const auto nEntry = NumberOf<int>(itWeight->second.sValue);
-        const auto it = nEntry ? table.find(*nEntry) : table.end();
-        if (it == table.end())
-            Fail(sName, "plot style " + sKey + " (colour " + std::to_string(*n + 1) + ") names lineweight \"" +
-                            itWeight->second.sValue + "\", which the lineweight table does not hold");
-        // 0 in the table is how CAD programs write "use the object's lineweight".
-        if (it->second != 0.0)
+        if (!nEntry)
+            Fail(sName, "plot style " + sKey + " (colour " + std::to_string(*n + 1) + "): lineweight \"" +
+                            itWeight->second.sValue + "\" is not a number");
+        // An index past the table, or an entry of 0, is how CAD programs
+        // write "use the object's lineweight".
+        const auto it = table.find(*nEntry);
+        if (it != table.end() && it->second != 0.0)
             pens[static_cast<size_t>(*n)] = it->second;
     }
     return pens;

@@ -25,6 +25,7 @@ struct CtbExport {
 CtbExport WriteCtb(const std::array<double, kPenCount>& widths, const std::string& sDescription);
 
 // The lineweight of each colour 1 to 255 (index r - 1) in millimetres; none
-// where the file leaves it to the object. Throws std::runtime_error naming
+// where the file leaves it to the object (a table entry of 0, or an index
+// the table does not hold). Throws std::runtime_error naming
 // sName and what is wrong when the bytes are not a colour-dependent table.
 std::array<std::optional<double>, kPenCount> ReadCtb(const std::string& bytes, const std::string& sName);
