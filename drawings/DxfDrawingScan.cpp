@@ -63,7 +63,7 @@ public:
         case DxfSection::Tables: Table(p, w); break;
         case DxfSection::Blocks:
         case DxfSection::Entities:
-            if (w.IsEntity() || w.object == "BLOCK" || w.object == "ENDBLK")
+            if (w.IsEntity() || w.bMarker)
                 Entity(p);
             break;
         default: break;
@@ -81,9 +81,7 @@ public:
                 m_onText(m_cur.text);
             [[fallthrough]];
         case Current::Entity: {
-            DxfLayerUse& use = m_info.uses[DxfNames::Fold(m_cur.sEntityLayer)];
-            if (use.sName.empty())
-                use.sName = m_cur.sEntityLayer;
+            DxfLayerUse& use = Use(m_cur.sEntityLayer);
             ++(m_cur.bKeeps ? use.nKept : use.nObjects);
             break;
         }
@@ -93,6 +91,19 @@ public:
     }
 
 private:
+    // The use of a layer name as found; folded (the costly part) once per spelling.
+    DxfLayerUse& Use(const std::string& sName)
+    {
+        const auto it = m_byName.find(sName);
+        if (it != m_byName.end())
+            return *it->second;
+        DxfLayerUse& use = m_info.uses[DxfNames::Fold(sName)];
+        if (use.sName.empty())
+            use.sName = sName;
+        m_byName.emplace(sName, &use);
+        return use;
+    }
+
     void Start(const DxfWhere& w, const DxfPair& p)
     {
         m_bTemplate = false;
@@ -119,7 +130,7 @@ private:
         }
         if (w.section != DxfSection::Blocks && w.section != DxfSection::Entities)
             return;
-        const bool bMarker = w.object == "BLOCK" || w.object == "ENDBLK";
+        const bool bMarker = w.bMarker;
         if (!w.IsEntity() && !bMarker)
             return;
         // A POLYLINE's vertices and end go with it and are not counted apart.
@@ -201,6 +212,7 @@ private:
     const std::function<void(const DxfTextEntity&)>& m_onText;
     CDxfCodePage m_cp;
     Current m_cur;
+    std::unordered_map<std::string, DxfLayerUse*> m_byName;
     bool m_bTemplate = false;
     std::vector<std::pair<int, std::string>>* m_pTemplate = nullptr;
 

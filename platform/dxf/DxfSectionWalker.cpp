@@ -40,8 +40,11 @@ const DxfWhere& CDxfSectionWalker::Feed(const DxfPair& pair)
         w.bStart = true;
         w.object.assign(v);
         w.parent.clear();
+        w.bMarker = false;
+        w.bEntity = false;
         if (v == "SECTION") {
             w.section = DxfSection::None;
+            m_sMain.clear();
             w.table.clear();
             w.bInBlock = false;
             m_bSectionName = true;
@@ -60,6 +63,8 @@ const DxfWhere& CDxfSectionWalker::Feed(const DxfPair& pair)
                 // stays in its table for this pair
             }
         } else if (w.section == DxfSection::Blocks || w.section == DxfSection::Entities) {
+            w.bMarker = v == "BLOCK" || v == "ENDBLK";
+            w.bEntity = !w.bMarker && v != "EOF" && (w.section == DxfSection::Entities || w.bInBlock || v == "BLOCK");
             if (v == "BLOCK") {
                 w.bInBlock = true;
                 m_sMain.clear();

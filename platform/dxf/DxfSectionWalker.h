@@ -17,14 +17,12 @@ struct DxfWhere {
     std::string variable; // in HEADER: the variable the pair sets ("$ACADVER", ...)
     bool bStart = false;  // the pair is the 0 group that starts object
     bool bInBlock = false; // in BLOCKS, from a BLOCK to its ENDBLK (both included)
+    bool bMarker = false;  // object is a block's BLOCK or ENDBLK marker
+    bool bEntity = false;  // see IsEntity
 
     // An entity of a drawing (model or paper space, or a block's), not a
     // block's own BLOCK/ENDBLK markers.
-    bool IsEntity() const
-    {
-        return (section == DxfSection::Entities || (section == DxfSection::Blocks && bInBlock)) &&
-               object != "BLOCK" && object != "ENDBLK" && object != "ENDSEC" && object != "SECTION";
-    }
+    bool IsEntity() const { return bEntity; }
 };
 
 class CDxfSectionWalker {

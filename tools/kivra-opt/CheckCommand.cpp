@@ -98,7 +98,7 @@ const CommandRegistration s_check(45, [](CLI::App& app) {
         const CDxfStandard standard(*pStore);
         const std::vector<std::string> paths = DrawingFiles(*files);
         std::vector<DxfCheckResult> results(paths.size());
-        RunDrawingJobs(paths.size(), *nJobs, [&](size_t i) { results[i] = CheckDrawing(standard, CString(paths[i])); },
+        RunDrawingJobsShown(paths.size(), *nJobs, [&](size_t i) { results[i] = CheckDrawing(standard, CString(paths[i])); },
                        "check");
         int nStatus = 0;
         ordered_json out = ordered_json::array();

@@ -4,14 +4,12 @@
 #include "Presets.h"
 #include "StoreFiles.h"
 
+#include "drawings/DrawingJobs.h"
 #include "store/KivraOptionStd.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -66,38 +64,20 @@ std::vector<std::string> DrawingFiles(const std::vector<std::string>& args)
     return files;
 }
 
-void RunDrawingJobs(size_t nCount, unsigned nJobs, const std::function<void(size_t)>& job, const char* pszVerb)
+void RunDrawingJobsShown(size_t nCount, unsigned nJobs, const std::function<void(size_t)>& job, const char* pszVerb)
 {
-    if (nJobs == 0)
-        nJobs = std::max(1u, std::thread::hardware_concurrency());
-    nJobs = static_cast<unsigned>(std::min<size_t>(nJobs, std::max<size_t>(nCount, 1)));
-    const bool bBar = isatty(STDERR_FILENO) && nCount > 1;
-    std::atomic<size_t> nNext{0}, nDone{0};
-    std::mutex barLock;
-    auto bar = [&](size_t n) {
-        const std::lock_guard<std::mutex> lock(barLock);
+    if (!isatty(STDERR_FILENO) || nCount < 2) {
+        RunDrawingJobs(nCount, nJobs, job);
+        return;
+    }
+    RunDrawingJobs(nCount, nJobs, job, [&](size_t n) {
         constexpr int kWidth = 30;
         const int nFull = static_cast<int>(kWidth * n / nCount);
         std::fprintf(stderr, "\r%s [%.*s%*s] %zu/%zu", pszVerb, nFull, "==============================",
                      kWidth - nFull, "", n, nCount);
         std::fflush(stderr);
-    };
-    auto worker = [&] {
-        for (size_t i; (i = nNext++) < nCount;) {
-            job(i);
-            const size_t n = ++nDone;
-            if (bBar)
-                bar(n);
-        }
-    };
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < nJobs; ++t)
-        threads.emplace_back(worker);
-    worker();
-    for (std::thread& t : threads)
-        t.join();
-    if (bBar)
-        std::fprintf(stderr, "\r%*s\r", 80, "");
+    });
+    std::fprintf(stderr, "\r%*s\r", 80, "");
 }
 
 std::string Printable(const std::string& s)

@@ -24,9 +24,8 @@ struct StandardOptions {
 // is neither is kept, so reading it reports the error.
 std::vector<std::string> DrawingFiles(const std::vector<std::string>& args);
 
-// Runs job(i) for i in 0..nCount-1 on nJobs threads (0: one per core),
-// showing "done/total" on stderr when it is a terminal.
-void RunDrawingJobs(size_t nCount, unsigned nJobs, const std::function<void(size_t)>& job, const char* pszVerb);
+// RunDrawingJobs (drawings/DrawingJobs.h) with a progress bar on stderr when it is a terminal.
+void RunDrawingJobsShown(size_t nCount, unsigned nJobs, const std::function<void(size_t)>& job, const char* pszVerb);
 
 // A text from a drawing as it may go to a terminal: control characters as \xNN.
 std::string Printable(const std::string& s);

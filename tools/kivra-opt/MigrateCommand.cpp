@@ -58,7 +58,7 @@ const CommandRegistration s_migrate(46, [](CLI::App& app) {
         const CDxfStandard standard(*pStore);
         const std::vector<std::string> paths = DrawingFiles(*files);
         std::vector<DxfMigrationResult> results(paths.size());
-        RunDrawingJobs(
+        RunDrawingJobsShown(
             paths.size(), *nJobs,
             [&](size_t i) { results[i] = MigrateDrawing(standard, CString(paths[i]), *bDryRun); }, "migrate");
 

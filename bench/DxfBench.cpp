@@ -1,0 +1,162 @@
+// kivra-opt check and migrate over a folder of drawings, beside a plain read
+// of the same files (read() into a buffer, as cat does) in the same run, at
+// 1 to 15 parallel jobs. Bytes per second are of the drawings' sizes; the
+// "per_job" counter divides by the jobs. Migrating rewrites every drawing
+// (each is restored, untimed, before an iteration) and syncs each file and
+// its folder, as every save of the library does.
+//
+// The folder: KIVRA_DXF_BENCH_COUNT drawings (default 100) of about 2 MB,
+// written by the library's DXF writer into $TMPDIR/kivra-dxf-bench-<pid>:
+// layers of the Oskavel standard, lines, texts and inserts with attributes,
+// a quarter of the objects on older layer codes.
+#include "drawings/DrawingJobs.h"
+#include "drawings/DxfChecker.h"
+#include "drawings/DxfMigrator.h"
+#include "drawings/DxfStandard.h"
+#include "platform/kresta/DrawInsert.h"
+#include "platform/kresta/Kresta.h"
+#include "store/ApplyTables.h"
+#include "store/KivraOptionStd.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string MakeDrawing(CKivraOptionStd& store)
+{
+    CKresta dom;
+    store.MakeAllLayer(&dom);
+    CKrestaBase* pBlock = dom.AddBlock("MARK");
+    pBlock->AddCircle({0.0, 0.0}, 1.0);
+    pBlock->AddAttDef({0.0, 0.0}, "NO", "번호", "1");
+    for (int i = 0; i < 14500; ++i) {
+        const int nRow = i % store.m_lstLayer.GetSize();
+        store.SetEnvType(&dom, nRow, 0, -1);
+        if (i % 4 == 0)
+            dom.SetLayer(g_arrOlderLayerCode[i % kOlderLayerCodeCount]);
+        const double x = i % 100, y = i / 100;
+        if (i % 10 == 0)
+            dom.AddInsert("MARK", {x, y})->AddAttribute("NO", "가1");
+        else if (i % 3 == 0)
+            dom.AddText({x, y}, "철근 D13 @200");
+        else
+            dom.AddLine({x, y}, {x + 0.5, y + 0.5});
+    }
+    std::ostringstream os;
+    dom.WriteDxf(os);
+    return os.str();
+}
+
+struct Folder {
+    fs::path dir;
+    std::string bytes; // every drawing is this drawing
+    std::vector<std::string> files;
+    CKivraOptionStd store{NV_DRW_OSKAVEL};
+    CDxfStandard standard{store};
+
+    Folder()
+    {
+        const char* pszCount = std::getenv("KIVRA_DXF_BENCH_COUNT");
+        const int nCount = pszCount ? std::max(1, std::atoi(pszCount)) : 100;
+        dir = fs::temp_directory_path() / ("kivra-dxf-bench-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        bytes = MakeDrawing(store);
+        for (int i = 0; i < nCount; ++i)
+            files.push_back((dir / ("drawing-" + std::to_string(i) + ".dxf")).string());
+        Restore();
+    }
+    ~Folder() { fs::remove_all(dir); }
+
+    void Restore() const
+    {
+        for (const std::string& f : files)
+            std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    int64_t TotalBytes() const { return static_cast<int64_t>(bytes.size() * files.size()); }
+};
+
+Folder& TheFolder()
+{
+    static Folder s_folder;
+    return s_folder;
+}
+
+void Report(benchmark::State& state, const Folder& folder)
+{
+    const int64_t nBytes = state.iterations() * folder.TotalBytes();
+    state.SetBytesProcessed(nBytes);
+    state.counters["per_job"] = benchmark::Counter(static_cast<double>(nBytes) / static_cast<double>(state.range(0)),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["drawings"] = static_cast<double>(folder.files.size());
+    state.counters["MB_each"] = static_cast<double>(folder.bytes.size()) / 1e6;
+}
+
+void BM_PlainRead(benchmark::State& state)
+{
+    Folder& folder = TheFolder();
+    for (auto _ : state) {
+        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)), [&](size_t i) {
+            const int fd = open(folder.files[i].c_str(), O_RDONLY | O_CLOEXEC);
+            std::vector<char> buf(256 * 1024);
+            ssize_t n, nSum = 0;
+            while ((n = read(fd, buf.data(), buf.size())) > 0)
+                nSum += n;
+            close(fd);
+            benchmark::DoNotOptimize(nSum);
+        });
+    }
+    Report(state, folder);
+}
+
+void BM_Check(benchmark::State& state)
+{
+    Folder& folder = TheFolder();
+    for (auto _ : state) {
+        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)), [&](size_t i) {
+            const DxfCheckResult r = CheckDrawing(folder.standard, CString(folder.files[i]));
+            if (!r.sError.empty() || r.legacy.empty())
+                std::abort(); // every drawing has older codes to report
+        });
+    }
+    Report(state, folder);
+}
+
+void BM_Migrate(benchmark::State& state)
+{
+    Folder& folder = TheFolder();
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder.Restore();
+        state.ResumeTiming();
+        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)), [&](size_t i) {
+            const DxfMigrationResult r = MigrateDrawing(folder.standard, CString(folder.files[i]), false);
+            if (!r.sError.empty() || !r.bWritten)
+                std::abort();
+        });
+    }
+    Report(state, folder);
+}
+
+void Jobs(benchmark::internal::Benchmark* b)
+{
+    for (int n : {1, 2, 4, 8, 15})
+        b->Arg(n);
+    b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(BM_PlainRead)->Apply(Jobs);
+BENCHMARK(BM_Check)->Apply(Jobs);
+BENCHMARK(BM_Migrate)->Apply(Jobs);
