@@ -162,9 +162,18 @@ private:
 
     void TableHeader()
     {
-        for (const Column& c : kColumns)
-            Text(c.x, m_y, c.w, 5.0, QString::fromUtf8(c.pszTitle), 2.3, true, c.align);
-        m_y += 5.0;
+        // The Korean title over its English one, so narrow columns keep a readable size.
+        for (const Column& c : kColumns) {
+            const QString sTitle = QString::fromUtf8(c.pszTitle);
+            const qsizetype nParen = sTitle.indexOf(" (");
+            if (nParen < 0) {
+                Text(c.x, m_y, c.w, 7.0, sTitle, 2.4, true, c.align);
+                continue;
+            }
+            Text(c.x, m_y, c.w, 3.6, sTitle.left(nParen), 2.4, true, c.align);
+            Text(c.x, m_y + 3.4, c.w, 3.4, sTitle.mid(nParen + 2).chopped(1), 2.1, false, c.align);
+        }
+        m_y += 7.0;
         HorizontalRule(0.3);
     }
 
