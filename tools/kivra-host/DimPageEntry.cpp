@@ -11,7 +11,7 @@ const HostEntryRegistration s_dimPage({20, "&Options", "&Dimension page...", [](
     CPropertySheet sheet("Dimension");
     sheet.AddPage(ctx.store.GetOptDim());
     if (sheet.DoModal() == IDOK)
-        ctx.redraw();
+        ctx.keep();
 }});
 
 } // namespace

@@ -12,7 +12,7 @@ const HostEntryRegistration s_dimShopPage({21, "&Options", "&Shop dimension page
     CPropertySheet sheet("Dimension");
     sheet.AddPage(ctx.store.m_pOptDimShop);
     if (sheet.DoModal() == IDOK)
-        ctx.redraw();
+        ctx.keep();
 }});
 
 } // namespace

@@ -11,7 +11,7 @@ const HostEntryRegistration s_fontPage({20, "&Options", "&Text style page...", [
     CPropertySheet sheet("Font Style");
     sheet.AddPage(ctx.store.GetOptFont());
     if (sheet.DoModal() == IDOK)
-        ctx.redraw();
+        ctx.keep();
 }});
 
 } // namespace

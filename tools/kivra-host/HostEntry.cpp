@@ -14,6 +14,12 @@ std::vector<HostEntry>& Table()
 
 HostEntryRegistration::HostEntryRegistration(HostEntry entry) { Table().push_back(std::move(entry)); }
 
+const std::vector<std::string>& HostMenus()
+{
+    static const std::vector<std::string> menus = {"&File", "&Options", "&Dialogs", "&Help"};
+    return menus;
+}
+
 const std::vector<HostEntry>& HostEntries()
 {
     std::stable_sort(Table().begin(), Table().end(), [](const HostEntry& a, const HostEntry& b) {

@@ -15,7 +15,7 @@ const HostEntryRegistration s_lineParaPage({40, "&Options", "&Pen width page..."
     CPropertySheet sheet("Print Line Color");
     sheet.AddPage(pPage);
     if (sheet.DoModal() == IDOK)
-        ctx.redraw();
+        ctx.keep();
 }});
 
 } // namespace

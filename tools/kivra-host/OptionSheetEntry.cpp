@@ -12,9 +12,12 @@ const HostEntryRegistration s_optionSheet({10, "&Options", "&Drawing options..."
     const long nFlags = CKivraOptionSheet::PAGE_LAYER | nDim | CKivraOptionSheet::PAGE_FONT |
                         CKivraOptionSheet::PAGE_LINEPARA;
     CKivraOptionSheet sheet("Drawing Option", &ctx.store, nullptr, nFlags);
-    // Redrawn whatever the result: Load and the shop kind change the store without OK.
-    sheet.DoModal();
-    ctx.redraw();
+    // Redrawn whatever the result: Load and the shop kind change the store
+    // without OK; kept for the next start on OK.
+    if (sheet.DoModal() == IDOK)
+        ctx.keep();
+    else
+        ctx.redraw();
 }});
 
 } // namespace

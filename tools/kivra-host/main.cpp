@@ -1,9 +1,12 @@
 // kivra-host: a small host program that opens every dialog of the library
 // over a store of a chosen program type.
 #include "HostEntry.h"
+#include "HostText.h"
 #include "SampleDrawing.h"
 #include "SmokeResponder.h"
+#include "StoredOptions.h"
 
+#include "platform/afxui/MessageBox.h"
 #include "platform/kresta/Kresta.h"
 #include "platform/kresta/KrestaGLView.h"
 #include "store/KivraOptionStd.h"
@@ -12,10 +15,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QString>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -32,9 +37,11 @@ std::optional<NV_DRW_OPTION> ParseProgram(const std::string& s)
     return std::nullopt;
 }
 
+QString Tr(const char* pszEnglish) { return QString::fromUtf8(HostText(pszEnglish)); }
+
 QString Summary(const CKivraOptionStd& store)
 {
-    return QString::fromUtf8("Program type %1: %2 layers, %3 text styles, line type scale %4")
+    return Tr("Program type %1: %2 layers, %3 text styles, line type scale %4")
         .arg(static_cast<int>(store.m_nDrwOption))
         .arg(store.m_lstLayer.GetSize() + store.m_lstLayerGen.GetSize())
         .arg(store.m_arrStyleName.GetSize())
@@ -48,9 +55,11 @@ int main(int argc, char** argv)
     CLI::App cli{"kivra-host: opens the KivraConfig dialogs over an option store"};
     std::string sProgram = "kivra";
     bool bSmoke = false;
+    bool bSmokeOk = false;
     std::string sScreenshot;
     cli.add_option("--program,-p", sProgram, "Program type: 0-5 or kivra, zelpo, japan, tarnova, quillmore, oskavel");
     cli.add_flag("--smoke", bSmoke, "Open every dialog once without a person (answers and cancels them) and exit");
+    cli.add_flag("--smoke-ok", bSmokeOk, "As --smoke, but every dialog is closed with OK");
     cli.add_option("--screenshot", sScreenshot, "Save the main window as a PNG file and exit");
     try {
         cli.parse(argc, argv);
@@ -64,27 +73,81 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    LoadHostLanguage();
     CKivraOptionStd store(*nType);
+    // The drawing options of the last run, when there are any.
+    CStoredOptions stored(*nType);
+    const CString sLoadMessage = stored.Load(store);
+    if (!sLoadMessage.IsEmpty())
+        std::fprintf(stderr, "kivra-host: %s\n", sLoadMessage.GetString());
     // The sample drawing with the store applied, in the library's drawing view.
     CKrestaGLView view(1, 1);
     view.CreateInHandle(nullptr);
     view.SetUseShx(1);
     view.GetKresta()->SetCWnd(&view);
     QMainWindow window;
-    window.setWindowTitle(QString::fromUtf8("KivraConfig demo host"));
+    window.setWindowTitle(Tr("KivraConfig demo host"));
     auto* pCentral = new QWidget;
     auto* pLayout = new QVBoxLayout(pCentral);
     auto* pSummary = new QLabel;
     pLayout->addWidget(pSummary);
     pLayout->addWidget(static_cast<QWidget*>(view.GetSafeHwnd()), 1);
     window.setCentralWidget(pCentral);
-    HostContext ctx{store, [&] {
+    HostContext ctx{store,
+                    [&] {
                         pSummary->setText(Summary(store));
                         DrawSample(store, *view.GetKresta());
                         view.Invalidate();
-                    }};
+                    },
+                    {}};
+    ctx.keep = [&] {
+        ctx.redraw();
+        const CString sWhy = stored.Save(store);
+        if (!sWhy.IsEmpty()) {
+            CString sMessage;
+            sMessage.Format(HostText("The drawing options could not be saved to %s: %s"), stored.GetPath().GetString(),
+                            sWhy.GetString());
+            AfxMessageBox(sMessage, MB_OK | MB_ICONERROR);
+        }
+    };
     ctx.redraw();
 
+    if (bSmoke || bSmokeOk) {
+        CSmokeResponder responder(bSmokeOk);
+        CUiResponder* pOld = AfxSetUiResponder(&responder);
+        if (!sLoadMessage.IsEmpty())
+            AfxMessageBox(sLoadMessage, MB_OK | MB_ICONWARNING);
+        for (const HostEntry& e : HostEntries()) {
+            std::printf("open: %s\n", HostText(e.sLabel.c_str()));
+            e.open(ctx);
+        }
+        AfxSetUiResponder(pOld);
+        std::printf("%zu entries opened, %d modal windows shown\n", HostEntries().size(), responder.m_nShown);
+        return 0;
+    }
+
+    // File first, Help last, whatever the entries' menus are called.
+    std::vector<std::string> order = HostMenus();
+    for (const HostEntry& e : HostEntries())
+        if (std::find(order.begin(), order.end(), e.sMenu) == order.end())
+            order.insert(order.end() - 1, e.sMenu);
+    for (const std::string& sMenu : order) {
+        QMenu* pMenu = nullptr;
+        for (const HostEntry& e : HostEntries()) {
+            if (e.sMenu != sMenu)
+                continue;
+            if (!pMenu)
+                pMenu = window.menuBar()->addMenu(Tr(sMenu.c_str()));
+            const auto open = e.open;
+            pMenu->addAction(Tr(e.sLabel.c_str()), [open, &ctx] { open(ctx); });
+        }
+        if (sMenu == "&File") {
+            if (!pMenu)
+                pMenu = window.menuBar()->addMenu(Tr("&File"));
+            QAction* pExit = pMenu->addAction(Tr("E&xit"), &window, &QMainWindow::close);
+            pExit->setShortcut(QKeySequence::Quit);
+        }
+    }
     if (!sScreenshot.empty()) {
         window.resize(900, 600);
         window.show();
@@ -94,27 +157,9 @@ int main(int argc, char** argv)
         return bSaved ? 0 : 1;
     }
 
-    if (bSmoke) {
-        CSmokeResponder responder;
-        CUiResponder* pOld = AfxSetUiResponder(&responder);
-        for (const HostEntry& e : HostEntries()) {
-            std::printf("open: %s\n", e.sLabel.c_str());
-            e.open(ctx);
-        }
-        AfxSetUiResponder(pOld);
-        std::printf("%zu entries opened, %d modal windows shown\n", HostEntries().size(), responder.m_nShown);
-        return 0;
-    }
-
-    std::map<std::string, QMenu*> menus;
-    for (const HostEntry& e : HostEntries()) {
-        QMenu*& pMenu = menus[e.sMenu];
-        if (pMenu == nullptr)
-            pMenu = window.menuBar()->addMenu(QString::fromStdString(e.sMenu));
-        const auto open = e.open;
-        pMenu->addAction(QString::fromStdString(e.sLabel), [open, &ctx] { open(ctx); });
-    }
     window.resize(900, 600);
     window.show();
+    if (!sLoadMessage.IsEmpty())
+        AfxMessageBox(sLoadMessage, MB_OK | MB_ICONWARNING);
     return app.exec();
 }

@@ -1,0 +1,119 @@
+#include "HostText.h"
+
+#include "HostApplication.h"
+
+#include "platform/afx/WinApp.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr uint32_t kMagic = 0x950412de;
+constexpr uint32_t kMagicSwapped = 0xde120495;
+// Larger files are not catalogues of a host program's menus.
+constexpr size_t kMaxCatalogue = 16u << 20;
+
+CMessageCatalogue& HostCatalogue()
+{
+    static CMessageCatalogue catalogue;
+    return catalogue;
+}
+
+} // namespace
+
+bool CMessageCatalogue::Load(const std::string& sPath)
+{
+    m_texts.clear();
+    std::ifstream in(sPath, std::ios::binary);
+    if (!in)
+        return false;
+    std::string bytes;
+    char buffer[65536];
+    while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0) {
+        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > kMaxCatalogue)
+            return false;
+    }
+    return Parse(bytes);
+}
+
+bool CMessageCatalogue::Parse(std::string_view bytes)
+{
+    m_texts.clear();
+    if (bytes.size() < 20)
+        return false;
+    bool bSwap = false;
+    auto word = [&](size_t nOffset, uint32_t& n) {
+        if (nOffset > bytes.size() || bytes.size() - nOffset < 4)
+            return false;
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + nOffset);
+        n = bSwap ? (uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3])
+                  : (uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0]);
+        return true;
+    };
+    uint32_t nMagic = 0;
+    word(0, nMagic);
+    if (nMagic == kMagicSwapped)
+        bSwap = true;
+    else if (nMagic != kMagic)
+        return false;
+    uint32_t nRevision = 0, nCount = 0, nOriginals = 0, nTranslations = 0;
+    if (!word(4, nRevision) || (nRevision >> 16) > 1 || !word(8, nCount) || !word(12, nOriginals) ||
+        !word(16, nTranslations))
+        return false;
+    // Each entry is a length and an offset; the string and its NUL lie inside the file.
+    auto text = [&](uint32_t nTable, uint32_t i, std::string_view& s) {
+        uint32_t nLength = 0, nOffset = 0;
+        const uint64_t nEntry = uint64_t(nTable) + uint64_t(i) * 8;
+        if (nEntry > bytes.size() || !word(size_t(nEntry), nLength) || !word(size_t(nEntry) + 4, nOffset))
+            return false;
+        if (nOffset > bytes.size() || bytes.size() - nOffset <= nLength || bytes[nOffset + nLength] != '\0')
+            return false;
+        s = bytes.substr(nOffset, nLength);
+        return true;
+    };
+    if (uint64_t(nCount) * 8 > bytes.size())
+        return false;
+    for (uint32_t i = 0; i < nCount; ++i) {
+        std::string_view sOriginal, sTranslation;
+        if (!text(nOriginals, i, sOriginal) || !text(nTranslations, i, sTranslation)) {
+            m_texts.clear();
+            return false;
+        }
+        // The header (empty original), texts with a context or a plural form are not the host's.
+        if (sOriginal.empty() || sOriginal.find('\0') != std::string_view::npos ||
+            sOriginal.find('\x04') != std::string_view::npos || sTranslation.empty())
+            continue;
+        m_texts.emplace(std::string(sOriginal), std::string(sTranslation.substr(0, sTranslation.find('\0'))));
+    }
+    return true;
+}
+
+const char* CMessageCatalogue::Translate(const char* pszText) const
+{
+    const auto it = m_texts.find(std::string_view(pszText));
+    return it == m_texts.end() ? pszText : it->second.c_str();
+}
+
+std::string LoadHostLanguage()
+{
+    static bool bDone = false;
+    static std::string s_sLocale;
+    if (bDone)
+        return s_sLocale;
+    bDone = true;
+    const std::string sLocale = EnsureHostApplication().GetProfileString("Settings", "Locale", "").str();
+    // A locale is a plain name ("ko_KR"), never a path.
+    if (sLocale.empty() || sLocale.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_@.-") !=
+                               std::string::npos || sLocale[0] == '.')
+        return s_sLocale;
+    const std::filesystem::path folder = std::filesystem::path(CWinApp::GetModuleFileName().str()).parent_path();
+    if (HostCatalogue().Load((folder / "i18n" / sLocale / "LC_MESSAGES" / "norvale.mo").string()))
+        s_sLocale = sLocale;
+    return s_sLocale;
+}
+
+const char* HostText(const char* pszEnglish) { return HostCatalogue().Translate(pszEnglish); }

@@ -1,0 +1,100 @@
+#include "StoredOptions.h"
+
+#include "platform/afx/Exceptions.h"
+#include "store/KivraOptionStd.h"
+#include "store/OptionFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const char* const kTypeNames[] = {"kivra", "zelpo", "japan", "tarnova", "quillmore", "oskavel"};
+
+std::filesystem::path DataFolder()
+{
+    const char* pszData = std::getenv("XDG_DATA_HOME");
+    if (pszData && *pszData == '/')
+        return std::filesystem::path(pszData) / "NorvaleIT";
+    const char* pszHome = std::getenv("HOME");
+    return std::filesystem::path(pszHome && *pszHome ? pszHome : ".") / ".local" / "share" / "NorvaleIT";
+}
+
+std::string Stamp()
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char sz[32];
+    std::strftime(sz, sizeof(sz), "%Y%m%d-%H%M%S", &tm);
+    return sz;
+}
+
+// A name beside the file that is not taken yet.
+std::filesystem::path AsideName(const std::filesystem::path& path)
+{
+    const std::string sBase = path.string() + ".unreadable-" + Stamp();
+    std::filesystem::path aside = sBase;
+    std::error_code ec;
+    for (int i = 2; std::filesystem::exists(aside, ec) || ec; ++i)
+        aside = sBase + "-" + std::to_string(i);
+    return aside;
+}
+
+} // namespace
+
+CStoredOptions::CStoredOptions(NV_DRW_OPTION nType)
+{
+    const int n = static_cast<int>(nType);
+    const char* pszType = n >= 0 && n < 6 ? kTypeNames[n] : kTypeNames[0];
+    m_sPath = (DataFolder() / (std::string("kivra-host-") + pszType + ".opt")).string();
+}
+
+CString CStoredOptions::Load(CKivraOptionStd& store)
+{
+    std::error_code ec;
+    const std::filesystem::path path(m_sPath.str());
+    if (!std::filesystem::exists(path, ec))
+        return CString();
+    CString sWhy;
+    try {
+        LoadOptionFile(store, m_sPath);
+        return CString();
+    } catch (const std::exception& e) {
+        sWhy = e.what();
+    }
+    const std::filesystem::path aside = AsideName(path);
+    std::filesystem::rename(path, aside, ec);
+    CString sMessage;
+    if (ec) {
+        m_bBlocked = true;
+        sMessage.Format("The saved drawing options %s cannot be read (%s), nor moved aside (%s); they are left as "
+                        "they are and not saved over.",
+                        m_sPath.GetString(), sWhy.GetString(), ec.message().c_str());
+    } else {
+        sMessage.Format("The saved drawing options %s cannot be read (%s); the file was moved to %s and the "
+                        "defaults are used.",
+                        m_sPath.GetString(), sWhy.GetString(), aside.string().c_str());
+    }
+    return sMessage;
+}
+
+CString CStoredOptions::Save(CKivraOptionStd& store)
+{
+    if (m_bBlocked)
+        return CString("the saved file that cannot be read is still in its place");
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(m_sPath.str()).parent_path(), ec);
+    if (ec)
+        return CString(ec.message());
+    try {
+        SaveOptionFile(store, m_sPath);
+    } catch (const std::exception& e) {
+        return CString(e.what());
+    }
+    return CString();
+}
