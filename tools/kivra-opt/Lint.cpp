@@ -4,12 +4,12 @@
 #include "LayerNames.h"
 #include "StoreJson.h"
 
+#include "platform/dxf/DxfNames.h"
 #include "settings/ProgramSettingMng.h"
 #include "store/KivraOptionStd.h"
 #include "store/LayerTables.h"
 #include "store/OptionFile.h"
 
-#include <cctype>
 #include <cstdio>
 #include <map>
 
@@ -17,14 +17,6 @@ namespace {
 
 // What a new process has before any standard set it: option files do not keep it.
 const int s_nAtSymbolAtStart = CProgramSettingMng::m_bUseAtSymbol;
-
-std::string CaseFolded(const std::string& s)
-{
-    std::string out = s;
-    for (char& ch : out)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return out;
-}
 
 // The row without a layer: it draws nothing, so it needs no name.
 bool IsInvisibleLineRow(const CLayerList& r)
@@ -104,7 +96,7 @@ private:
             if (sName.empty())
                 continue;
 
-            const auto [itFolded, bNewFolded] = firstOfFolded.emplace(CaseFolded(sName), i);
+            const auto [itFolded, bNewFolded] = firstOfFolded.emplace(DxfNames::Fold(sName), i);
             const CLayerList& rFolded = *lst.GetAt(itFolded->second);
             if (!bNewFolded && rFolded.m_sName != r.m_sName) {
                 error("m_sName", "\"" + sName + "\" differs only in case from " + sList + "[" +
