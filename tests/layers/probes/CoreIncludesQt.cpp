@@ -1,0 +1,2 @@
+// Refused: no core layer sees Qt.
+#include <QWidget>

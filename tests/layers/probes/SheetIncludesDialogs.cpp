@@ -1,0 +1,2 @@
+// Refused: the sheet and the dialogs are siblings.
+#include "dialogs/WarnDlg.h"

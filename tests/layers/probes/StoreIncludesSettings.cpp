@@ -1,0 +1,2 @@
+// Allowed: the store sits above the settings.
+#include "settings/ProgramSettingMng.h"

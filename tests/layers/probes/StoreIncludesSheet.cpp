@@ -1,0 +1,2 @@
+// Refused: the store is below the option sheet.
+#include "sheet/KivraOptionSheet.h"
