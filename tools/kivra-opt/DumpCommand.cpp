@@ -3,7 +3,6 @@
 #include "StoreFiles.h"
 #include "StoreJson.h"
 #include "StoreText.h"
-#include "TerminalText.h"
 
 #include "store/KivraOptionStd.h"
 
@@ -31,9 +30,9 @@ const CommandRegistration s_dump(30, [](CLI::App& app) {
             WriteStoreJson(*pStore, NumberStyle::Current(), WriteToStdout);
             return;
         }
-        // The file's texts reach a terminal: its control characters are escaped.
-        const std::string out = EscapeControls(StoreToText(*pStore), true);
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        // The file's texts reach a terminal: the text form escapes their
+        // control characters.
+        WriteStoreText(*pStore, WriteToStdout);
     });
 });
 

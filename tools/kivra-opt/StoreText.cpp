@@ -1,14 +1,21 @@
 #include "StoreText.h"
 
 #include "ProgramType.h"
+#include "TerminalText.h"
 #include "TextTable.h"
 
 #include "settings/ProgramSettingMng.h"
 #include "store/KivraOptionStd.h"
 #include "store/LayerTables.h"
+#include "store/StoreFields.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -19,44 +26,234 @@ std::string Num(double d)
     return buf;
 }
 
-std::string LineTypeText(int n)
+// A column of the layer table: its title, alignment and the record's field
+// it shows (nullptr: the row number), formatted by the field's kind.
+struct LayerColumn {
+    const char* pszTitle;
+    TextTable::Align align;
+    const FieldDef<CLayerList>* pField;
+    const char* pszWhenEmpty = nullptr; // shown for an empty text
+};
+
+const FieldDef<CLayerList>* LayerField(const char* pszName)
 {
-    return n >= 0 && n < kLineTypeCount ? std::to_string(n) + " " + g_arrLineTypeName[n] : std::to_string(n);
+    for (const FieldDef<CLayerList>& f : kLayerFields)
+        if (std::strcmp(f.pszName, pszName) == 0)
+            return &f;
+    return nullptr;
 }
 
-std::string LineWeightText(int n)
+const std::array<LayerColumn, 13>& LayerColumns()
 {
-    return n >= 0 && n < kLineWeightCount ? g_arrLineWeightName[n] : std::to_string(n);
+    static const std::array<LayerColumn, 13> kColumns = {{
+        {"row", TextTable::Right, nullptr},
+        {"index", TextTable::Right, LayerField("m_nIndex")},
+        {"type", TextTable::Left, LayerField("m_sType")},
+        {"name", TextTable::Left, LayerField("m_sName"), "(none)"},
+        {"style", TextTable::Left, LayerField("m_sFontStyle")},
+        {"text", TextTable::Right, LayerField("m_nTextColor")},
+        {"line", TextTable::Right, LayerField("m_nLineColor")},
+        {"linetype", TextTable::Left, LayerField("m_nLineType")},
+        {"lineweight", TextTable::Left, LayerField("m_nLineWeight")},
+        {"height", TextTable::Right, LayerField("m_dTextHeight")},
+        {"width", TextTable::Right, LayerField("m_dWidthFactor")},
+        {"show", TextTable::Left, LayerField("m_bShow")},
+        {"reserved", TextTable::Right, LayerField("m_nReserved")},
+    }};
+    return kColumns;
 }
 
-std::string LayerTable(const char* pszTitle, const CLayerListArray& lst)
+template <class T>
+void AppendNumber(std::string& out, T n)
 {
-    std::string out = std::string(pszTitle) + " (" + std::to_string(lst.GetSize()) + " rows)\n";
-    if (lst.GetSize() == 0)
-        return out;
-    TextTable t;
-    t.AddColumn("row", TextTable::Right);
-    t.AddColumn("index", TextTable::Right);
-    t.AddColumn("type");
-    t.AddColumn("name");
-    t.AddColumn("style");
-    t.AddColumn("text", TextTable::Right);
-    t.AddColumn("line", TextTable::Right);
-    t.AddColumn("linetype");
-    t.AddColumn("lineweight");
-    t.AddColumn("height", TextTable::Right);
-    t.AddColumn("width", TextTable::Right);
-    t.AddColumn("show");
-    t.AddColumn("reserved", TextTable::Right);
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, static_cast<size_t>(r.ptr - buf));
+}
+
+// Printable ASCII needs neither escaping nor a display width of its own.
+bool IsPlainText(std::string_view s)
+{
+    bool bPlain = true;
+    for (const char ch : s) // no early exit: the loop vectorises
+        bPlain &= static_cast<unsigned char>(ch) >= 0x20 && static_cast<unsigned char>(ch) < 0x7F;
+    return bPlain;
+}
+
+// The cells of a large table are made twice (widths, then lines) instead of
+// being kept: a store of 40,000 records prints without its text in memory.
+// A cell is a view into the record or into this object's small buffer.
+class LayerCells {
+public:
+    struct Cell {
+        std::string_view s;
+        int nWidth;
+    };
+
+    Cell Format(size_t nColumn, int nRow, const CLayerList& r)
+    {
+        const LayerColumn& c = LayerColumns()[nColumn];
+        if (c.pField == nullptr)
+            return Digits(nRow);
+        const FieldDef<CLayerList>& f = *c.pField;
+        switch (f.type) {
+        case FieldType::Text: {
+            const std::string& s = FieldRef<CString>(f, r).str();
+            if (s.empty() && c.pszWhenEmpty != nullptr)
+                return {c.pszWhenEmpty, DisplayWidth(c.pszWhenEmpty)};
+            if (IsPlainText(s))
+                return {s, static_cast<int>(s.size())};
+            m_escaped = EscapeControls(s);
+            return {m_escaped, DisplayWidth(m_escaped)};
+        }
+        case FieldType::Double: {
+            const double d = FieldRef<double>(f, r);
+            // Heights and factors repeat from row to row: the last text is kept.
+            Cache& k = m_cache[nColumn];
+            if (!k.bValid || std::memcmp(&k.d, &d, sizeof d) != 0) {
+                // printf's %.15g, to the letter.
+                const auto res = std::to_chars(k.text, k.text + sizeof k.text, d, std::chars_format::general, 15);
+                k.n = static_cast<size_t>(res.ptr - k.text);
+                k.d = d;
+                k.bValid = true;
+            }
+            return {std::string_view(k.text, k.n), static_cast<int>(k.n)};
+        }
+        default: break;
+        }
+        const int32_t n = FieldRef<int32_t>(f, r);
+        switch (f.kind) {
+        case FieldKind::Bool: return n ? Cell{"yes", 3} : Cell{"no", 2};
+        case FieldKind::LineType: {
+            if (n < 0 || n >= kLineTypeCount)
+                return Digits(n);
+            const auto res = std::to_chars(m_buf, m_buf + 16, n);
+            char* p = res.ptr;
+            *p++ = ' ';
+            const size_t nName = std::strlen(g_arrLineTypeName[n]);
+            std::memcpy(p, g_arrLineTypeName[n], std::min<size_t>(nName, sizeof m_buf - 17));
+            const std::string_view v(m_buf, static_cast<size_t>(p - m_buf) + std::min<size_t>(nName, sizeof m_buf - 17));
+            return {v, IsPlainText(v) ? static_cast<int>(v.size()) : DisplayWidth(std::string(v))};
+        }
+        case FieldKind::LineWeight:
+            if (n >= 0 && n < kLineWeightCount) {
+                const std::string_view v = g_arrLineWeightName[n];
+                return {v, IsPlainText(v) ? static_cast<int>(v.size()) : DisplayWidth(std::string(v))};
+            }
+            return Digits(n);
+        default: return Digits(n);
+        }
+    }
+
+private:
+    Cell Digits(int32_t n)
+    {
+        const auto res = std::to_chars(m_buf, m_buf + 16, n);
+        return {std::string_view(m_buf, static_cast<size_t>(res.ptr - m_buf)), static_cast<int>(res.ptr - m_buf)};
+    }
+
+    struct Cache {
+        double d = 0;
+        bool bValid = false;
+        char text[32];
+        size_t n = 0;
+    };
+    char m_buf[80];
+    std::string m_escaped;
+    std::array<Cache, 13> m_cache;
+};
+
+using Sink = std::function<void(std::string_view)>;
+
+// As TextTable renders: columns two spaces apart, an indent of two, no
+// trailing spaces.
+void WriteLayerTable(const Sink& out, const char* pszTitle, const CLayerListArray& lst)
+{
+    std::string buf = std::string(pszTitle) + " (" + std::to_string(lst.GetSize()) + " rows)\n";
+    if (lst.GetSize() == 0) {
+        out(buf);
+        return;
+    }
+    const auto& columns = LayerColumns();
+    constexpr size_t kColumns = 13;
+    std::array<int, kColumns> widths{};
+    for (size_t c = 0; c < kColumns; ++c)
+        widths[c] = DisplayWidth(columns[c].pszTitle);
+    LayerCells cells;
     for (int i = 0; i < lst.GetSize(); ++i) {
         const CLayerList& r = *lst.GetAt(i);
-        t.AddRow({std::to_string(i), std::to_string(r.m_nIndex), r.m_sType.str(),
-                  r.m_sName.IsEmpty() ? std::string("(none)") : r.m_sName.str(),
-                  r.m_sFontStyle.str(), std::to_string(r.m_nTextColor), std::to_string(r.m_nLineColor),
-                  LineTypeText(r.m_nLineType), LineWeightText(r.m_nLineWeight), Num(r.m_dTextHeight),
-                  Num(r.m_dWidthFactor), r.m_bShow ? "yes" : "no", std::to_string(r.m_nReserved)});
+        for (size_t c = 0; c < kColumns; ++c)
+            widths[c] = std::max(widths[c], cells.Format(c, i, r).nWidth);
     }
-    return out + t.Render();
+    size_t nLineMax = 2 + 1;
+    for (size_t c = 0; c < kColumns; ++c)
+        nLineMax += static_cast<size_t>(widths[c]) + 2;
+
+    // Lines are written through a pointer into a buffer with room for the
+    // longest line: a cell takes at most four bytes a display column.
+    const size_t nRoom = 4 * nLineMax;
+    constexpr size_t kFlushAt = 1 << 16;
+    const std::unique_ptr<char[]> pBuf(new char[kFlushAt + nRoom + 16]);
+    char* p = pBuf.get();
+    std::memcpy(p, buf.data(), std::min(buf.size(), kFlushAt));
+    p += std::min(buf.size(), kFlushAt);
+    // Cells are a few bytes: copied and padded inline, not by library calls.
+    const auto pad = [&p](size_t n) {
+        static constexpr char kSpaces[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                             ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+        for (; n >= 16; n -= 16, p += 16)
+            std::memcpy(p, kSpaces, 16);
+        std::memcpy(p, kSpaces, 16); // the buffer has room past the line for this
+        p += n;
+    };
+    const auto copy = [&p](std::string_view s) {
+        const size_t n = s.size();
+        const char* q = s.data();
+        if (n >= 8 && n <= 16) {
+            std::memcpy(p, q, 8);
+            std::memcpy(p + n - 8, q + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(p, q, 4);
+            std::memcpy(p + n - 4, q + n - 4, 4);
+        } else if (n < 4) {
+            for (size_t k = 0; k < n; ++k)
+                p[k] = q[k];
+        } else {
+            std::memcpy(p, q, n);
+        }
+        p += n;
+    };
+    const auto writeCell = [&](size_t c, std::string_view s, int nWidth) {
+        *p++ = ' ';
+        *p++ = ' ';
+        const size_t nPad = static_cast<size_t>(widths[c] - nWidth);
+        if (columns[c].align == TextTable::Right)
+            pad(nPad);
+        copy(s);
+        if (columns[c].align == TextTable::Left)
+            pad(nPad);
+    };
+    const auto endLine = [&p, &pBuf] {
+        while (p > pBuf.get() && p[-1] == ' ')
+            --p;
+        *p++ = '\n';
+    };
+    for (size_t c = 0; c < kColumns; ++c)
+        writeCell(c, columns[c].pszTitle, DisplayWidth(columns[c].pszTitle));
+    endLine();
+    for (int i = 0; i < lst.GetSize(); ++i) {
+        const CLayerList& r = *lst.GetAt(i);
+        for (size_t c = 0; c < kColumns; ++c) {
+            const LayerCells::Cell cell = cells.Format(c, i, r);
+            writeCell(c, cell.s, cell.nWidth);
+        }
+        endLine();
+        if (static_cast<size_t>(p - pBuf.get()) >= kFlushAt) {
+            out(std::string_view(pBuf.get(), static_cast<size_t>(p - pBuf.get())));
+            p = pBuf.get();
+        }
+    }
+    out(std::string_view(pBuf.get(), static_cast<size_t>(p - pBuf.get())));
 }
 
 const char* ArrowText(long n)
@@ -113,21 +310,26 @@ std::string JewonFlagText(long n)
 
 } // namespace
 
-std::string StoreToText(const CKivraOptionStd& s)
+void WriteStoreText(const CKivraOptionStd& s, const Sink& sink)
 {
     std::string out;
     out += "Program type " + std::to_string(s.m_nDrwOption) + " (" + ProgramTypeName(s.m_nDrwOption) + ")";
     out += ", shop type " + std::to_string(s.m_nShopType);
     out += std::string(", loaded ") + (s.m_bLoaded ? "yes" : "no");
     out += std::string(", structure code ") + (s.m_bUseStrcCode ? "on" : "off");
-    out += ", layer prefix \"" + s.m_sLayerPrefix.str() + "\"\n";
+    out += ", layer prefix \"" + EscapeControls(s.m_sLayerPrefix.str()) + "\"\n";
     out += "Line type scale " + Num(s.m_dLTScale) + ", text scale " + Num(s.m_dScaleText) + "\n\n";
 
-    out += LayerTable("Layer list", s.m_lstLayer);
+    sink(out);
+    out.clear();
+    WriteLayerTable(sink, "Layer list", s.m_lstLayer);
     if (s.IsQuillmore() || s.m_lstLayerGen.GetSize() + s.m_lstLayerAss.GetSize() + s.m_lstLayerSin.GetSize() > 0) {
-        out += "\n" + LayerTable("Shop layer list: General Drawing", s.m_lstLayerGen);
-        out += "\n" + LayerTable("Shop layer list: Assembly Drawing", s.m_lstLayerAss);
-        out += "\n" + LayerTable("Shop layer list: Single Drawing", s.m_lstLayerSin);
+        sink("\n");
+        WriteLayerTable(sink, "Shop layer list: General Drawing", s.m_lstLayerGen);
+        sink("\n");
+        WriteLayerTable(sink, "Shop layer list: Assembly Drawing", s.m_lstLayerAss);
+        sink("\n");
+        WriteLayerTable(sink, "Shop layer list: Single Drawing", s.m_lstLayerSin);
     }
 
     TextTable styles;
@@ -180,5 +382,12 @@ std::string StoreToText(const CKivraOptionStd& s)
     out += ", separator of sizes \"" + std::string(nJ == 0 ? "," : (nJ == 1 ? "." : "")) + "\"";
     out += "; 12345.6 is written \"" + CProgramSettingMng::Comma(12345.6).str() + "\" as a length and \"" +
            CProgramSettingMng::CommaForJewon(12345.6).str() + "\" as a size\n";
+    sink(out);
+}
+
+std::string StoreToText(const CKivraOptionStd& s)
+{
+    std::string out;
+    WriteStoreText(s, [&out](std::string_view piece) { out += piece; });
     return out;
 }
