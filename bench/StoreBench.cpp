@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -114,5 +115,47 @@ BENCHMARK_CAPTURE(BM_OneRead, Zelpo, NV_DRW_ZELPO);
 BENCHMARK_CAPTURE(BM_LoadPath, Zelpo, NV_DRW_ZELPO);
 BENCHMARK_CAPTURE(BM_OneRead, Quillmore, NV_DRW_QUILLMORE);
 BENCHMARK_CAPTURE(BM_LoadPath, Quillmore, NV_DRW_QUILLMORE);
+
+} // namespace
+
+namespace {
+
+// What kivra-opt dump does first: a new store, the file read into it, the
+// store deleted; beside a copy of the same bytes. No spare records help here.
+std::vector<BYTE> LargeFile()
+{
+    CKivraOptionStd store(NV_DRW_ZELPO);
+    store.ClearAll();
+    for (CLayerListArray* pList : {&store.m_lstLayer, &store.m_lstLayerGen, &store.m_lstLayerAss, &store.m_lstLayerSin})
+        for (int i = 0; i < 10000; ++i)
+            pList->Add(new CLayerList(i, "LAYER-" + std::to_string(i), "Concrete outline " + std::to_string(i),
+                                      "A_STANDARD", i % 256, (i + 1) % 256, i % 25, i % 24, 2.5, 1.0, 0, TRUE));
+    store.InitEnvFont();
+    return SaveOptionBytes(store);
+}
+
+void BM_CopyLargeFile(benchmark::State& state)
+{
+    const std::vector<BYTE> bytes = LargeFile();
+    for (auto _ : state) {
+        std::vector<BYTE> copy(bytes);
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_LoadLargeFileIntoNewStore(benchmark::State& state)
+{
+    const std::vector<BYTE> bytes = LargeFile();
+    for (auto _ : state) {
+        CKivraOptionStd store(NV_DRW_ZELPO);
+        LoadOptionBytes(store, bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(store.m_lstLayer.GetSize());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+BENCHMARK(BM_CopyLargeFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLargeFileIntoNewStore)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -66,9 +66,10 @@ void SaveStoreFile(CKivraOptionStd& store, const std::string& sPath)
         SaveOptionFile(store, CString(sPath));
         return;
     }
-    std::string sText;
-    WriteStoreJson(store, NumberStyle::Current(), [&sText](std::string_view piece) { sText += piece; });
-    SaveFileAtomically(CString(sPath), sText);
+    // Written as it is made, so the text never stands in memory whole.
+    CAtomicFile file{CString(sPath)};
+    WriteStoreJson(store, NumberStyle::Current(), [&file](std::string_view piece) { file.Write(piece.data(), piece.size()); });
+    file.Commit();
 }
 
 NV_DRW_OPTION ProgramTypeOrExit(const std::string& sProgram)
