@@ -89,7 +89,7 @@ TEST(DxfPairReaderTest, ADamagedFileGivesOneErrorNamingItsLine)
         std::string message;
     } cases[] = {
         {"", "t.dxf: empty file, not a DXF drawing"},
-        {std::string("AutoCAD Binary DXF\r\n\x1a\0\x00\x00", 26), "t.dxf: binary DXF is not read; save the drawing as ASCII DXF"},
+        {std::string("AutoCAD Binary DXF\r\n\x1a\0\x00\x00", 24), "t.dxf: binary DXF is not read; save the drawing as ASCII DXF"},
         {"0\nSECTION\nxy\nHEADER\n", "t.dxf: line 3: a group code was expected, found \"xy\""},
         {"0\nSECTION\n2\nENTITIES\n8", "t.dxf: line 5: the file ends inside a group (the value of group code 8 is missing)"},
         {"0\nSECTION\n2\nENTITIES\n0\nLINE\n", "t.dxf: line 7: the file ends before its end marker (0 EOF); it may be cut short"},
