@@ -174,6 +174,24 @@ def main():
     for release in make_drawings.RELEASES:
         verify_migrate(os.path.join(ez, release + ".dxf"))
     verify_migrate(broken)
+
+    # A folder with a drawing that cannot be read: reported, left as it was, the others migrated.
+    folder = os.path.join(WORK, "folder")
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(os.path.join(folder, "sub"))
+    make_drawings.make("R2000", os.path.join(folder, "a.dxf"))
+    make_drawings.make("R2013", os.path.join(folder, "sub", "B.DXF"))
+    cut = open(os.path.join(folder, "a.dxf"), "rb").read()[:5000]
+    open(os.path.join(folder, "cut.dxf"), "wb").write(cut)
+    open(os.path.join(folder, "notes.txt"), "w").write("not a drawing")
+    p = run("migrate", "-p", "oskavel", folder, "--report", os.path.join(WORK, "folder.json"), status=1)
+    assert p.stderr.count("\n") == 1 and "cut.dxf: line " in p.stderr, p.stderr
+    assert open(os.path.join(folder, "cut.dxf"), "rb").read() == cut
+    report = json.load(open(os.path.join(WORK, "folder.json")))
+    assert [os.path.basename(r["file"]) for r in report] == ["a.dxf", "cut.dxf", "B.DXF"], report
+    assert "error" in report[1] and report[0]["changed"] and report[2]["changed"], report
+    for name in ("a.dxf", os.path.join("sub", "B.DXF")):
+        assert check_json(os.path.join(folder, name))[0]["legacy"] == [], name
     after = check_json(broken)[0]
     assert after["layers"]["missing"] == [dropped] and after["legacy"] == [], after
     print("ok")
