@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     utf8.replace(utf8.find("\xB0\xA1"), 2, "가 \\U+D83D\\U+DE00 \\M+3B0A1");
     Save(sFolder, "r2018-utf8.dxf", utf8);
     Save(sFolder, "cut.dxf", std::string(kR12).substr(0, 400));
-    Save(sFolder, "binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\x0\x0SECTION", 32));
+    Save(sFolder, "binary.dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\x0\x0SECTION", 31));
     Save(sFolder, "tail.dxf", std::string(kR12) + "after the end marker\n");
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "platform/dxf/DxfCodePage.h"
 
 #include "platform/afx/CodePage.h"
+#include "platform/afx/Utf8.h"
 
 #include <cctype>
 #include <cerrno>
@@ -10,25 +11,6 @@
 namespace {
 
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
-
-void AppendUtf8(std::string& s, uint32_t c)
-{
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // The value of n hexadecimal digits at s[i], or -1.
 long Hex(std::string_view s, size_t i, size_t n)
@@ -58,7 +40,7 @@ void Convert(iconv_t cd, std::string_view s, std::string& out)
         const size_t r = iconv(cd, &pIn, &nIn, &pOut, &nOut);
         out.append(buf, static_cast<size_t>(pOut - buf));
         if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-            AppendUtf8(out, 0xFFFD);
+            Utf8::Append(out, 0xFFFD);
             ++pIn, --nIn;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
@@ -108,7 +90,7 @@ std::string DecodeEscapes(std::string_view s)
                 }
             }
             if (c >= 0) {
-                AppendUtf8(out, (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : static_cast<uint32_t>(c));
+                Utf8::Append(out, (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : static_cast<uint32_t>(c));
                 i += nLen;
                 continue;
             }
@@ -181,8 +163,13 @@ std::string CDxfCodePage::Decode(std::string_view sValue) const
     if (IsPlainAscii(sValue))
         return std::string(sValue);
     if (m_bUtf8 || !m_cd || m_sCharset == "UTF-8") // invalid UTF-8 becomes U+FFFD on the way
-        return DecodeEscapes(CodePage::Utf16ToUtf8(CodePage::Utf8ToUtf16(sValue)));
+        return DecodeEscapes(Utf8::IsValid(sValue) ? sValue : CodePage::Utf16ToUtf8(CodePage::Utf8ToUtf16(sValue)));
     std::string s;
+    if (m_sCharset == "CP949") {
+        CodePage::Cp949ToUtf8(sValue, s); // the project's own converter, by tables
+        return DecodeEscapes(s);
+    }
+    // Other code pages (rare in these drawings) through iconv.
     s.reserve(sValue.size() + sValue.size() / 2);
     Convert(static_cast<iconv_t>(m_cd), sValue, s);
     return DecodeEscapes(s);

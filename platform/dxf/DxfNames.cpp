@@ -1,5 +1,7 @@
 #include "platform/dxf/DxfNames.h"
 
+#include "platform/afx/Utf8.h"
+
 #include <cstdint>
 #include <cstring>
 #include <locale.h>
@@ -12,47 +14,6 @@ locale_t Utf8Locale()
 {
     static const locale_t s_loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
     return s_loc;
-}
-
-// Decodes one UTF-8 sequence at s[i] (advancing i); -1 for a byte that starts none.
-int32_t Next(std::string_view s, size_t& i)
-{
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    const int nMore = b0 < 0x80 ? 0 : (b0 & 0xE0) == 0xC0 ? 1 : (b0 & 0xF0) == 0xE0 ? 2 : (b0 & 0xF8) == 0xF0 ? 3 : -1;
-    if (nMore <= 0 || i + static_cast<size_t>(nMore) >= s.size()) {
-        ++i;
-        return nMore == 0 ? b0 : -1;
-    }
-    int32_t c = b0 & (0x3F >> nMore);
-    for (int k = 1; k <= nMore; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return -1;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    i += static_cast<size_t>(nMore) + 1;
-    return c;
-}
-
-void Append(std::string& s, uint32_t c)
-{
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -96,13 +57,12 @@ std::string Fold(std::string_view sName)
             ++i;
             continue;
         }
-        const size_t nStart = i;
-        const int32_t c = Next(sName, i);
-        if (c < 0 || !loc) {
-            out.append(sName.substr(nStart, i - nStart));
-            continue;
-        }
-        Append(out, static_cast<uint32_t>(towupper_l(static_cast<wint_t>(c), loc)));
+        const Utf8::Char c = Utf8::Decode(sName, i);
+        if (!c.bValid || !loc)
+            out.append(sName.substr(i, c.nSize)); // kept as it is: only characters fold
+        else
+            Utf8::Append(out, static_cast<char32_t>(towupper_l(static_cast<wint_t>(c.cp), loc)));
+        i += c.nSize;
     }
     return out;
 }
