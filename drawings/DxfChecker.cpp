@@ -103,7 +103,7 @@ DxfCheckResult CheckDrawing(const CDxfStandard& standard, const CString& sPath)
     for (const auto& [sFolded, use] : info.uses)
         present.insert(sFolded);
     for (const DxfLayerEntry& s : standard.Layers())
-        if (!present.count(DxfNames::Fold(s.sName)))
+        if (!present.count(DxfNames::Fold(s.sName)) && !standard.IsOptional(s.sName))
             res.missing.push_back(s.sName);
     return res;
 }

@@ -94,6 +94,9 @@ CDxfStandard::CDxfStandard(CKivraOptionStd& store)
                 text();
             }
     }
+    // The row without a name: the writer names its layer "NONAME" when no layer has that name.
+    if (dom.FindLayer("") && !dom.FindLayer("NONAME"))
+        m_sOptional = "NONAME";
     const std::string bytes = Written(dom);
     CDxfPairReader reader(bytes, "standard");
     const DxfDrawingInfo info = ScanDrawing(reader, [this](const DxfTextEntity& t) {
@@ -135,6 +138,11 @@ CDxfStandard::CDxfStandard(CKivraOptionStd& store)
     CDxfPairReader targetReader(targetBytes, "standard");
     for (const DxfLayerEntry& l : ScanDrawing(targetReader, nullptr).layers)
         m_targets.emplace(DxfNames::Fold(l.sName), l);
+}
+
+bool CDxfStandard::IsOptional(std::string_view sLayer) const
+{
+    return !m_sOptional.empty() && DxfNames::Fold(sLayer) == m_sOptional;
 }
 
 const DxfLayerEntry* CDxfStandard::Find(std::string_view sFolded) const

@@ -26,6 +26,9 @@ public:
 
     // The layers the store makes ("0" and "Defpoints" aside), in the order made.
     const std::vector<DxfLayerEntry>& Layers() const { return m_layers; }
+    // Whether a drawing may lack the layer: the layer of the row without a
+    // name (the invisible line), which the writer names "NONAME".
+    bool IsOptional(std::string_view sLayer) const;
 
     // What the standard says of a drawing's layer: the layer of that name; a
     // "NAME__n" layer (a row drawn with line type n) as NAME with that line
@@ -47,6 +50,7 @@ private:
     const DxfLayerEntry* Find(std::string_view sFolded) const;
 
     std::vector<DxfLayerEntry> m_layers;
+    std::string m_sOptional; // folded
     std::unordered_map<std::string, size_t> m_byName;     // folded name -> m_layers index
     std::unordered_map<std::string, size_t> m_byBareName; // folded name without its structure-code prefix
     std::unordered_map<std::string, std::vector<DxfTextRule>> m_texts; // folded layer name

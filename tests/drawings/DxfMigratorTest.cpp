@@ -155,3 +155,13 @@ TEST_F(DxfMigratorTest, StandardLayersAreFoundUnderLineTypeAndStructureCodeForms
     EXPECT_EQ(*m_standard.OlderCodeTarget("cs-diml"), "OV-DIML");
     EXPECT_FALSE(m_standard.OlderCodeTarget("OV-DIML"));
 }
+
+TEST(DxfStandardTest, TheRowWithoutANameIsNoLayerADrawingMustHave)
+{
+    CKivraOptionStd store(NV_DRW_KIVRA); // row 22, the invisible line, has no name
+    ASSERT_TRUE(store.m_lstLayer.GetAt(22)->m_sName.IsEmpty());
+    const CDxfStandard standard(store);
+    EXPECT_TRUE(standard.IsOptional("noname"));
+    EXPECT_TRUE(standard.Match("NONAME")); // judged when a drawing has it
+    EXPECT_FALSE(standard.IsOptional("TEXT"));
+}
