@@ -1,5 +1,6 @@
 #include "platform/kresta/DrawingWalk.h"
 
+#include "platform/afx/Utf8.h"
 #include "platform/kresta/DrawAttDef.h"
 #include "platform/kresta/DrawDim.h"
 #include "platform/kresta/DrawInsert.h"
@@ -64,13 +65,9 @@ template <class Fn> void ForEachChar(const CString& s, Fn fn)
 {
     const std::string& t = s.str();
     for (size_t i = 0; i < t.size();) {
-        const unsigned char c = static_cast<unsigned char>(t[i]);
-        size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-        for (size_t k = 1; k < n && i + k < t.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
-        fn(cp >= 0x1100);
-        i += n;
+        const Utf8::Char c = Utf8::Decode(t, i);
+        fn(c.cp >= 0x1100);
+        i += c.nSize;
     }
 }
 

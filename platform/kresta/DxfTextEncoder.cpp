@@ -1,5 +1,8 @@
 #include "platform/kresta/DxfTextEncoder.h"
 
+#include "platform/afx/CodePage.h"
+#include "platform/afx/Utf8.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -7,43 +10,13 @@
 
 namespace {
 
-// Decodes one UTF-8 sequence at s[i]; returns U+FFFD for a malformed one and
-// advances i past what it consumed.
+// One character of the text by the core's one UTF-8 decoder, which also
+// decides how many bytes a bad sequence takes (each bad part one U+FFFD).
 uint32_t NextCodePoint(const std::string& s, size_t& i)
 {
-    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    size_t nLen = 0;
-    uint32_t cp = 0;
-    if (c < 0x80) {
-        ++i;
-        return c;
-    } else if ((c & 0xE0) == 0xC0) {
-        nLen = 2, cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-        nLen = 3, cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-        nLen = 4, cp = c & 0x07;
-    } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + nLen > s.size()) {
-        i = s.size();
-        return 0xFFFD;
-    }
-    for (size_t k = 1; k < nLen; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) {
-            i += k;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    }
-    i += nLen;
-    const uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[nLen] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0xFFFD;
-    return cp;
+    const Utf8::Char c = Utf8::Decode(s, i);
+    i += c.nSize;
+    return c.cp;
 }
 
 void AppendEscape(std::string& out, uint32_t cp)
@@ -61,9 +34,10 @@ void AppendEscape(std::string& out, uint32_t cp)
 
 } // namespace
 
-CDxfTextEncoder::CDxfTextEncoder(const char* pszCharset) : m_bUtf8(std::strcmp(pszCharset, "UTF-8") == 0)
+CDxfTextEncoder::CDxfTextEncoder(const char* pszCharset)
+    : m_bUtf8(std::strcmp(pszCharset, "UTF-8") == 0), m_bCp949(std::strcmp(pszCharset, "CP949") == 0)
 {
-    if (m_bUtf8)
+    if (m_bUtf8 || m_bCp949)
         return;
     const iconv_t cd = iconv_open(pszCharset, "UTF-8");
     m_cd = cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
@@ -81,7 +55,14 @@ void CDxfTextEncoder::AppendWide(std::string& out, const char* pUtf8, size_t nLe
         out.append(pUtf8, nLen);
         return;
     }
-    if (m_cd && cp != 0xFFFD) {
+    if (m_bCp949 && cp != 0xFFFD) {
+        // Code page 949 through the core's one converter.
+        std::string sBytes;
+        if (CodePage::Utf8ToCp949(std::string_view(pUtf8, nLen), sBytes)) {
+            out += sBytes;
+            return;
+        }
+    } else if (m_cd && cp != 0xFFFD) {
         char buf[8];
         char* pIn = const_cast<char*>(pUtf8);
         char* pOut = buf;

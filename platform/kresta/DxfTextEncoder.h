@@ -35,5 +35,6 @@ private:
     void AppendWide(std::string& out, const char* pUtf8, size_t nLen, uint32_t cp) const;
 
     bool m_bUtf8 = false;
+    bool m_bCp949 = false; // through the core's code page converter
     void* m_cd = nullptr; // iconv descriptor from UTF-8; null for UTF-8 or when the system has none
 };

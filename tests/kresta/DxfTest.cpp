@@ -136,6 +136,8 @@ TEST(DxfTest, TextEncoding)
         {"a\\b{c}\nd", DxfTextKind::MText, "a\\\\b\\{c\\}\\Pd"},
         {"a\tb\nc", DxfTextKind::Plain, "a b c"},
         {"\xFF" "x\xC3", DxfTextKind::Plain, "\\U+FFFDx\\U+FFFD"}, // broken UTF-8
+        // A sequence cut short is one replacement; an overlong form one a byte.
+        {"\xE2\x82" "A\xC0\x80", DxfTextKind::Plain, "\\U+FFFDA\\U+FFFD\\U+FFFD"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(enc.Text(r.pszIn, r.kind), r.pszOut) << r.pszIn;

@@ -1,5 +1,7 @@
 #include "TerminalText.h"
 
+#include "platform/afx/Utf8.h"
+
 #include <cstdio>
 
 namespace {
@@ -7,26 +9,8 @@ namespace {
 // Length of the UTF-8 sequence at s[i], or 0 when it is not a valid one.
 size_t SequenceLength(std::string_view s, size_t i)
 {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t n = 0;
-    unsigned cp = 0;
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xC2 && c <= 0xDF) { n = 1; cp = c & 0x1F; }
-    else if (c >= 0xE0 && c <= 0xEF) { n = 2; cp = c & 0x0F; }
-    else if (c >= 0xF0 && c <= 0xF4) { n = 3; cp = c & 0x07; }
-    else return 0;
-    if (i + n >= s.size())
-        return 0;
-    for (size_t k = 1; k <= n; ++k) {
-        const auto cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n + 1;
+    const Utf8::Char c = Utf8::Decode(s, i);
+    return c.bValid ? c.nSize : 0;
 }
 
 } // namespace

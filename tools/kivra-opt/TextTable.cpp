@@ -2,6 +2,8 @@
 
 #include "TerminalText.h"
 
+#include "platform/afx/Utf8.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -21,23 +23,9 @@ int DisplayWidth(const std::string& sText)
 {
     int nWidth = 0;
     for (size_t i = 0; i < sText.size();) {
-        const unsigned char c = static_cast<unsigned char>(sText[i]);
-        uint32_t cp = c;
-        size_t n = 1;
-        if (c >= 0xF0) {
-            cp = c & 0x07;
-            n = 4;
-        } else if (c >= 0xE0) {
-            cp = c & 0x0F;
-            n = 3;
-        } else if (c >= 0xC0) {
-            cp = c & 0x1F;
-            n = 2;
-        }
-        for (size_t k = 1; k < n && i + k < sText.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(sText[i + k]) & 0x3F);
-        i += n;
-        nWidth += IsWide(cp) ? 2 : 1;
+        const Utf8::Char c = Utf8::Decode(sText, i);
+        i += c.nSize;
+        nWidth += IsWide(c.cp) ? 2 : 1;
     }
     return nWidth;
 }
