@@ -151,6 +151,7 @@ TEST_F(ProfileConcurrencyTest, AKillAtAnyMomentOfAWriteLeavesTheOldOrTheNewFile)
     constexpr int kRounds = 150;
     int nCounter = 0;
     int nKilledMidWrite = 0;
+    int nKilledWriting = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         int log[2];
@@ -193,6 +194,7 @@ TEST_F(ProfileConcurrencyTest, AKillAtAnyMomentOfAWriteLeavesTheOldOrTheNewFile)
         }
         const bool bMidWrite = nStarted > nDone;
         nKilledMidWrite += bMidWrite;
+        nKilledWriting += !sLog.empty();
 
         // The file parses and holds either value, and nothing else changed.
         const CProfileStore reader{CString(m_sPath)};
@@ -207,8 +209,11 @@ TEST_F(ProfileConcurrencyTest, AKillAtAnyMomentOfAWriteLeavesTheOldOrTheNewFile)
         nCounter = nValue;
     }
     EXPECT_FALSE(fs::exists(m_sPath + ".broken")) << "no write ever found a torn file";
-    // Most kills land inside a write, since the loop does little else.
-    EXPECT_GT(nKilledMidWrite, kRounds / 4);
+    // Most kills that find the writer at work land inside a write, since its
+    // loop does little else. On a busy machine a kill may come before the
+    // child started at all; such rounds say nothing either way.
+    EXPECT_GT(nKilledWriting, 0);
+    EXPECT_GT(nKilledMidWrite, nKilledWriting / 4);
     std::printf("killed inside a write in %d of %d rounds; the counter reached %d\n", nKilledMidWrite, kRounds,
                 nCounter);
     // The lock of a killed writer is gone with it.

@@ -19,7 +19,11 @@ protected:
             m_savedXdg = psz;
         std::string sTemplate = (std::filesystem::temp_directory_path() / "kivra-config-XXXXXX").string();
         ASSERT_NE(::mkdtemp(sTemplate.data()), nullptr);
-        m_dir = sTemplate;
+        // The config folder sits one level down, so a test can check that a
+        // name never reaches outside it without depending on the rest of /tmp.
+        m_root = sTemplate;
+        m_dir = m_root / "config";
+        std::filesystem::create_directory(m_dir);
         ::setenv("XDG_CONFIG_HOME", m_dir.c_str(), 1);
     }
     void TearDown() override
@@ -29,7 +33,7 @@ protected:
         else
             ::unsetenv("XDG_CONFIG_HOME");
         std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
+        std::filesystem::remove_all(m_root, ec);
     }
 
     const std::filesystem::path& Dir() const { return m_dir; }
@@ -46,6 +50,7 @@ protected:
     }
 
 private:
+    std::filesystem::path m_root;
     std::filesystem::path m_dir;
     std::optional<std::string> m_savedXdg;
 };
