@@ -4,7 +4,6 @@
 #include "platform/dxf/DxfException.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -35,6 +34,28 @@ std::string_view TrimBlanks(std::string_view s)
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
         s.remove_suffix(1);
     return s;
+}
+
+// A group code line: an integer with blanks around it (and the CR of a CRLF
+// line). Most lines are "  0" or "330": this is the reader's hottest loop.
+bool ParseCode(std::string_view s, int& nCode)
+{
+    const char* p = s.data();
+    const char* const pEnd = p + s.size();
+    while (p < pEnd && (*p == ' ' || *p == '\t'))
+        ++p;
+    const bool bMinus = p < pEnd && *p == '-';
+    p += bMinus;
+    const char* const pDigits = p;
+    long n = 0;
+    for (; p < pEnd && *p >= '0' && *p <= '9' && p - pDigits < 9; ++p)
+        n = n * 10 + (*p - '0');
+    if (p == pDigits)
+        return false;
+    while (p < pEnd && (*p == ' ' || *p == '\t' || *p == '\r'))
+        ++p;
+    nCode = static_cast<int>(bMinus ? -n : n);
+    return p == pEnd;
 }
 
 } // namespace
@@ -139,11 +160,9 @@ bool CDxfPairReader::Next(DxfPair& pair)
     std::string_view sCode(m_p + nStart, nCodeEnd - nStart);
     if (m_nLine == 0 && sCode.substr(0, kBom.size()) == kBom)
         sCode.remove_prefix(kBom.size());
-    sCode = TrimBlanks(sCode);
     int nCode = 0;
-    const auto res = std::from_chars(sCode.data(), sCode.data() + sCode.size(), nCode);
-    if (sCode.empty() || res.ec != std::errc() || res.ptr != sCode.data() + sCode.size())
-        Fail(m_nLine + 1, "a group code was expected, found \"" + Shown(sCode) + "\"");
+    if (!ParseCode(sCode, nCode))
+        Fail(m_nLine + 1, "a group code was expected, found \"" + Shown(TrimBlanks(sCode)) + "\"");
 
     size_t nValueStart = nCodeEnd + 1;
     const size_t nValueEnd = nCodeEnd < m_nEnd ? LineEnd(nValueStart) : std::string_view::npos;
