@@ -2,7 +2,7 @@
 // The baseline of the page and sheet benchmarks: the same widgets built with
 // bare Qt. A shown sheet is captured once (every control's Qt class,
 // geometry, font, text, items, check state; a grid's cells, icons, headers
-// and section sizes; a custom-painted view as the picture it paints), and
+// and section sizes; a custom-painted view as the painting commands it issues), and
 // the baseline builds that tree anew with plain Qt classes, filled directly,
 // and paints it as the library's sheet is painted.
 #include <QAbstractItemModel>
@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPicture>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +23,7 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <typeinfo>
 #include <vector>
 
 struct WidgetSpec {
@@ -41,7 +43,7 @@ struct WidgetSpec {
     QStringList horizontalHeader, verticalHeader;
     std::vector<int> columnWidths, rowHeights;
     int nHeaderHeight = 0, nHeaderWidth = 0;
-    QPixmap picture;
+    QPicture picture;
     // A container's controls, or a tab widget's pages (with their titles in items).
     std::vector<WidgetSpec> children;
 };
@@ -138,29 +140,32 @@ inline WidgetSpec Capture(QWidget* w)
     } else if (auto* p = qobject_cast<QLabel*>(w)) {
         s.kind = WidgetSpec::Label;
         s.text = p->text();
-    } else if (w->metaObject() == &QFrame::staticMetaObject) {
+    } else if (typeid(*w) == typeid(QFrame)) {
         s.kind = WidgetSpec::Frame;
-    } else if (w->metaObject() == &QWidget::staticMetaObject || qobject_cast<QDialog*>(w)) {
+    } else if (typeid(*w) == typeid(QWidget) || qobject_cast<QDialog*>(w)) {
+        // (By the C++ type: a class of its own that paints itself need not
+        // declare itself to Qt's meta-object system.)
         s.kind = WidgetSpec::Container;
         CaptureChildren(w, s);
     } else {
-        // A view that paints itself (the text style preview): what it paints.
+        // A view that paints itself (the text style preview): the Qt painting
+        // commands it issues, which the baseline replays.
         s.kind = WidgetSpec::Picture;
-        s.picture = w->grab();
+        w->render(&s.picture);
     }
     return s;
 }
 
-// A widget that paints a picture, as a view paints its drawing.
+// A widget that issues the painting commands a view issued for its drawing.
 class PictureWidget : public QWidget {
 public:
-    PictureWidget(const QPixmap& pm, QWidget* pParent) : QWidget(pParent), m_pm(pm) {}
+    PictureWidget(const QPicture& picture, QWidget* pParent) : QWidget(pParent), m_picture(picture) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawPixmap(0, 0, m_pm); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawPicture(0, 0, m_picture); }
 
 private:
-    QPixmap m_pm;
+    QPicture m_picture;
 };
 
 inline QWidget* Build(const WidgetSpec& s, QWidget* pParent)
@@ -206,7 +211,8 @@ inline QWidget* Build(const WidgetSpec& s, QWidget* pParent)
         break;
     case WidgetSpec::ComboBox: {
         auto* p = new QComboBox(pParent);
-        p->setEditable(s.bEditable);
+        if (s.bEditable)
+            p->setEditable(true);
         p->addItems(s.items);
         if (s.bEditable)
             p->setEditText(s.text);
@@ -256,7 +262,8 @@ inline QWidget* Build(const WidgetSpec& s, QWidget* pParent)
         break;
     }
     w->setGeometry(s.geometry);
-    w->setFont(s.font);
+    if (w->font() != s.font) // as the library's controls: an inherited font is not set again
+        w->setFont(s.font);
     w->setEnabled(s.bEnabled);
     if (!s.bVisible)
         w->hide();

@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -83,11 +84,16 @@ template <class FBare, class FLibrary>
 void Alternate(benchmark::State& state, FBare&& bare, FLibrary&& library)
 {
     std::vector<double> bareTimes, libraryTimes;
+    // For a profiler's run of one side alone (KIVRA_BENCH_ONLY=library or bare).
+    const QByteArray only = qgetenv("KIVRA_BENCH_ONLY");
+    const bool bBare = only != "library", bLibrary = only != "bare";
     for (auto _ : state) {
         const double t0 = ThreadSeconds();
-        bare();
+        if (bBare)
+            bare();
         const double t1 = ThreadSeconds();
-        library();
+        if (bLibrary)
+            library();
         libraryTimes.push_back(ThreadSeconds() - t1);
         bareTimes.push_back(t1 - t0);
     }
@@ -102,6 +108,26 @@ void BM_Page(benchmark::State& state, const Case& c)
     BenchApp();
     CKivraOptionStd store(c.nType);
     const WidgetSpec spec = CaptureSheet(store, c.nPages);
+    if (qEnvironmentVariableIsSet("KIVRA_BENCH_COUNT_WIDGETS")) {
+        std::unique_ptr<QWidget> top(bare_qt_mirror::Build(spec, nullptr));
+        S sheet("Option", &store, nullptr, c.nPages);
+        sheet.Create();
+        for (int i = 0; i < sheet.GetPageCount(); ++i)
+            sheet.SetActivePage(i);
+        auto* w = static_cast<QWidget*>(sheet.GetSafeHwnd());
+        std::map<QString, int> lib, bare;
+        for (QObject* o : w->findChildren<QObject*>())
+            ++lib[o->metaObject()->className()];
+        for (QObject* o : top->findChildren<QObject*>())
+            ++bare[o->metaObject()->className()];
+        for (const auto& [k, n] : lib)
+            if (bare[k] != n)
+                fprintf(stderr, "%s: library %d bare %d\n", qPrintable(k), n, bare[k]);
+        for (const auto& [k, n] : bare)
+            if (!lib.count(k))
+                fprintf(stderr, "%s: library 0 bare %d\n", qPrintable(k), n);
+        sheet.DestroyWindow();
+    }
     Alternate(
         state,
         [&] {

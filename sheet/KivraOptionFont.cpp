@@ -104,8 +104,8 @@ BOOL CKivraOptionFont::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     m_viewPreview.GetKresta()->SetCWnd(&m_viewPreview);
+    // With the window made, SetDefault has the boxes follow the check box too.
     SetDefault();
-    OnCheckUsebig();
     OnDialogPrev();
     return TRUE;
 }

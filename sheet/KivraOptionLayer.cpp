@@ -222,6 +222,8 @@ void CKivraOptionLayer::SetGridTitle()
     m_Grid.EnableTitleTips(FALSE);
     m_Grid.EnableReturnPass(TRUE, TRUE);
     m_Grid.SetTextBkColor(RGB(225, 250, 250));
+    // The cells are told to the table once, at the end.
+    m_Grid.SetRedraw(FALSE);
 
     // Nothing of an earlier build is applied from here on: a row counts only
     // once it is built below.

@@ -82,6 +82,7 @@ void CKivraOptionLinePara::SetDefault()
         return;
     // A grid the set-up could not size (memory) gets only the rows it has.
     const int nRows = m_Grid.GetColumnCount() >= 4 ? m_Grid.GetRowCount() : 0;
+    m_Grid.SetRedraw(FALSE); // the cells are told to the table once, at the end
     for (int r = 1; r <= kPenCount && r < nRows; ++r) {
         CString sText;
         sText.Format("%d", r);

@@ -85,9 +85,21 @@ void CGridCtrl::Grid::ApplySizes()
 
 void CGridCtrl::Grid::CellChanged(int r, int c)
 {
+    if (bDeferChanges) {
+        bChangesPending = true;
+        return;
+    }
     if (pModel)
         pModel->Changed(r, c);
     if (pView && r == 0 && c == 0)
+        pView->UpdateCorner();
+}
+
+void CGridCtrl::Grid::AllCellsChanged()
+{
+    if (pModel)
+        pModel->AllChanged();
+    if (pView)
         pView->UpdateCorner();
 }
 
@@ -694,6 +706,11 @@ BOOL CGridCtrl::PreTranslateMessage(MSG*) { return FALSE; }
 
 void CGridCtrl::SetRedraw(BOOL bAllowDraw, BOOL bResetScrollBars)
 {
+    m_pGrid->bDeferChanges = !bAllowDraw;
+    if (bAllowDraw && m_pGrid->bChangesPending) {
+        m_pGrid->bChangesPending = false;
+        m_pGrid->AllCellsChanged();
+    }
     CWnd::SetRedraw(bAllowDraw);
     if (GridView* pView = m_pGrid->pView) {
         if (bResetScrollBars) {

@@ -299,6 +299,29 @@ TEST_F(GridTest, SizesAndTranslateMsg)
     EXPECT_FALSE(g.TranslateMsg(&msg));
 }
 
+// With redraw off the table hears of the filled cells once, when it is back on.
+TEST_F(GridTest, CellsFilledWithRedrawOffAreShownOnceItIsOn)
+{
+    CGridCtrl& g = dlg.m_grid;
+    QAbstractItemModel* m = GridView(g)->model();
+    int nChanges = 0;
+    QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
+        ++nChanges;
+        EXPECT_EQ(a, m->index(0, 0));
+        EXPECT_EQ(b, m->index(m->rowCount() - 1, m->columnCount() - 1));
+    });
+    g.SetRedraw(FALSE);
+    for (int r = 1; r < 4; ++r)
+        for (int c = 1; c < 4; ++c)
+            g.SetTextMatrixFormat(r, c, "%d", r * 10 + c);
+    EXPECT_EQ(nChanges, 0);
+    g.SetRedraw(TRUE);
+    EXPECT_EQ(nChanges, 1);
+    EXPECT_EQ(m->index(2, 2).data().toString(), "33");
+    g.SetRedraw(TRUE); // nothing pending
+    EXPECT_EQ(nChanges, 1);
+}
+
 TEST_F(GridTest, WmCloseDestroysTheGridWindow)
 {
     dlg.m_grid.SendMessage(WM_CLOSE);

@@ -47,6 +47,9 @@ struct CGridCtrl::Grid {
     CCellID focus;
     QPointer<GridView> pView;
     GridModel* pModel = nullptr;
+    // While redraw is off, cell changes are told to the view once, when it
+    // is turned on again (a page filling hundreds of cells).
+    bool bDeferChanges = false, bChangesPending = false;
 
     bool IsValid(int r, int c) const { return r >= 0 && c >= 0 && r < nRows && c < nCols; }
     GridCell& At(int r, int c) { return cells[static_cast<size_t>(r) * static_cast<size_t>(nCols) + static_cast<size_t>(c)]; }
@@ -61,6 +64,8 @@ struct CGridCtrl::Grid {
     void Reset();
     void ApplySizes();
     void CellChanged(int r, int c);
+    // Tells the view that any cell may have changed.
+    void AllCellsChanged();
     // A user changed the cell: the parent hears of it.
     void Notify(int r, int c);
     // The user's new text for a cell; true when it differs.
@@ -94,6 +99,7 @@ public:
     void EndReset() { endResetModel(); }
     void Changed(int r, int c);
     void HeadersChanged(Qt::Orientation o, int first, int last) { emit headerDataChanged(o, first, last); }
+    void AllChanged();
 
 private:
     CGridCtrl::Grid* m_pGrid;

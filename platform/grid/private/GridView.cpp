@@ -209,6 +209,17 @@ bool GridModel::dropMimeData(const QMimeData* pData, Qt::DropAction, int, int, c
     return true;
 }
 
+void GridModel::AllChanged()
+{
+    const int nRows = rowCount(), nCols = columnCount();
+    if (nRows > 0 && nCols > 0)
+        emit dataChanged(index(0, 0), index(nRows - 1, nCols - 1));
+    if (m_pGrid->HeaderRows() > 0 && nCols > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, nCols - 1);
+    if (m_pGrid->HeaderCols() > 0 && nRows > 0)
+        emit headerDataChanged(Qt::Vertical, 0, nRows - 1);
+}
+
 void GridModel::Changed(int r, int c)
 {
     if (r < m_pGrid->HeaderRows() || c < m_pGrid->HeaderCols()) {
