@@ -5,7 +5,6 @@
 
 #include "platform/afx/Exceptions.h"
 #include "platform/afx/WinApp.h"
-#include "store/KivraOptionStd.h"
 #include "tests/support/TempConfigFolder.h"
 
 #include <gtest/gtest.h>
@@ -77,9 +76,9 @@ TEST_F(EnvRegistTest, TheSecondArgumentOfAnIntegerReadIsIgnored)
 {
     EXPECT_EQ(E().LoadEnvInt(E::CFG_REDRAWINPUTAPPLY, "0"), 1);
     EXPECT_EQ(E().LoadEnvInt(E::CFG_AUTOSAVE, "1"), 0);
-    EXPECT_TRUE(CKivraOptionStd::IsAutoApplyRedraw());
+    EXPECT_EQ(E().LoadEnvInt(E::CFG_REDRAWINPUTAPPLY, nullptr), 1);
     E().SaveEnvInt(E::CFG_REDRAWINPUTAPPLY, 0);
-    EXPECT_FALSE(CKivraOptionStd::IsAutoApplyRedraw());
+    EXPECT_EQ(E().LoadEnvInt(E::CFG_REDRAWINPUTAPPLY, nullptr), 0);
 }
 
 TEST_F(EnvRegistTest, NumbersAreStoredAsTheirText)
@@ -167,7 +166,7 @@ TEST_F(EnvRegistTest, WithoutAnApplicationReadsGiveDefaultsAndWritesNothing)
     E().SaveEnvInt(E::CFG_USESHX, 0);
     E().SaveEnvStr(E::STR_FONTDIRECTORY, "x");
     EXPECT_TRUE(std::filesystem::is_empty(Dir()));
-    EXPECT_TRUE(CKivraOptionStd::IsAutoApplyRedraw());
+    EXPECT_EQ(E().LoadEnvInt(E::CFG_REDRAWINPUTAPPLY, nullptr), 1);
 }
 
 TEST_F(EnvRegistTest, AMemberOutsideTheTablesIsRefused)
