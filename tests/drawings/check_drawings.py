@@ -184,7 +184,8 @@ def main():
     cut = open(os.path.join(folder, "a.dxf"), "rb").read()[:5000]
     open(os.path.join(folder, "cut.dxf"), "wb").write(cut)
     open(os.path.join(folder, "notes.txt"), "w").write("not a drawing")
-    p = run("migrate", "-p", "oskavel", folder, "--report", os.path.join(WORK, "folder.json"), status=1)
+    p = run("migrate", "-p", "oskavel", folder, os.path.join(folder, "a.dxf"), "--report",
+            os.path.join(WORK, "folder.json"), status=1)  # a.dxf named twice: migrated once
     assert p.stderr.count("\n") == 1 and "cut.dxf: line " in p.stderr, p.stderr
     assert open(os.path.join(folder, "cut.dxf"), "rb").read() == cut
     report = json.load(open(os.path.join(WORK, "folder.json")))

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -61,7 +62,17 @@ std::vector<std::string> DrawingFiles(const std::vector<std::string>& args)
         std::sort(found.begin(), found.end());
         files.insert(files.end(), found.begin(), found.end());
     }
-    return files;
+    // A drawing named twice (a folder and a file in it) is handled once:
+    // two jobs must never rewrite one file at the same time.
+    std::vector<std::string> unique;
+    std::set<std::string> seen;
+    for (const std::string& f : files) {
+        std::error_code ec;
+        const fs::path canonical = fs::weakly_canonical(f, ec);
+        if (seen.insert(ec ? f : canonical.string()).second)
+            unique.push_back(f);
+    }
+    return unique;
 }
 
 void RunDrawingJobsShown(size_t nCount, unsigned nJobs, const std::function<void(size_t)>& job, const char* pszVerb)

@@ -20,8 +20,8 @@ struct StandardOptions {
 };
 
 // The drawings the arguments name: files as given, folders searched (with
-// their subfolders) for names ending in .dxf in any case, sorted. A path that
-// is neither is kept, so reading it reports the error.
+// their subfolders) for names ending in .dxf in any case, sorted, each file
+// once. A path that is neither is kept, so reading it reports the error.
 std::vector<std::string> DrawingFiles(const std::vector<std::string>& args);
 
 // RunDrawingJobs (drawings/DrawingJobs.h) with a progress bar on stderr when it is a terminal.
