@@ -62,7 +62,7 @@ void CKivraOptionDim::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_CHECK_JEWON_NAME, m_bJewonName);
     DDX_Check(pDX, IDC_CHECK_JEWON_DASH2, m_bJewonDash2);
     DDX_Check(pDX, IDC_CHECK_JEWON_SIZE, m_bJewonSize);
-    DDX_Radio(pDX, IDC_RADIO_JEWON_COMMA, m_nJewonComma);
+    m_shown.ExchangeRadio(pDX, IDC_RADIO_JEWON_COMMA, m_nJewonComma);
     m_shown.ExchangeNumber(pDX, IDC_EDIT_REBARLENGTH, m_dRebarMarkLength);
     m_shown.ExchangeNumber(pDX, IDC_EDIT_REBARTEXT, m_dRebarMarkSize);
     m_shown.ExchangeNumber(pDX, IDC_EDIT_REBARCIRCLE, m_dRebarMarkRadius);

@@ -49,6 +49,7 @@ void FillWithAwkwardValues(CKivraOptionStd& store)
         if (!store.IsQuillmore() || pList != &store.m_lstLayer)
             FillWithAwkwardRecords(*pList);
     store.m_dLTScale = dThird;
+    store.m_bUseStrcCode = 2; // more than a check box's 1
     store.m_dDimExo = dThird;
     store.m_dDimVLen = 0.1 + 0.2;
     store.m_dDimTvp = 2.0 / 3.0;
@@ -69,6 +70,7 @@ void FillWithAwkwardValues(CKivraOptionStd& store)
     // A separator pair the unit radios cannot show as it is (the file carries it).
     CProgramSettingMng::m_bKivraTypeComma = 0;
     CProgramSettingMng::m_bUseComma = 1;
+    CProgramSettingMng::m_nUseJewonComma = 7; // no radio of its own
 }
 
 class OkWithoutEditTest : public UiTest, public ::testing::WithParamInterface<NV_DRW_OPTION> {
@@ -77,11 +79,13 @@ protected:
     {
         CProgramSettingMng::m_bKivraTypeComma = m_nKivraTypeComma;
         CProgramSettingMng::m_bUseComma = m_nUseComma;
+        CProgramSettingMng::m_nUseJewonComma = m_nUseJewonComma;
         UiTest::TearDown();
     }
 
     int m_nKivraTypeComma = CProgramSettingMng::m_bKivraTypeComma;
     int m_nUseComma = CProgramSettingMng::m_bUseComma;
+    int m_nUseJewonComma = CProgramSettingMng::m_nUseJewonComma;
 };
 
 TEST_P(OkWithoutEditTest, LeavesTheOptionFileByteIdentical)
