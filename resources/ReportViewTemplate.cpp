@@ -21,6 +21,8 @@ const CDialogTemplate g_reportView = {
         {IDC_BUTTON_CLOSE,         K::PUSHBUTTON, "닫기(&C)",           297, 183, 50,  14,  WS_TABSTOP, nullptr},
         {IDC_RICHTEXT_REPORT,      K::CUSTOM,     "",                   1,   8,   346, 173, WS_TABSTOP, "{3B7C8860-D78F-101B-B9B5-04021C009402}"},
     },
+    // The user may make it larger; its host moves the controls on WM_SIZE.
+    WS_THICKFRAME | WS_MAXIMIZEBOX,
 };
 const CDialogTemplateRegistration g_regReportView(&g_reportView);
 

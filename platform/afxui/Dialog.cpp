@@ -24,13 +24,19 @@ BOOL CDialog::CreateDlgWindow(HWND hParent, BOOL bChild)
         return FALSE;
     afxui::EnsureApplication();
     QWidget* pParent = static_cast<QWidget*>(hParent);
-    QWidget* w = bChild ? new QWidget(pParent) : new afxui::DialogWidget(pParent);
+    auto* pDialog = bChild ? nullptr : new afxui::DialogWidget(pParent);
+    QWidget* w = pDialog ? pDialog : new QWidget(pParent);
     afxui::Attach(this, w);
-    if (!bChild)
+    if (pDialog)
         w->setWindowTitle(afxui::ToQ(pTemplate->pszCaption));
+    // The window exists, its controls not yet; -1 from OnCreate ends here.
+    if (!afxui::SendCreate(this, *pTemplate)) {
+        DestroyWindow();
+        return FALSE;
+    }
     afxui::RealiseTemplate(this, *pTemplate);
-    if (!bChild)
-        w->setFixedSize(w->size());
+    if (pDialog)
+        pDialog->SetFrameStyle(pTemplate->dwStyle);
     afxui::Guard([&] { OnInitDialog(); });
     return TRUE;
 }

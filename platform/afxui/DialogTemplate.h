@@ -39,6 +39,9 @@ struct CDialogTemplate {
     const char* pszFace;
     short nPointSize;
     std::vector<CDialogItem> items;
+    // The dialog's own style: WS_THICKFRAME lets the user resize it (it hears
+    // WM_SIZE), WS_MINIMIZEBOX and WS_MAXIMIZEBOX give it those buttons.
+    DWORD dwStyle = 0;
 
     // The template with the id, or null.
     static const CDialogTemplate* Find(UINT nID);

@@ -14,6 +14,8 @@ CPropertyPage::~CPropertyPage()
 
 CString CPropertyPage::GetTitle() const
 {
+    if (m_bTitleSet)
+        return m_sTitle;
     if ((m_psp.dwFlags & PSP_USETITLE) && m_psp.pszTitle)
         return m_psp.pszTitle;
     const CDialogTemplate* pTemplate = CDialogTemplate::Find(m_nIDTemplate);
@@ -45,6 +47,25 @@ void CPropertyPage::SetModified(BOOL bChanged)
     m_bModified = bChanged;
     if (m_pSheet)
         m_pSheet->UpdateApplyButton();
+}
+
+LRESULT CPropertyPage::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SETTEXT:
+        m_sTitle = reinterpret_cast<const char*>(lParam);
+        m_bTitleSet = TRUE;
+        if (m_pSheet)
+            m_pSheet->RefreshPageTitle(this);
+        return TRUE;
+    case WM_GETTEXT: {
+        CString& s = *reinterpret_cast<CString*>(lParam);
+        s = GetTitle();
+        return s.GetLength();
+    }
+    default:
+        return CDialog::DefWindowProc(message, wParam, lParam);
+    }
 }
 
 // A page does not end anything by itself; the sheet does.

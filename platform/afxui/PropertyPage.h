@@ -21,7 +21,8 @@ public:
     explicit CPropertyPage(UINT nIDTemplate = 0, UINT nIDCaption = 0);
     ~CPropertyPage() override;
 
-    // The tab title: the PSP_USETITLE title, else the template's caption.
+    // The tab title: the text SetWindowText gave the page, else the
+    // PSP_USETITLE title, else the template's caption.
     CString GetTitle() const;
 
     // The page became the sheet's current page; FALSE refuses.
@@ -44,6 +45,8 @@ public:
 protected:
     void OnOK() override;
     void OnCancel() override;
+    // WM_SETTEXT and WM_GETTEXT are the page's tab title.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     UINT m_nIDCaption;
 
@@ -52,4 +55,6 @@ private:
     CPropertySheet* m_pSheet = nullptr;
     BOOL m_bModified = FALSE;
     BOOL m_bFirstSetActive = TRUE;
+    CString m_sTitle;
+    BOOL m_bTitleSet = FALSE;
 };

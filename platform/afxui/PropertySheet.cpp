@@ -88,6 +88,13 @@ void CPropertySheet::RemovePage(int nPage)
     }
 }
 
+void CPropertySheet::RefreshPageTitle(CPropertyPage* pPage)
+{
+    const int nPage = GetPageIndex(pPage);
+    if (nPage >= 0 && m_pState && m_pState->pTabs)
+        m_pState->pTabs->setTabText(nPage, afxui::ToQ(pPage->GetTitle()));
+}
+
 CPropertyPage* CPropertySheet::GetPage(int nPage) const
 {
     return nPage >= 0 && nPage < GetPageCount() ? m_pages[static_cast<size_t>(nPage)] : nullptr;
@@ -142,6 +149,13 @@ BOOL CPropertySheet::CreateSheetWindow(BOOL bModal)
     if (bModal)
         m_pState->run.Begin();
     w->setWindowTitle(afxui::ToQ(m_strCaption));
+    afxui::InstallMessageHook(w, w);
+    // The window exists, its tabs and buttons not yet; -1 from OnCreate ends here.
+    if (!afxui::SendCreate(this, m_strCaption.GetString(), 0, 0)) {
+        DestroyWindow();
+        m_pState.reset();
+        return FALSE;
+    }
 
     // The page area fits the largest page template.
     QSize pageSize;
@@ -172,7 +186,9 @@ BOOL CPropertySheet::CreateSheetWindow(BOOL bModal)
     pTabs->resize(pTabs->sizeHint().expandedTo(pageSize + QSize(4, pTabs->tabBar()->sizeHint().height() + 4)));
     const int nClientWidth = pTabs->width() + 2 * kMargin;
     const int nClientHeight = pTabs->y() + pTabs->height() + 8 + kButtonRow;
-    w->setFixedSize(nClientWidth, nClientHeight);
+    w->resize(nClientWidth, nClientHeight);
+    // A sheet keeps its size and offers no minimize button.
+    w->SetFrameStyle(0);
 
     struct Button {
         int nID;

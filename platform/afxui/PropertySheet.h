@@ -62,7 +62,10 @@ protected:
     BOOL ApplyPages();
 
 private:
+    friend class CPropertyPage;
     struct State;
+    // The page's tab shows its present title.
+    void RefreshPageTitle(CPropertyPage* pPage);
     BOOL CreateSheetWindow(BOOL bModal);
     BOOL ShowPage(int nPage);
     void OnTabChanged(int nIndex);

@@ -40,6 +40,7 @@ protected:
             MsgMap::Clicked(IDC_BUTTON_SAVE_TEXT, &CHostReportView::OnSaveText),
             MsgMap::Clicked(IDC_BUTTON_PRINT, &CHostReportView::OnPrint),
             MsgMap::Clicked(IDC_BUTTON_CLOSE, &CHostReportView::OnClose),
+            MsgMap::Message(WM_SIZE, &CHostReportView::OnSize),
         });
         return &map;
     }
@@ -52,10 +53,33 @@ protected:
     }
     void OnPrint() { m_rich.SelPrint(0, COleVariant::Missing()); }
     void OnClose() { EndDialog(IDCANCEL); }
+    // The text grows with the window; the row of buttons stays at the bottom.
+    LRESULT OnSize(WPARAM, LPARAM lParam)
+    {
+        const int cx = LOWORD(lParam), cy = HIWORD(lParam);
+        if (!m_rich.GetSafeHwnd())
+            return 0;
+        if (m_cx > 0) {
+            const int dx = cx - m_cx, dy = cy - m_cy;
+            RECT rc{};
+            m_rich.GetWindowRect(&rc);
+            m_rich.MoveWindow(rc.left, rc.top, rc.right - rc.left + dx, rc.bottom - rc.top + dy);
+            for (int nID : {IDC_BUTTON_SAVE_TEXT, IDC_BUTTON_SAVE_EXCEL, IDC_BUTTON_PREVIEW, IDC_CHECK_AUTO_FIT,
+                            IDC_BUTTON_PRINT, IDC_BUTTON_CLOSE})
+                if (CWnd* p = GetDlgItem(nID)) {
+                    p->GetWindowRect(&rc);
+                    p->MoveWindow(rc.left, rc.top + dy, rc.right - rc.left, rc.bottom - rc.top);
+                }
+        }
+        m_cx = cx;
+        m_cy = cy;
+        return 0;
+    }
 
 private:
     CRichText m_rich;
     CString m_sReport;
+    int m_cx = 0, m_cy = 0; // the size the controls are laid out for
 };
 
 const HostEntryRegistration s_report({30, "&Dialogs", "&Report viewer...", [](HostContext& ctx) {

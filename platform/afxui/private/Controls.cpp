@@ -201,6 +201,17 @@ void AdoptControl(CWnd* pOwner, int nID, QWidget* pCtrl)
     HookInput(pCtrl);
 }
 
+bool SendCreate(CWnd* pWnd, const char* pszName, int cx, int cy)
+{
+    QWidget* w = WidgetOf(pWnd);
+    CREATESTRUCT cs;
+    cs.hwndParent = w ? w->parentWidget() : nullptr;
+    cs.cx = cx;
+    cs.cy = cy;
+    cs.lpszName = pszName;
+    return pWnd->SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) != -1;
+}
+
 std::unique_ptr<CWnd> MakeWrapper(QWidget* pCtrl)
 {
     if (qobject_cast<QAbstractButton*>(pCtrl) || qobject_cast<QGroupBox*>(pCtrl))

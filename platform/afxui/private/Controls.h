@@ -38,6 +38,13 @@ std::optional<Placeholder> FindPlaceholder(const CWnd* pWnd, HWND hWnd);
 void ReplacePlaceholder(CWnd* pWnd, const Placeholder& placeholder, QWidget* pCtrl);
 // A window object of the class that fits the widget (CButton, CComboBox, ...).
 std::unique_ptr<CWnd> MakeWrapper(QWidget* pCtrl);
+// Sends WM_CREATE to a window object whose window exists but has no controls
+// yet; false when its handler answered -1 (the window is not to be made).
+bool SendCreate(CWnd* pWnd, const char* pszName, int cx, int cy);
+inline bool SendCreate(CWnd* pWnd, const CDialogTemplate& t)
+{
+    return SendCreate(pWnd, t.pszCaption, t.ToPixelsX(t.cx), t.ToPixelsY(t.cy));
+}
 // Realises a template's controls on the owner's window (sized to the template).
 void RealiseTemplate(CWnd* pOwner, const CDialogTemplate& dlgTemplate);
 // The template's font for the dialog.

@@ -1,6 +1,8 @@
 #pragma once
 // The top-level window of a dialog or property sheet: Escape and the
 // window's close button become IDCANCEL for the window object.
+#include "platform/afxui/WinTypes.h"
+
 #include <QDialog>
 
 namespace afxui {
@@ -9,6 +11,10 @@ class DialogWidget : public QDialog {
 public:
     explicit DialogWidget(QWidget* pParent) : QDialog(pParent) {}
     void reject() override;
+    // The frame the style asks for, at the window's present size: resizable
+    // (no smaller than now) with WS_THICKFRAME, else fixed; a minimize or
+    // maximize button only with WS_MINIMIZEBOX or WS_MAXIMIZEBOX.
+    void SetFrameStyle(DWORD dwStyle);
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;

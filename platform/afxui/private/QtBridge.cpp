@@ -20,6 +20,23 @@ const char* const kWndProperty = "kivraWnd";
 const char* const kIdProperty = "kivraId";
 const char* const kOwnerProperty = "kivraOwner";
 
+// WM_SIZE and WM_PAINT for a window whose message table has them (nothing
+// is sent to the others, so a table without them costs nothing).
+void SendWindowEvent(QWidget* w, QEvent* pEvent)
+{
+    CWnd* pWnd = WndOf(w);
+    if (!pWnd)
+        return;
+    const UINT nMessage = pEvent->type() == QEvent::Paint ? WM_PAINT : WM_SIZE;
+    if (!pWnd->GetMessageMap()->Find(nMessage, 0, 0))
+        return;
+    if (nMessage == WM_PAINT)
+        pWnd->SendMessage(WM_PAINT);
+    else
+        pWnd->SendMessage(WM_SIZE, SIZE_RESTORED,
+                          MAKELPARAM(static_cast<UINT>(w->width()), static_cast<UINT>(w->height())));
+}
+
 // Turns the input events of one widget into MSGs for the target's window objects.
 class MessageHook : public QObject {
 public:
@@ -52,6 +69,12 @@ protected:
             nMessage = WM_KEYDOWN;
             wParam = static_cast<WPARAM>(static_cast<QKeyEvent*>(pEvent)->key());
             break;
+        case QEvent::Paint:
+        case QEvent::Resize:
+            // The window's own size and paint messages reach its message table.
+            if (pObj == m_pTarget.data())
+                SendWindowEvent(static_cast<QWidget*>(pObj), pEvent);
+            return false;
         default:
             return false;
         }
