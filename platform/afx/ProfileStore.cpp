@@ -38,8 +38,6 @@ public:
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
-bool IsValidUtf8(std::string_view s) { return Utf8::IsValid(s); }
-
 char FoldAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
 std::string Folded(std::string_view s)
@@ -83,7 +81,7 @@ std::string WhyNotKeptWhole(std::string_view text)
         return "it holds a NUL byte";
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    if (!IsValidUtf8(text))
+    if (!Utf8::IsValid(text))
         return "it is not UTF-8 text";
     size_t nCrlf = 0;
     size_t nOther = 0;
@@ -95,6 +93,8 @@ std::string WhyNotKeptWhole(std::string_view text)
     }
     if (nCrlf > 0 && nOther > 0)
         return "it mixes line endings";
+    if (text.find('\r') != std::string_view::npos && nCrlf == 0)
+        return "it ends lines with a carriage return alone";
     std::set<std::string> sections{""};
     std::set<std::string> names;
     std::string sSection; // folded
@@ -125,6 +125,9 @@ std::string WhyNotKeptWhole(std::string_view text)
         if (eq == std::string_view::npos || eq == 0)
             return "a line is neither a section, a comment nor name = value" + sAt;
         const std::string_view name = Trimmed(line.substr(0, eq));
+        // Written first in the file, it would read back as a byte order mark.
+        if (name.substr(0, 3) == "\xEF\xBB\xBF")
+            return "a name starts with a byte order mark" + sAt;
         if (!names.insert(sSection + '\0' + Folded(name)).second)
             return "the name \"" + std::string(name) + "\" comes twice in one section" + sAt;
     }
@@ -164,7 +167,7 @@ std::string TrailingComments(std::string_view text)
     return out;
 }
 
-bool IsLineSafe(std::string_view s) { return s.find_first_of("\r\n") == std::string_view::npos && IsValidUtf8(s); }
+bool IsLineSafe(std::string_view s) { return s.find_first_of("\r\n") == std::string_view::npos && Utf8::IsValid(s); }
 
 bool HasOuterBlank(std::string_view s) { return !s.empty() && (IsBlank(s.front()) || IsBlank(s.back())); }
 
@@ -182,7 +185,7 @@ bool IsStorableEntry(const char* psz)
         return false;
     const std::string_view s(psz);
     return IsLineSafe(s) && !HasOuterBlank(s) && s.find('=') == std::string_view::npos && s.front() != ';' &&
-           s.front() != '#' && s.front() != '[';
+           s.front() != '#' && s.front() != '[' && s.substr(0, 3) != "\xEF\xBB\xBF";
 }
 
 // A reader strips one pair of surrounding quotes, as the framework's INI
@@ -438,7 +441,7 @@ std::string WhyNotStorable(std::string_view s, const char* pszWhat)
         return std::string(pszWhat) + " holds a line feed, which an INI line cannot hold";
     if (s.find('\r') != std::string_view::npos)
         return std::string(pszWhat) + " holds a carriage return, which an INI line cannot hold";
-    if (!IsValidUtf8(s))
+    if (!Utf8::IsValid(s))
         return std::string(pszWhat) + " is not valid UTF-8 text";
     return std::string();
 }
@@ -543,7 +546,7 @@ BOOL CProfileStore::Modify(Edit edit, const char* pszSection, const char* pszEnt
     if ((edit == Edit::Set || edit == Edit::Remove) && !IsStorableEntry(pszEntry)) {
         const std::string sWhy = WhyNotStorable(pszEntry != nullptr ? pszEntry : "", "the name");
         return Refuse(!sWhy.empty() ? sWhy : "the name is empty, has outer spaces or an \"=\", or starts "
-                                             "with \";\", \"#\" or \"[\"");
+                                             "with \";\", \"#\", \"[\" or a byte order mark");
     }
     if (edit == Edit::Set && !IsLineSafe(pszValue))
         return Refuse(WhyNotStorable(pszValue, "the value"));
@@ -633,6 +636,12 @@ BOOL CProfileStore::Modify(Edit edit, const char* pszSection, const char* pszEnt
             out += (out.empty() || out.back() == '\n' ? "\n" : "\n\n") + sTrailing;
         if (form.bCrlf)
             out = WithCrlf(out);
+        // What is written must read back: never replace a file by one this
+        // store would refuse to read.
+        const std::string sNotReadable = WhyNotKeptWhole(out);
+        if (!sNotReadable.empty())
+            return FailFile("profile " + sPath + " would not read back after this write (" + sNotReadable +
+                            "); it is left unchanged");
         std::string sWhy;
         if (!ReplaceFile(sTarget, out, sWhy))
             return FailFile("profile " + sWhy);

@@ -125,6 +125,7 @@ TEST_F(ProfileStoreTest, AnUnparseableFileIsKeptAsideNotOverwritten)
         {"a section twice", "[Settings]\nUserName = Kim\n[Other]\nX = 1\n[Settings]\nLocale = en\n"},
         {"a name twice", "[Settings]\nUserName = Kim\nusername = Lee\n"},
         {"mixed line endings", "[Settings]\r\nUserName = Kim\nLocale = en\r\n"},
+        {"carriage returns alone", "[Settings]\rUserName = Kim\rLocale = en\r"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

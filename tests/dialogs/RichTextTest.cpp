@@ -165,6 +165,9 @@ TEST_F(RichTextTest, RichTextFormatInAndOut)
         {"skipped destinations", "{\\rtf1{\\*\\generator x;}{\\colortbl;\\red255;}text}", "text"},
         {"unbalanced and truncated", "{\\rtf1 abc}}}{\\'z", "abc"},
         {"huge numbers", "{\\rtf1 \\u99999999999999999999?x}", "x"},
+        // Control characters are no text however written; tabs are.
+        {"control characters", "{\\rtf1 a\x01\\'1d\\u0?\\u7?b\\tab c\td}", "ab\tc\td"},
+        {"unescaped code page 949 bytes", "{\\rtf1\\ansicpg949 \xb1\xb3\xb7\xae}", "교량"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszName);

@@ -31,30 +31,31 @@ StoreFileKind KindOfPath(const std::string& sPath)
     return StoreFileKind::Unknown;
 }
 
+std::unique_ptr<CKivraOptionStd> StoreFromJsonText(std::string_view sText, const std::string& sName)
+{
+    nlohmann::ordered_json j;
+    try {
+        j = nlohmann::ordered_json::parse(sText);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(sName + ": " + e.what());
+    }
+    const auto it = j.is_object() ? j.find("m_nDrwOption") : j.end();
+    if (it == j.end() || !it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 5)
+        throw std::runtime_error(sName + ": JSON key \"m_nDrwOption\": missing or not a program type 0-5");
+    auto pStore = std::make_unique<CKivraOptionStd>(static_cast<NV_DRW_OPTION>(it->get<int>()));
+    pStore->ClearAll();
+    try {
+        StoreFromJson(j, *pStore);
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(sName + ": " + e.what());
+    }
+    return pStore;
+}
+
 std::unique_ptr<CKivraOptionStd> LoadStoreFile(const std::string& sPath, NV_DRW_OPTION nType)
 {
-    if (KindOfPath(sPath) == StoreFileKind::Json) {
-        const std::string sText = ReadRegularFile(CString(sPath));
-        nlohmann::ordered_json j;
-        try {
-            j = nlohmann::ordered_json::parse(sText);
-        } catch (const nlohmann::json::exception& e) {
-            throw std::runtime_error(sPath + ": " + e.what());
-        }
-        int nJsonType = 0;
-        const auto it = j.is_object() ? j.find("m_nDrwOption") : j.end();
-        if (it == j.end() || !it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 5)
-            throw std::runtime_error(sPath + ": JSON key \"m_nDrwOption\": missing or not a program type 0-5");
-        nJsonType = it->get<int>();
-        auto pStore = std::make_unique<CKivraOptionStd>(static_cast<NV_DRW_OPTION>(nJsonType));
-        pStore->ClearAll();
-        try {
-            StoreFromJson(j, *pStore);
-        } catch (const std::runtime_error& e) {
-            throw std::runtime_error(sPath + ": " + e.what());
-        }
-        return pStore;
-    }
+    if (KindOfPath(sPath) == StoreFileKind::Json)
+        return StoreFromJsonText(ReadRegularFile(CString(sPath)), sPath);
     auto pStore = std::make_unique<CKivraOptionStd>(nType);
     LoadOptionFile(*pStore, CString(sPath));
     return pStore;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class CKivraOptionStd;
 
@@ -15,6 +16,9 @@ StoreFileKind KindOfPath(const std::string& sPath);
 // file), as the option sheet's Load command does; a JSON file into a new store
 // of the type it names. Errors raise the archive's, file's or JSON's exception.
 std::unique_ptr<CKivraOptionStd> LoadStoreFile(const std::string& sPath, NV_DRW_OPTION nType);
+// The JSON form's text read into a new store of the type it names, as
+// LoadStoreFile reads a .json file; sName names it in errors.
+std::unique_ptr<CKivraOptionStd> StoreFromJsonText(std::string_view sText, const std::string& sName);
 void SaveStoreFile(CKivraOptionStd& store, const std::string& sPath);
 
 // The --program option of the file commands: a program type, exit status 2 on a wrong one.

@@ -4,17 +4,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// Length of the UTF-8 sequence at s[i], or 0 when it is not a valid one.
-size_t SequenceLength(std::string_view s, size_t i)
-{
-    const Utf8::Char c = Utf8::Decode(s, i);
-    return c.bValid ? c.nSize : 0;
-}
-
-} // namespace
-
 std::string EscapeControls(std::string_view sText, bool bKeepNewlines)
 {
     std::string out;
@@ -23,19 +12,17 @@ std::string EscapeControls(std::string_view sText, bool bKeepNewlines)
     size_t i = 0;
     while (i < sText.size()) {
         const auto c = static_cast<unsigned char>(sText[i]);
-        const size_t n = SequenceLength(sText, i);
-        if (n == 0) {
+        const Utf8::Char ch = Utf8::Decode(sText, i);
+        if (!ch.bValid) {
             std::snprintf(buf, sizeof buf, "\\x%02X", c);
             out += buf;
             ++i;
             continue;
         }
-        // U+0080..U+009F: the C1 controls, two bytes C2 80..C2 9F.
-        const bool bC1 = n == 2 && c == 0xC2 && static_cast<unsigned char>(sText[i + 1]) < 0xA0;
         if (c == '\n' && bKeepNewlines) {
             out += '\n';
-        } else if (c < 0x20 || c == 0x7F || bC1) {
-            const unsigned cp = bC1 ? static_cast<unsigned char>(sText[i + 1]) : c;
+        } else if (ch.cp < 0x20 || (ch.cp >= 0x7F && ch.cp < 0xA0)) { // C0, DEL and C1
+            const auto cp = static_cast<unsigned>(ch.cp);
             switch (cp) {
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
@@ -47,9 +34,9 @@ std::string EscapeControls(std::string_view sText, bool bKeepNewlines)
                 out += buf;
             }
         } else {
-            out.append(sText.substr(i, n));
+            out.append(sText.substr(i, ch.nSize));
         }
-        i += n;
+        i += ch.nSize;
     }
     return out;
 }

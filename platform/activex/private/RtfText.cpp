@@ -145,10 +145,18 @@ CString RtfToText(const CString& sRtf)
             --nSkipChars;
             continue;
         }
+        const auto uc = static_cast<unsigned char>(c);
+        if (uc >= 0x80) { // an unescaped byte of the document's code page, as \'hh gives it
+            pendingBytes += c;
+            continue;
+        }
         flush();
-        out += static_cast<char16_t>(static_cast<unsigned char>(c));
+        out += static_cast<char16_t>(uc);
     }
     flush();
+    // Control characters are no text, however they came (raw, \uN or \'hh);
+    // tabs and line breaks are.
+    std::erase_if(out, [](char16_t ch) { return ch < 0x20 && ch != u'\t' && ch != u'\n'; });
     return CString(QString::fromStdU16String(out).toUtf8().toStdString());
 }
 

@@ -1,0 +1,45 @@
+// Files the fuzzers found mishandled, each cut down to a few bytes, with the
+// exact error the library now gives for them. A new finding is a new row.
+#include "platform/afx/ProfileStore.h"
+
+#include "tests/support/TempConfigFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BrokenFilesTest : public TempConfigFolder {};
+
+} // namespace
+
+TEST_F(BrokenFilesTest, ProfilesTheStoreCannotKeepWholeAreNeverRewritten)
+{
+    const struct {
+        const char* pszFile;
+        const char* pszWhy;
+    } rows[] = {
+        // Rewritten, the name came first in the file and read back as a byte order mark.
+        {"profile-name-after-bom.ini", "a name starts with a byte order mark (line 1)"},
+        // Rewritten with line feeds next to the carriage returns, the file no longer read.
+        {"profile-carriage-returns.ini", "it ends lines with a carriage return alone"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszFile);
+        const fs::path path = Dir() / row.pszFile;
+        fs::copy_file(fs::path(KIVRA_TEST_DATA) / "broken" / row.pszFile, path);
+        const std::string before = ReadFile(path);
+        CProfileStore store(CString(path.string()));
+        store.SetReportToStderr(false);
+        EXPECT_FALSE(store.HasValue("Settings", "UserName"));
+        EXPECT_EQ(store.GetProblemText(),
+                  CString("profile " + path.string() + " cannot be kept whole: " + row.pszWhy));
+        ASSERT_TRUE(store.WriteString("Settings", "Locale", "ko_KR"));
+        EXPECT_EQ(ReadFile(path.string() + ".broken"), before) << "kept aside whole";
+        EXPECT_EQ(store.GetString("Settings", "Locale", nullptr), "ko_KR") << "what is written reads back";
+    }
+}
