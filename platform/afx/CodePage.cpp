@@ -47,7 +47,10 @@ public:
             if (pszReplacement == nullptr)
                 return false;
             sOut += pszReplacement;
-            if (errno == EINVAL) // an incomplete sequence at the end
+            // EINVAL: an incomplete sequence at the end. glibc's code page 949
+            // can also refuse a pair it has already consumed (A2 E8), with
+            // nothing left to skip.
+            if (errno == EINVAL || nIn == 0)
                 break;
             ++pIn;
             --nIn;

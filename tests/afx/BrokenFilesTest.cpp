@@ -1,5 +1,8 @@
 // Files the fuzzers found mishandled, each cut down to a few bytes, with the
 // exact error the library now gives for them. A new finding is a new row.
+#include "platform/afx/Archive.h"
+#include "platform/afx/File.h"
+#include "platform/afx/MemFile.h"
 #include "platform/afx/ProfileStore.h"
 
 #include "tests/support/TempConfigFolder.h"
@@ -41,5 +44,27 @@ TEST_F(BrokenFilesTest, ProfilesTheStoreCannotKeepWholeAreNeverRewritten)
         ASSERT_TRUE(store.WriteString("Settings", "Locale", "ko_KR"));
         EXPECT_EQ(ReadFile(path.string() + ".broken"), before) << "kept aside whole";
         EXPECT_EQ(store.GetString("Settings", "Locale", nullptr), "ko_KR") << "what is written reads back";
+    }
+}
+
+TEST_F(BrokenFilesTest, StringsOfOptionFilesReadAsTheirText)
+{
+    const struct {
+        const char* pszFile;
+        const char* pszText;
+    } rows[] = {
+        // Code page 949 bytes the system's converter consumes and then refuses:
+        // the skip past them read beyond the string (a heap over-read).
+        {"archive-string-a2e8.bin", "\xEF\xBF\xBD"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszFile);
+        const std::string bytes = ReadRegularFile((std::string(KIVRA_TEST_DATA) + "/broken/" + row.pszFile).c_str());
+        CMemFile file(bytes.data(), bytes.size());
+        CArchive ar(&file, CArchive::load);
+        CString s;
+        ar >> s;
+        EXPECT_EQ(s, row.pszText);
+        EXPECT_EQ(ar.GetRemaining(), 0u);
     }
 }
