@@ -28,66 +28,69 @@ public:
     int m_nApplied = 0;
 };
 
-class MessageLoopTest : public UiTest {};
+// A host's application object with a modeless sheet of one page open.
+class MessageLoopTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        m_sheet.AddPage(&m_page);
+        ASSERT_TRUE(m_sheet.Create());
+    }
+    void TearDown() override
+    {
+        if (m_sheet.GetSafeHwnd())
+            m_sheet.PressButton(PSBTN_CANCEL);
+        UiTest::TearDown();
+    }
+
+    CWinApp m_app{"LoopHost"};
+    CApplyPage m_page;
+    CPropertySheet m_sheet{"Modeless"};
+};
 
 TEST_F(MessageLoopTest, AModelessSheetLivesWhileTheHostPumpsBetweenItsOwnWork)
 {
-    CWinApp app("LoopHost");
-    CApplyPage page;
-    CPropertySheet sheet("Modeless");
-    sheet.AddPage(&page);
-    ASSERT_TRUE(sheet.Create());
     // A click that arrives as a message, as the user's would.
-    QTimer::singleShot(0, [&] { sheet.PressButton(PSBTN_OK); });
+    QTimer::singleShot(0, [this] { m_sheet.PressButton(PSBTN_OK); });
     int nRounds = 0;
-    while (app.PumpPendingMessages() && sheet.GetSafeHwnd() && nRounds < 1000)
+    while (m_app.PumpPendingMessages() && m_sheet.GetSafeHwnd() && nRounds < 1000)
         ++nRounds; // the host's own work
-    EXPECT_EQ(sheet.GetSafeHwnd(), nullptr);
-    EXPECT_EQ(page.m_nApplied, 1);
+    EXPECT_EQ(m_sheet.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(m_page.m_nApplied, 1);
     EXPECT_LT(nRounds, 1000);
 }
 
 TEST_F(MessageLoopTest, RunEndsWhenTheLastWindowCloses)
 {
-    CWinApp app("LoopHost");
-    CApplyPage page;
-    CPropertySheet sheet("Modeless");
-    sheet.AddPage(&page);
-    ASSERT_TRUE(sheet.Create());
-    QTimer::singleShot(10, [&] { sheet.PressButton(PSBTN_CANCEL); });
-    EXPECT_EQ(app.Run(), 0);
-    EXPECT_EQ(sheet.GetSafeHwnd(), nullptr);
-    EXPECT_EQ(page.m_nApplied, 0);
+    QTimer::singleShot(10, [this] { m_sheet.PressButton(PSBTN_CANCEL); });
+    EXPECT_EQ(m_app.Run(), 0);
+    EXPECT_EQ(m_sheet.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(m_page.m_nApplied, 0);
     // With no window open there is nothing to wait for.
-    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(m_app.Run(), 0);
 }
 
 TEST_F(MessageLoopTest, AQuitEndsRunWithItsCodeAndRunTakesIt)
 {
-    CWinApp app("LoopHost");
-    CApplyPage page;
-    CPropertySheet sheet("Modeless");
-    sheet.AddPage(&page);
-    ASSERT_TRUE(sheet.Create());
     QTimer::singleShot(10, [] { AfxPostQuitMessage(7); });
-    EXPECT_EQ(app.Run(), 7);
-    EXPECT_NE(sheet.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(m_app.Run(), 7);
+    EXPECT_NE(m_sheet.GetSafeHwnd(), nullptr);
 
     // A quit from another thread wakes a loop that waits for messages.
     std::thread poster([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         AfxPostQuitMessage(3);
     });
-    EXPECT_EQ(app.Run(), 3);
+    EXPECT_EQ(m_app.Run(), 3);
     poster.join();
 
     // Until Run takes a quit, the pumps refuse.
     AfxPostQuitMessage(4);
-    EXPECT_FALSE(app.PumpPendingMessages());
-    EXPECT_FALSE(app.PumpMessage());
-    EXPECT_EQ(app.Run(), 4);
-    EXPECT_TRUE(app.PumpPendingMessages());
-    sheet.PressButton(PSBTN_CANCEL);
+    EXPECT_FALSE(m_app.PumpPendingMessages());
+    EXPECT_FALSE(m_app.PumpMessage());
+    EXPECT_EQ(m_app.Run(), 4);
+    EXPECT_TRUE(m_app.PumpPendingMessages());
 }
 
 class CCountingApp : public CWinApp {
@@ -112,7 +115,9 @@ public:
     std::string m_log;
 };
 
-TEST_F(MessageLoopTest, WinMainRunsTheApplicationInTheFrameworksOrder)
+using WinMainTest = UiTest;
+
+TEST_F(WinMainTest, RunsTheApplicationInTheFrameworksOrder)
 {
     {
         CCountingApp app(TRUE);

@@ -1,42 +1,25 @@
 # Runs as a CTest script (cmake -P); see CMakeLists.txt beside it.
-function(run out)
-  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    string(REPLACE ";" " " cmd "${ARGN}")
-    message(FATAL_ERROR "failed (${rc}): ${cmd}\n${text}\n${err}")
-  endif()
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-function(expect what text)
-  foreach(pattern ${ARGN})
-    string(FIND "${text}" "${pattern}" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "${what} lacks \"${pattern}\":\n${text}")
-    endif()
-  endforeach()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/ScriptChecks.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-run(ignored cpack -G DEB --config ${CPACK_CONFIG} -B ${WORK})
+kivra_run(ignored DIR ${WORK} COMMAND cpack -G DEB --config ${CPACK_CONFIG} -B ${WORK})
 set(runtime ${WORK}/kivraconfig_${VERSION}-1_amd64.deb)
 set(dev ${WORK}/kivraconfig-dev_${VERSION}-1_amd64.deb)
 
-run(depends dpkg-deb -f ${runtime} Depends)
-expect("kivraconfig's Depends" "${depends}" "libc6 (>=" "libqt6widgets6" "libstdc++6" "fonts-nanum" "fonts-lexi-gulim")
-run(files dpkg-deb -c ${runtime})
-expect("kivraconfig" "${files}" "./usr/bin/kivra-opt" "./usr/bin/kivra-host"
+kivra_run(depends DIR ${WORK} COMMAND dpkg-deb -f ${runtime} Depends)
+kivra_expect("kivraconfig's Depends" "${depends}" "libc6 (>=" "libqt6widgets6" "libstdc++6" "fonts-nanum" "fonts-lexi-gulim")
+kivra_run(files DIR ${WORK} COMMAND dpkg-deb -c ${runtime})
+kivra_expect("kivraconfig" "${files}" "./usr/bin/kivra-opt" "./usr/bin/kivra-host"
   "./usr/lib/libkivraconfig-core.so.0" "./usr/lib/libkivraconfig.so.0")
 if(files MATCHES "\\.h\n|\\.so\n|pkgconfig")
   message(FATAL_ERROR "development files in the runtime package:\n${files}")
 endif()
 
-run(depends dpkg-deb -f ${dev} Depends)
-expect("kivraconfig-dev's Depends" "${depends}" "kivraconfig (= ${VERSION}-1)")
-run(files dpkg-deb -c ${dev})
-expect("kivraconfig-dev" "${files}" "./usr/include/kivraconfig/store/KivraOptionStd.h"
+kivra_run(depends DIR ${WORK} COMMAND dpkg-deb -f ${dev} Depends)
+kivra_expect("kivraconfig-dev's Depends" "${depends}" "kivraconfig (= ${VERSION}-1)")
+kivra_run(files DIR ${WORK} COMMAND dpkg-deb -c ${dev})
+kivra_expect("kivraconfig-dev" "${files}" "./usr/include/kivraconfig/store/KivraOptionStd.h"
   "./usr/lib/cmake/KivraConfig/KivraConfigConfig.cmake" "./usr/lib/pkgconfig/kivraconfig-core.pc"
   "./usr/lib/pkgconfig/kivraconfig.pc" "./usr/lib/libkivraconfig-core.so ")
 if(files MATCHES "/private/")
@@ -44,10 +27,10 @@ if(files MATCHES "/private/")
 endif()
 
 # Unpacked anywhere, the tool runs: its RUNPATH finds the libraries.
-run(ignored dpkg-deb -x ${runtime} ${WORK}/root)
-run(shown ${WORK}/root/usr/bin/kivra-opt show --program zelpo)
-expect("kivra-opt show" "${shown}" "Program type 1 (zelpo)")
-run(needed readelf -d ${WORK}/root/usr/bin/kivra-opt)
+kivra_run(ignored DIR ${WORK} COMMAND dpkg-deb -x ${runtime} ${WORK}/root)
+kivra_run(shown DIR ${WORK} COMMAND ${WORK}/root/usr/bin/kivra-opt show --program zelpo)
+kivra_expect("kivra-opt show" "${shown}" "Program type 1 (zelpo)")
+kivra_run(needed DIR ${WORK} COMMAND readelf -d ${WORK}/root/usr/bin/kivra-opt)
 if(needed MATCHES "Qt6")
   message(FATAL_ERROR "the packaged kivra-opt needs Qt:\n${needed}")
 endif()
