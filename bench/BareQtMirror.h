@@ -1,7 +1,7 @@
 #pragma once
 // The baseline of the page and sheet benchmarks: the same widgets built with
 // bare Qt. A shown sheet is captured once (every control's Qt class,
-// geometry, font, text, items, check state; a grid's cells, icons, headers
+// geometry, font, text, items, check state, a label's picture; a grid's cells, icons, headers
 // and section sizes; a custom-painted view as the painting commands it issues), and
 // the baseline builds that tree anew with plain Qt classes, filled directly,
 // and paints it as the library's sheet is painted.
@@ -44,6 +44,7 @@ struct WidgetSpec {
     std::vector<int> columnWidths, rowHeights;
     int nHeaderHeight = 0, nHeaderWidth = 0;
     QPicture picture;
+    QPixmap pixmap; // a label's picture
     // A container's controls, or a tab widget's pages (with their titles in items).
     std::vector<WidgetSpec> children;
 };
@@ -140,6 +141,7 @@ inline WidgetSpec Capture(QWidget* w)
     } else if (auto* p = qobject_cast<QLabel*>(w)) {
         s.kind = WidgetSpec::Label;
         s.text = p->text();
+        s.pixmap = p->pixmap();
     } else if (typeid(*w) == typeid(QFrame)) {
         s.kind = WidgetSpec::Frame;
     } else if (typeid(*w) == typeid(QWidget) || qobject_cast<QDialog*>(w)) {
@@ -194,9 +196,13 @@ inline QWidget* Build(const WidgetSpec& s, QWidget* pParent)
     case WidgetSpec::GroupBox:
         w = new QGroupBox(s.text, pParent);
         break;
-    case WidgetSpec::Label:
-        w = new QLabel(s.text, pParent);
+    case WidgetSpec::Label: {
+        auto* p = new QLabel(s.text, pParent);
+        if (!s.pixmap.isNull())
+            p->setPixmap(s.pixmap);
+        w = p;
         break;
+    }
     case WidgetSpec::Frame: {
         auto* p = new QFrame(pParent);
         p->setFrameStyle(QFrame::Box | QFrame::Sunken);

@@ -1,6 +1,6 @@
-// The option sheet, its layer page and its text style page, each shown in a
-// sheet with every tab painted, beside a bare Qt build of the same widgets
-// (bench/BareQtMirror.h) in the same run, for every program type; and the
+// The option sheet with every tab painted, and each of its pages alone in a
+// sheet, beside a bare Qt build of the same widgets (bench/BareQtMirror.h)
+// in the same run, for every program type; and the
 // text style page's "Use Big Font" toggle beside refilling bare boxes.
 // Counters: bare_ms and library_ms (medians of the thread's CPU time per
 // iteration, taken in turns) and x_bare, the library's over the baseline's.
@@ -195,10 +195,14 @@ const int g_registered = [] {
     static std::vector<Case> cases;
     for (const auto& [pszName, nType] : types)
         cases.push_back({std::string("Sheet/") + pszName, nType, AllPages(nType)});
-    for (const auto& [pszName, nType] : types)
-        cases.push_back({std::string("LayerPage/") + pszName, nType, S::PAGE_LAYER});
-    cases.push_back({"FontPage/Kivra", NV_DRW_KIVRA, S::PAGE_FONT});
-    cases.push_back({"FontPage/Quillmore", NV_DRW_QUILLMORE, S::PAGE_FONT});
+    // Every page alone in a sheet: the shop program type has the shop dimension page.
+    for (const auto& [pszName, nType] : types) {
+        const long nDim = nType == NV_DRW_QUILLMORE ? S::PAGE_DIMSHOP : S::PAGE_DIM;
+        const std::pair<const char*, long> pages[] = {
+            {"LayerPage/", S::PAGE_LAYER}, {"DimPage/", nDim}, {"FontPage/", S::PAGE_FONT}, {"PenPage/", S::PAGE_LINEPARA}};
+        for (const auto& [pszPage, nPage] : pages)
+            cases.push_back({std::string(pszPage) + pszName, nType, nPage});
+    }
     // A fixed count of iterations for a profiler's run (KIVRA_BENCH_ITERATIONS=5).
     const int nIterations = qEnvironmentVariableIntValue("KIVRA_BENCH_ITERATIONS");
     for (const Case& c : cases) {
