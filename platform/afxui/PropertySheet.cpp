@@ -5,7 +5,10 @@
 #include "platform/afxui/private/DialogWidget.h"
 #include "platform/afxui/private/ModalRun.h"
 #include "platform/afxui/private/QtBridge.h"
+#include <QApplication>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -207,6 +210,17 @@ BOOL CPropertySheet::CreateSheetWindow(BOOL bModal)
     UpdateApplyButton();
 
     QObject::connect(pTabs, &QTabWidget::currentChanged, pTabs, [this](int nIndex) { OnTabChanged(nIndex); });
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages from any control of the sheet, its buttons included.
+    const auto turn = [this](int nStep) {
+        const int n = GetPageCount();
+        if (n > 1 && m_pState && m_pState->pTabs)
+            m_pState->pTabs->setCurrentIndex((m_pState->pTabs->currentIndex() + nStep + n) % n);
+    };
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab)})
+        QObject::connect(new QShortcut(keys, w), &QShortcut::activated, w, [turn] { turn(1); });
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_Backtab)})
+        QObject::connect(new QShortcut(keys, w), &QShortcut::activated, w, [turn] { turn(-1); });
     afxui::Guard([&] { OnInitDialog(); });
     const bool bEnded = bModal && !m_pState->run.IsRunning();
     if (GetSafeHwnd() && GetPageCount() > 0 && !bEnded) {
@@ -231,9 +245,36 @@ BOOL CPropertySheet::ShowPage(int nPage)
                 pw->show();
     }
     m_pState->nCurrent = nPage;
+    OrderFocus(pPage);
     BOOL bActive = TRUE;
     afxui::Guard([&] { bActive = pPage->OnSetActive(); });
     return bActive;
+}
+
+void CPropertySheet::OrderFocus(CPropertyPage* pPage)
+{
+    // Tab runs through the page's controls, then OK, Cancel and Apply, then
+    // the tabs (and round); the page's first control takes the focus.
+    QWidget* pPageWidget = afxui::WidgetOf(pPage);
+    if (!pPageWidget || !m_pState->pTabs)
+        return;
+    std::vector<QWidget*> chain;
+    for (QWidget* w = pPageWidget->nextInFocusChain(); w && w != pPageWidget; w = w->nextInFocusChain())
+        if (pPageWidget->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            chain.push_back(w);
+    QWidget* pFirst = chain.empty() ? nullptr : chain.front();
+    for (int nID : {IDOK, IDCANCEL, ID_APPLY_NOW})
+        if (CWnd* pButton = GetDlgItem(nID))
+            chain.push_back(afxui::WidgetOf(pButton));
+    chain.push_back(m_pState->pTabs->tabBar());
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    if (pFirst) {
+        // A click on a tab leaves the focus on the tabs, as on the platform.
+        QWidget* pFocus = QApplication::focusWidget();
+        if (!pFocus || (!pPageWidget->isAncestorOf(pFocus) && pFocus != m_pState->pTabs->tabBar()))
+            pFirst->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void CPropertySheet::OnTabChanged(int nIndex)

@@ -68,6 +68,7 @@ private:
     void RefreshPageTitle(CPropertyPage* pPage);
     BOOL CreateSheetWindow(BOOL bModal);
     BOOL ShowPage(int nPage);
+    void OrderFocus(CPropertyPage* pPage);
     void OnTabChanged(int nIndex);
 
     std::vector<CPropertyPage*> m_pages;
