@@ -147,6 +147,17 @@ TEST_F(RichTextTest, FilesKeepKoreanTextInBothKinds)
         rich.LoadFile(sPath.c_str(), Long(nKind));
         EXPECT_EQ(rich.GetText(), "교량 보고서 {A}\\B\n두 번째 줄");
     }
+    // Saved as every file is: through a link to the file it names, keeping its mode.
+    const std::filesystem::path real = dir / "real.rtf";
+    std::ofstream(real) << "old";
+    ::chmod(real.c_str(), 0640);
+    std::filesystem::create_symlink(real, dir / "link.rtf");
+    rich.SaveFile((dir / "link.rtf").c_str(), Long(0));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.rtf"));
+    EXPECT_EQ(Config::ReadFile(real).rfind("{\\rtf", 0), 0u);
+    EXPECT_EQ(std::filesystem::status(real).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
     EXPECT_EQ(ErrorOf([&] { rich.LoadFile((dir / "missing.rtf").c_str(), Long(0)); }), E_FAIL);
     EXPECT_EQ(ErrorOf([&] { rich.SaveFile((dir / "no/such/folder.rtf").c_str(), Long(0)); }), E_FAIL);
     EXPECT_EQ(rich.GetText(), "교량 보고서 {A}\\B\n두 번째 줄");

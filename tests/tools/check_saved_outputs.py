@@ -1,4 +1,5 @@
-"""Every kind of file kivra-opt writes (option file, JSON, DXF, profile) is
+"""Every kind of file the tools write (option file, JSON, DXF, profile, plot
+style table, sheet, the host's screenshot) is
 saved the same way: through a symbolic link to the file it names, keeping
 that file's mode, and never touching files beside the target."""
 import os
@@ -8,6 +9,7 @@ import sys
 import tempfile
 
 opt = sys.argv[1]
+host = sys.argv[2]
 
 
 def run(*args, status=0, env=None):
@@ -25,6 +27,11 @@ with tempfile.TemporaryDirectory() as d:
         ".json": lambda out: run("convert", src, out),
         ".dxf": lambda out: run("apply", "--program", "kivra", "-o", out),
         ".ini": lambda out: run("settings", "--file", out, "set", "UseSHX", "1", env=env),
+        ".ctb": lambda out: run("ctb", "export", "--program", "kivra", "-o", out),
+        ".svg": lambda out: run("sheet", "--program", "kivra", "-o", out,
+                                env=dict(os.environ, QT_QPA_PLATFORM="offscreen")),
+        ".png": lambda out: subprocess.run([host, "--screenshot", out], check=True, capture_output=True,
+                                           env=dict(env, QT_QPA_PLATFORM="offscreen")),
     }
     for ext, write in outputs.items():
         real_dir = os.path.join(d, "real" + ext)

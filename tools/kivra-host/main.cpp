@@ -6,6 +6,8 @@
 #include "SmokeResponder.h"
 #include "StoredOptions.h"
 
+#include "platform/afx/AtomicFile.h"
+#include "platform/afx/Exceptions.h"
 #include "platform/afxui/MessageBox.h"
 #include "platform/kresta/Kresta.h"
 #include "platform/kresta/KrestaGLView.h"
@@ -13,6 +15,8 @@
 
 #include <CLI/CLI.hpp>
 #include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QKeySequence>
@@ -152,9 +156,23 @@ int main(int argc, char** argv)
         window.resize(900, 600);
         window.show();
         QApplication::processEvents();
-        const bool bSaved = window.grab().save(QString::fromStdString(sScreenshot));
+        // Encoded in memory, then saved as every file of the library is.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        const QByteArray format = QFileInfo(QString::fromStdString(sScreenshot)).suffix().toLatin1();
+        const bool bEncoded = window.grab().save(&buffer, format.isEmpty() ? "PNG" : format.constData());
         window.close();
-        return bSaved ? 0 : 1;
+        try {
+            if (!bEncoded)
+                throw CFileException::WithDetail(CFileException::invalidFile, CString(sScreenshot),
+                                                 "no image format of that name");
+            SaveFileAtomically(CString(sScreenshot), std::string_view(bytes.constData(), bytes.size()));
+        } catch (const CFileException& e) {
+            std::fprintf(stderr, "kivra-host: %s\n", e.what());
+            return 1;
+        }
+        return 0;
     }
 
     window.resize(900, 600);

@@ -8,9 +8,10 @@
 
 #include "platform/activex/OleDispatchDriver.h"
 #include "platform/activex/OleDispatchException.h"
+#include "platform/afx/AtomicFile.h"
+#include "platform/afx/File.h"
 #include "platform/afxui/private/QtBridge.h"
 
-#include <QFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -196,21 +197,24 @@ private:
 
     void LoadText(const CString& sPath, LONG nKind)
     {
-        QFile f(afxui::ToQ(sPath));
-        if (!f.open(QIODevice::ReadOnly))
-            throw COleDispatchException(E_FAIL, "Cannot open the file " + sPath);
-        const QByteArray bytes = f.readAll();
-        const CString sText(bytes.toStdString());
+        CString sText;
+        try {
+            sText = ReadRegularFile(sPath); // a pipe or device is refused, not waited on
+        } catch (const CFileException& e) {
+            throw COleDispatchException(E_FAIL, CString("Cannot open the file ") + e.what());
+        }
         m_pEdit->setPlainText(nKind == rtfRTF || IsRtf(sText) ? Plain(RtfToText(sText)) : Plain(sText));
         m_bag[19] = COleVariant(sPath);
     }
     void SaveText(const CString& sPath, LONG nKind)
     {
-        QFile f(afxui::ToQ(sPath));
         const CString sText = afxui::FromQ(m_pEdit->toPlainText());
         const CString sOut = nKind == rtfText ? sText : TextToRtf(sText, afxui::FromQ(FaceOf(m_pEdit->font())));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(sOut.GetString(), sOut.GetLength()) != sOut.GetLength())
-            throw COleDispatchException(E_FAIL, "Cannot write the file " + sPath);
+        try {
+            SaveFileAtomically(sPath, sOut.str());
+        } catch (const CFileException& e) {
+            throw COleDispatchException(E_FAIL, CString("Cannot write the file ") + e.what());
+        }
     }
 
     COleVariant Get(DISPID dispid, std::vector<COleVariant>& args)
