@@ -68,7 +68,9 @@ protected:
                             IDC_BUTTON_PRINT, IDC_BUTTON_CLOSE})
                 if (CWnd* p = GetDlgItem(nID)) {
                     p->GetWindowRect(&rc);
-                    p->MoveWindow(rc.left, rc.top + dy, rc.right - rc.left, rc.bottom - rc.top);
+                    // The buttons of the right half keep to the right edge.
+                    const int x = rc.left + (rc.left > m_cx / 2 ? dx : 0);
+                    p->MoveWindow(x, rc.top + dy, rc.right - rc.left, rc.bottom - rc.top);
                 }
         }
         m_cx = cx;
