@@ -22,6 +22,7 @@ CKivraOptionStd::CKivraOptionStd(NV_DRW_OPTION nType) : m_nDrwOption(nType)
             pFactory->pfnCreate(*this);
     } catch (...) {
         ClearAll();
+        DeleteSpareRecords(); // no destructor runs for a store that was never made
         DeletePages();
         try {
             throw;
@@ -112,9 +113,7 @@ void CKivraOptionStd::TakeContentsOf(CKivraOptionStd& scratch) noexcept
 CKivraOptionStd::~CKivraOptionStd()
 {
     ClearAll();
-    for (CLayerList* p : m_spareRecords)
-        delete p;
-    m_spareRecords.clear();
+    DeleteSpareRecords();
     DeletePages();
 }
 
@@ -324,6 +323,13 @@ void CKivraOptionStd::DisposeRecord(CObject* pRecord) noexcept
         }
     }
     delete pRecord;
+}
+
+void CKivraOptionStd::DeleteSpareRecords() noexcept
+{
+    for (CLayerList* p : m_spareRecords)
+        delete p;
+    m_spareRecords.clear();
 }
 
 CLayerList* CKivraOptionStd::NewLayerRecord()

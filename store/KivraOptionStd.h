@@ -171,6 +171,7 @@ private:
     friend struct LayerRecordRelease;
     // Deletes a released record, or keeps it for NewLayerRecord.
     void DisposeRecord(CObject* pRecord) noexcept;
+    void DeleteSpareRecords() noexcept;
 
     // Released records of the plain kind, kept for NewLayerRecord; never in a list.
     std::vector<CLayerList*> m_spareRecords;

@@ -90,6 +90,7 @@ struct Cp949Tables {
     uint16_t single[128] = {};
     // [lead - 0x80][trail]: the code point, kNone (invalid pair) or kAskIconv.
     uint16_t pair[128][256] = {};
+    bool mended[128][256] = {}; // pairs read as invalid where iconv drops what follows
     // Code point (BMP) -> bytes: lead << 8 | trail, a single byte, kNone
     // (not in the table: ask iconv) or kAskIconv.
     uint16_t encode[65536] = {};
@@ -130,6 +131,14 @@ struct Cp949Tables {
                 const int n = dec.ConvertWhole(two, 2, out, sizeof out);
                 if (n == -2) {
                     pair[b - 0x80][t] = kNone; // iconv: invalid at the lead byte
+                    continue;
+                }
+                if (n == -3) {
+                    // iconv takes the pair, then fails and drops the byte after
+                    // it (glibc's UHC does so for A2 E8): the pair is read as
+                    // invalid instead, so no character of the text is lost.
+                    pair[b - 0x80][t] = kNone;
+                    mended[b - 0x80][t] = true;
                     continue;
                 }
                 const uint32_t cp = codePoint(n);
@@ -295,6 +304,11 @@ std::string Cp949ToUtf8(std::string_view sCp949)
     std::string sOut;
     Cp949ToUtf8(sCp949, sOut);
     return sOut;
+}
+
+bool IsMendedCp949Pair(unsigned char lead, unsigned char trail)
+{
+    return lead >= 0x80 && Tables().mended[lead - 0x80][trail];
 }
 
 bool Cp949ToUtf8ByIconv(std::string_view sCp949, std::string& sOut)

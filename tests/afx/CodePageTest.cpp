@@ -22,6 +22,9 @@ TEST(CodePageTableTest, DecodingEveryByteAndBytePairMatchesIconv)
         CodePage::Cp949ToUtf8ByIconv(one, sIconv);
         nDiffer += sTable != sIconv;
         for (int b = 0; b <= 0xFF; ++b) {
+            if (CodePage::IsMendedCp949Pair(static_cast<unsigned char>(a), static_cast<unsigned char>(b)) ||
+                CodePage::IsMendedCp949Pair(static_cast<unsigned char>(b), static_cast<unsigned char>(a)))
+                continue; // iconv loses a byte there; checked below
             // The pair alone, between ASCII, and cut after the lead byte.
             for (const std::string& s : {std::string{static_cast<char>(a), static_cast<char>(b)},
                                          std::string{'x', static_cast<char>(a), static_cast<char>(b), 'y'},
@@ -34,6 +37,22 @@ TEST(CodePageTableTest, DecodingEveryByteAndBytePairMatchesIconv)
         }
     }
     EXPECT_EQ(nDiffer, 0);
+}
+
+TEST(CodePageTableTest, APairIconvFailsOnLosesNothingThatFollows)
+{
+    int nMended = 0;
+    for (int a = 0x80; a <= 0xFF; ++a)
+        for (int b = 0; b <= 0xFF; ++b) {
+            if (!CodePage::IsMendedCp949Pair(static_cast<unsigned char>(a), static_cast<unsigned char>(b)))
+                continue;
+            ++nMended;
+            const std::string s = {'x', static_cast<char>(a), static_cast<char>(b), 'y'};
+            const std::string sOut = CodePage::Cp949ToUtf8(s);
+            EXPECT_EQ(sOut.substr(0, 4), "x\xEF\xBF\xBD") << std::hex << a << " " << b;
+            EXPECT_EQ(sOut.back(), 'y') << "the byte after the pair is kept";
+        }
+    EXPECT_LE(nMended, 4) << "only a stray pair or two of the system's table";
 }
 
 TEST(CodePageTableTest, EncodingEveryBasicPlaneCharacterMatchesIconv)
