@@ -82,6 +82,7 @@ private:
 // (kAskIconv) goes to iconv, string by string.
 constexpr uint16_t kNone = 0;
 constexpr uint16_t kAskIconv = 0xFFFF;
+constexpr uint16_t kMendedPair = 0xFFFE; // one replacement for both bytes
 
 struct Cp949Tables {
     // Bytes 0x80-0xFF: a character of its own, a lead byte, or invalid.
@@ -134,10 +135,11 @@ struct Cp949Tables {
                     continue;
                 }
                 if (n == -3) {
-                    // iconv takes the pair, then fails and drops the byte after
-                    // it (glibc's UHC does so for A2 E8): the pair is read as
-                    // invalid instead, so no character of the text is lost.
-                    pair[b - 0x80][t] = kNone;
+                    // iconv takes the pair, then refuses it (glibc's UHC does so
+                    // for A2 E8), and a caller that skips a byte then loses the
+                    // byte after it: the pair is one replacement, and reading
+                    // goes on after it.
+                    pair[b - 0x80][t] = kMendedPair;
                     mended[b - 0x80][t] = true;
                     continue;
                 }
@@ -152,7 +154,7 @@ struct Cp949Tables {
             if (kind[b - 0x80] == Lead)
                 for (int t = 0; t <= 0xFF; ++t) {
                     const uint16_t cp = pair[b - 0x80][t];
-                    if (cp != kNone && cp != kAskIconv)
+                    if (cp != kNone && cp != kAskIconv && cp != kMendedPair)
                         Claim(cp, static_cast<uint16_t>(b << 8 | t));
                 }
         }
@@ -203,6 +205,9 @@ bool DecodeByTable(const Cp949Tables& t, std::string_view s, std::string& out)
             if (cp == kNone) { // invalid: a replacement for the lead byte, then on
                 out += kReplacementUtf8;
                 ++i;
+            } else if (cp == kMendedPair) {
+                out += kReplacementUtf8;
+                i += 2;
             } else {
                 Utf8::Append(out, cp);
                 i += 2;

@@ -20,9 +20,9 @@ std::string Cp949ToUtf8(std::string_view sCp949);
 // The same into an existing string, whose storage is reused.
 void Cp949ToUtf8(std::string_view sCp949, std::string& sOut);
 
-// A byte pair iconv takes and then fails on, dropping the byte after it
-// (glibc's UHC does so for A2 E8): the tables read it as an invalid pair (a
-// replacement for the lead byte, then on), so nothing that follows is lost.
+// A byte pair iconv takes and then refuses (glibc's UHC does so for A2 E8):
+// the tables read it as one replacement and go on after it, so nothing that
+// follows is lost.
 bool IsMendedCp949Pair(unsigned char lead, unsigned char trail);
 
 // iconv alone, for checking the tables against it.

@@ -49,8 +49,7 @@ TEST(CodePageTableTest, APairIconvFailsOnLosesNothingThatFollows)
             ++nMended;
             const std::string s = {'x', static_cast<char>(a), static_cast<char>(b), 'y'};
             const std::string sOut = CodePage::Cp949ToUtf8(s);
-            EXPECT_EQ(sOut.substr(0, 4), "x\xEF\xBF\xBD") << std::hex << a << " " << b;
-            EXPECT_EQ(sOut.back(), 'y') << "the byte after the pair is kept";
+            EXPECT_EQ(sOut, "x\xEF\xBF\xBDy") << std::hex << a << " " << b << ": one replacement, the byte after kept";
         }
     EXPECT_LE(nMended, 4) << "only a stray pair or two of the system's table";
 }
