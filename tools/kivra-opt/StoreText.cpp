@@ -83,6 +83,29 @@ bool IsPlainText(std::string_view s)
 // The cells of a large table are made twice (widths, then lines) instead of
 // being kept: a store of 40,000 records prints without its text in memory.
 // A cell is a view into the record or into this object's small buffer.
+// The line type names with their lengths and display widths, measured once.
+const std::array<std::string_view, kLineTypeCount>& LineTypeNames()
+{
+    static const auto k = [] {
+        std::array<std::string_view, kLineTypeCount> a;
+        for (int i = 0; i < kLineTypeCount; ++i)
+            a[static_cast<size_t>(i)] = g_arrLineTypeName[i];
+        return a;
+    }();
+    return k;
+}
+
+const std::array<int, kLineTypeCount>& LineTypeNameWidths()
+{
+    static const auto k = [] {
+        std::array<int, kLineTypeCount> a;
+        for (int i = 0; i < kLineTypeCount; ++i)
+            a[static_cast<size_t>(i)] = DisplayWidth(g_arrLineTypeName[i]);
+        return a;
+    }();
+    return k;
+}
+
 class LayerCells {
 public:
     struct Cell {
@@ -92,7 +115,7 @@ public:
 
     Cell Format(size_t nColumn, int nRow, const CLayerList& r)
     {
-        const LayerColumn& c = LayerColumns()[nColumn];
+        const LayerColumn& c = m_columns[nColumn];
         if (c.pField == nullptr)
             return Digits(nRow);
         const FieldDef<CLayerList>& f = *c.pField;
@@ -130,10 +153,11 @@ public:
             const auto res = std::to_chars(m_buf, m_buf + 16, n);
             char* p = res.ptr;
             *p++ = ' ';
-            const size_t nName = std::strlen(g_arrLineTypeName[n]);
-            std::memcpy(p, g_arrLineTypeName[n], std::min<size_t>(nName, sizeof m_buf - 17));
-            const std::string_view v(m_buf, static_cast<size_t>(p - m_buf) + std::min<size_t>(nName, sizeof m_buf - 17));
-            return {v, IsPlainText(v) ? static_cast<int>(v.size()) : DisplayWidth(std::string(v))};
+            const std::string_view sName = LineTypeNames()[static_cast<size_t>(n)];
+            const size_t nName = std::min<size_t>(sName.size(), sizeof m_buf - 17);
+            std::memcpy(p, sName.data(), nName);
+            const std::string_view v(m_buf, static_cast<size_t>(p - m_buf) + nName);
+            return {v, static_cast<int>(res.ptr - m_buf) + 1 + LineTypeNameWidths()[static_cast<size_t>(n)]};
         }
         case FieldKind::LineWeight:
             if (n >= 0 && n < kLineWeightCount) {
@@ -158,6 +182,7 @@ private:
         char text[32];
         size_t n = 0;
     };
+    const std::array<LayerColumn, 13>& m_columns = LayerColumns();
     char m_buf[80];
     std::string m_escaped;
     std::array<Cache, 13> m_cache;
