@@ -5,7 +5,9 @@
 #include "tests/support/NumberStyleGuard.h"
 
 #include "store/KivraOptionStd.h"
+#include "store/OptionFile.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -94,6 +96,34 @@ TEST_F(LayerOwnershipTest, ClearAllAndTheDestructorDeleteEverySharedRecordOnce)
         other.m_lstLayerAss.Add(p);
     }
     EXPECT_EQ(s_nDeleted, 5);
+}
+
+using LayerSpareRecordsTest = NumberStyleGuard;
+
+TEST_F(LayerSpareRecordsTest, ReusedRecordsAreNeverHandedToTwoSlots)
+{
+    // A shop store whose m_lstLayer holds the general list's records: its
+    // release keeps each shared record once, so the next file read into it
+    // gets every record once, in one slot.
+    CKivraOptionStd store(NV_DRW_QUILLMORE);
+    for (int i = 0; i < store.m_lstLayerGen.GetSize(); ++i)
+        store.m_lstLayer.Add(store.m_lstLayerGen.GetAt(i));
+    const std::vector<BYTE> bytes = SaveOptionBytes(store);
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        LoadOptionBytes(store, bytes.data(), bytes.size());
+        std::vector<const CLayerList*> all;
+        for (const CLayerListArray* p : {&store.m_lstLayer, &store.m_lstLayerGen, &store.m_lstLayerAss,
+                                         &store.m_lstLayerSin})
+            for (int i = 0; i < p->GetSize(); ++i)
+                all.push_back(p->GetAt(i));
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "round " << nRound;
+        EXPECT_EQ(SaveOptionBytes(store), bytes) << "the values read are the file's";
+        // Shared again for the next round, as the layer page shares them.
+        store.ReleaseLayerList(store.m_lstLayer);
+        for (int i = 0; i < store.m_lstLayerGen.GetSize(); ++i)
+            store.m_lstLayer.Add(store.m_lstLayerGen.GetAt(i));
+    }
 }
 
 } // namespace
