@@ -138,7 +138,7 @@ kivra_layer(afx       core platform/afx)
 kivra_layer(win       core platform/win                 DEPENDS afx)
 kivra_layer(dxf       core platform/dxf                 DEPENDS afx)
 kivra_layer(kresta    core platform/kresta              DEPENDS dxf)
-kivra_layer(settings  core settings                     DEPENDS win)
+kivra_layer(settings  core settings                     DEPENDS afx)
 kivra_layer(store     core store store/presets          DEPENDS kresta settings)
 kivra_layer(drawings  core drawings                     DEPENDS store)
 
