@@ -23,7 +23,7 @@ const CDialogTemplate g_loginDlg = {
         {IDC_STATIC_LOGIN_PASSWORD,    K::STATIC,     "비밀번호",     8,   172, 28,  14,  0, nullptr},
         {IDC_EDIT_LOGIN_PASSWORD,      K::EDIT,       "",             43,  173, 110, 13,  ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP, nullptr},
         {IDOK,                         K::PUSHBUTTON, "로그인",       158, 156, 50,  29,  BS_DEFPUSHBUTTON | WS_TABSTOP, nullptr},
-        {IDC_CHECK_SAVE_ID,            K::CHECKBOX,   "아이디 저장",  224, 164, 53,  14,  BS_AUTOCHECKBOX | WS_TABSTOP, nullptr},
+        {IDC_CHECK_SAVE_ID,            K::CHECKBOX,   "아이디 저장",  224, 164, 62,  14,  BS_AUTOCHECKBOX | WS_TABSTOP, nullptr},
     },
 };
 const CDialogTemplateRegistration g_regLoginDlg(&g_loginDlg);

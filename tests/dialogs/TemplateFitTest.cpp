@@ -115,9 +115,11 @@ std::string PicturesOnGroupFrames(const QWidget* pDialog)
 
 class TemplateFitTest : public UiTest {};
 
-TEST_F(TemplateFitTest, DimensionPageCaptionsAreWholeAndPicturesStayInsideTheirFrames)
+TEST_F(TemplateFitTest, CaptionsAreWholeAndPicturesStayInsideTheirFrames)
 {
-    for (UINT nID : {IDD_OPTION_DIM, IDD_OPTION_DIM_SIMPLE, IDD_OPTION_DIMSHOP}) {
+    for (UINT nID : {IDD_OPTION_DIM, IDD_OPTION_DIM_SIMPLE, IDD_OPTION_DIMSHOP, IDD_OPTION_LAYER, IDD_OPTION_FONT,
+                     IDD_ADD_TEXTSTYLE, IDD_OPTION_LINEPARA, IDD_PRGOPT_PAGE, IDD_PRGOPT_PAGE1, IDD_DIALOG_ABOUT,
+                     IDD_DIALOG_LANGUAGE, IDD_WARN_DLG, IDD_LOGIN_DLG, IDD_REPORT_VIEW}) {
         SCOPED_TRACE(nID);
         CDialog dlg(nID);
         ASSERT_TRUE(dlg.Create(nID));
