@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -62,38 +63,57 @@ std::string ReadAll(int fd)
 
 } // namespace
 
-TEST_F(ProfileConcurrencyTest, TwoProgramsWritingAtOnceLoseNoValue)
+namespace {
+
+// One program a path, all started together (they wait on one pipe), each
+// writing nCount values named after it ('A', 'B', ...). The exit status of
+// each: 0 when every one of its sets succeeded.
+std::vector<int> RunWriters(const std::vector<std::string>& paths, int nCount)
 {
-    constexpr int kCount = 500;
-    // Both writers wait on the pipe, so they start together.
     int gate[2];
-    ASSERT_EQ(::pipe(gate), 0);
-    pid_t pids[2];
-    for (int w = 0; w < 2; ++w) {
+    if (::pipe(gate) != 0)
+        return {};
+    std::vector<pid_t> pids;
+    for (size_t w = 0; w < paths.size(); ++w) {
         const char chWriter = static_cast<char>('A' + w);
-        pids[w] = Spawn([&] {
+        pids.push_back(Spawn([&] {
             ::close(gate[1]);
             char ch;
             (void)::read(gate[0], &ch, 1);
-            CProfileStore store{CString(m_sPath)};
+            CProfileStore store{CString(paths[w])};
             bool bOk = true;
-            for (int i = 0; i < kCount; ++i)
+            for (int i = 0; i < nCount; ++i)
                 bOk = store.WriteString("Program Option", Name(chWriter, i).c_str(), std::to_string(i).c_str()) && bOk;
             return bOk;
-        });
-        ASSERT_GT(pids[w], 0);
+        }));
     }
     ::close(gate[0]);
     ::close(gate[1]);
-    EXPECT_EQ(WaitFor(pids[0]), 0);
-    EXPECT_EQ(WaitFor(pids[1]), 0);
+    std::vector<int> statuses;
+    for (const pid_t pid : pids)
+        statuses.push_back(pid > 0 ? WaitFor(pid) : -1);
+    return statuses;
+}
 
-    const CProfileStore store{CString(m_sPath)};
+// How many of the values RunWriters wrote the profile holds.
+int CountStored(const std::string& sPath, size_t nWriters, int nCount)
+{
+    const CProfileStore store{CString(sPath)};
     int nFound = 0;
-    for (char chWriter : {'A', 'B'})
-        for (int i = 0; i < kCount; ++i)
-            nFound += store.GetString("Program Option", Name(chWriter, i).c_str(), "") == CString(std::to_string(i));
-    EXPECT_EQ(nFound, 2 * kCount);
+    for (size_t w = 0; w < nWriters; ++w)
+        for (int i = 0; i < nCount; ++i)
+            nFound += store.GetString("Program Option", Name(static_cast<char>('A' + w), i).c_str(), "") ==
+                      CString(std::to_string(i));
+    return nFound;
+}
+
+} // namespace
+
+TEST_F(ProfileConcurrencyTest, TwoProgramsWritingAtOnceLoseNoValue)
+{
+    constexpr int kCount = 500;
+    EXPECT_EQ(RunWriters({m_sPath, m_sPath}, kCount), (std::vector<int>{0, 0}));
+    EXPECT_EQ(CountStored(m_sPath, 2, kCount), 2 * kCount);
 }
 
 TEST_F(ProfileConcurrencyTest, AProgramNamingALinkAndOneNamingTheFileExcludeEachOther)
@@ -102,38 +122,10 @@ TEST_F(ProfileConcurrencyTest, AProgramNamingALinkAndOneNamingTheFileExcludeEach
     const std::string sLink = (Dir() / "Linked.ini").string();
     fs::create_directories(fs::path(m_sPath).parent_path());
     fs::create_symlink(m_sPath, sLink);
-    constexpr int kWriters = 8;
     constexpr int kCount = 100;
-    int gate[2];
-    ASSERT_EQ(::pipe(gate), 0);
-    pid_t pids[kWriters];
-    for (int w = 0; w < kWriters; ++w) {
-        const char chWriter = static_cast<char>('A' + w);
-        const std::string sPath = w % 2 == 0 ? sLink : m_sPath;
-        pids[w] = Spawn([&] {
-            ::close(gate[1]);
-            char ch;
-            (void)::read(gate[0], &ch, 1);
-            CProfileStore store{CString(sPath)};
-            bool bOk = true;
-            for (int i = 0; i < kCount; ++i)
-                bOk = store.WriteString("Program Option", Name(chWriter, i).c_str(), std::to_string(i).c_str()) && bOk;
-            return bOk;
-        });
-        ASSERT_GT(pids[w], 0);
-    }
-    ::close(gate[0]);
-    ::close(gate[1]);
-    for (const pid_t pid : pids)
-        EXPECT_EQ(WaitFor(pid), 0) << "every set succeeds";
-
-    const CProfileStore store{CString(m_sPath)};
-    int nFound = 0;
-    for (int w = 0; w < kWriters; ++w)
-        for (int i = 0; i < kCount; ++i)
-            nFound += store.GetString("Program Option", Name(static_cast<char>('A' + w), i).c_str(), "") ==
-                      CString(std::to_string(i));
-    EXPECT_EQ(nFound, kWriters * kCount);
+    const std::vector<std::string> paths = {sLink, m_sPath, sLink, m_sPath, sLink, m_sPath, sLink, m_sPath};
+    EXPECT_EQ(RunWriters(paths, kCount), std::vector<int>(paths.size(), 0)) << "every set succeeds";
+    EXPECT_EQ(CountStored(m_sPath, paths.size(), kCount), static_cast<int>(paths.size()) * kCount);
     EXPECT_TRUE(fs::is_symlink(sLink));
 }
 
