@@ -7,6 +7,7 @@
 #include "StoreFiles.h"
 
 #include "platform/afx/AtomicFile.h"
+#include "platform/afx/File.h"
 #include "platform/afx/Exceptions.h"
 #include "store/KivraOptionStd.h"
 
@@ -42,14 +43,11 @@ constexpr std::streamoff kMaxCtbFile = 16 << 20;
 
 std::string ReadWholeFile(const std::string& sPath)
 {
-    std::ifstream in(sPath, std::ios::binary);
-    if (!in)
-        throw CFileException(CFileException::ErrnoToCause(errno), errno, CString(sPath));
-    in.seekg(0, std::ios::end);
-    if (in.tellg() > kMaxCtbFile)
+    // A regular file only: a pipe is refused, not waited on.
+    std::string bytes = ReadRegularFile(CString(sPath), kMaxCtbFile + 1);
+    if (bytes.size() > static_cast<size_t>(kMaxCtbFile))
         throw std::runtime_error(sPath + ": larger than a plot style table");
-    in.seekg(0);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return bytes;
 }
 
 const CommandRegistration s_ctb(60, [](CLI::App& app) {
