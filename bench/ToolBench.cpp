@@ -3,7 +3,9 @@
 // reports the process's peak memory (peak_MB) and, for the commands that
 // hold documents, the allowance: the input three times over plus the
 // stores it reads plus what the program takes before it reads anything
-// (kivra-opt show); peak_MB stays at or under allowance_MB.
+// (kivra-opt show); peak_MB stays at or under allowance_MB. cpu_ms is the
+// process's own user and system time, which a busy machine inflates less
+// than the wall time the Time column shows.
 //
 // kivra-opt is found beside this program's build (../tools/kivra-opt/) or
 // at $KIVRA_OPT. The peak is taken by one extra run under GNU time (a
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -97,7 +100,7 @@ double StoreMegabytes()
 
 struct RunResult {
     double dSeconds;
-    double dPeakMB;
+    double dCpuSeconds; // user + system time of the process: what a busy machine does not inflate
 };
 
 RunResult Run(const std::vector<std::string>& args);
@@ -141,7 +144,8 @@ RunResult Run(const std::vector<std::string>& args)
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(nStatus) || (WEXITSTATUS(nStatus) != 0 && WEXITSTATUS(nStatus) != 1))
         return {-1, 0};
-    return {std::chrono::duration<double>(t1 - t0).count(), 0};
+    const auto seconds = [](const timeval& tv) { return static_cast<double>(tv.tv_sec) + tv.tv_usec / 1e6; };
+    return {std::chrono::duration<double>(t1 - t0).count(), seconds(ru.ru_utime) + seconds(ru.ru_stime)};
 }
 
 double StartupMegabytes()
@@ -160,6 +164,7 @@ void TimeProcess(benchmark::State& state, std::vector<std::string> args, int nSt
             s = KivraOpt();
         else if (s == "@json")
             s = fs::path(LargeFile()).replace_extension(".json").string();
+    double dCpu = 0;
     for (auto _ : state) {
         const RunResult r = Run(args);
         if (r.dSeconds < 0) {
@@ -167,7 +172,9 @@ void TimeProcess(benchmark::State& state, std::vector<std::string> args, int nSt
             return;
         }
         state.SetIterationTime(r.dSeconds);
+        dCpu += r.dCpuSeconds;
     }
+    state.counters["cpu_ms"] = 1e3 * dCpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["peak_MB"] = PeakMegabytes(args);
     if (nStores > 0) {
         const double dInput = static_cast<double>(fs::file_size(LargeFile())) / 1e6;
