@@ -256,11 +256,11 @@ void MarkOrDrop(P& p, uint64_t nEpoch)
 
 } // namespace
 
-// The one place that decides which records to delete (or keep as spares). Every record a list
-// still holds (outside the region being released: pRegionList from
-// nRegionFrom on) is marked with a new epoch; then each record of the
-// region not yet marked is marked and kept for deleting, the others nulled
-// out. Deleting comes last, so no record is looked at after it was deleted.
+// The one place that decides which records go (deleted or kept as spares).
+// Every record a list still holds (outside the region being released:
+// pRegionList from nRegionFrom on) is marked with a new epoch; then each
+// record of the region not yet marked is marked and kept to go, the others
+// nulled out. They go last, so no record is looked at after it went.
 struct LayerRecordRelease {
     template <class P>
     static void Region(CKivraOptionStd& s, P* pFirst, P* pLast, const CObArray* pRegionList, size_t nRegionFrom);
