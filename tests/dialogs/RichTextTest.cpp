@@ -179,6 +179,8 @@ TEST_F(RichTextTest, RichTextFormatInAndOut)
         // Control characters are no text however written; tabs are.
         {"control characters", "{\\rtf1 a\x01\\'1d\\u0?\\u7?b\\tab c\td}", "ab\tc\td"},
         {"unescaped code page 949 bytes", "{\\rtf1\\ansicpg949 \xb1\xb3\xb7\xae}", "교량"},
+        // A pair the system's converter consumes and then refuses (tests/data/broken).
+        {"code page 949 pair refused", "{\\rtf1\\ansicpg949 a\\'a2\\'e8b}", "a\xEF\xBF\xBD" "b"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszName);

@@ -7,6 +7,10 @@
 
 #include <QImage>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace {
 
 TEST(ResourceManager, LoadsRegisteredTextsByIdAndEmptyForOthers)
@@ -89,6 +93,34 @@ TEST_F(MarkupPaintTest, PaintsGridRowsBordersAndGradients)
     EXPECT_EQ(img.pixelColor(12, 70), QColor(0, 0, 0xff)) << "the border inside the margin";
     EXPECT_LT(img.pixelColor(20, 70).red(), 40) << "the gradient starts dark";
     EXPECT_GT(img.pixelColor(180, 70).red(), 215) << "and ends light";
+    host.DestroyWindow();
+}
+
+TEST_F(MarkupPaintTest, PagesTheFuzzerFoundMishandledArePainted)
+{
+    // Files of the broken-files corpus: each paints (the sanitizer build
+    // checks for undefined behaviour) and gives its plain text.
+    const struct {
+        const char* pszFile;
+        const char* pszText;
+    } rows[] = {
+        {"markup-huge-font-size.xaml", "huge"}, // the pixel size overflowed an int
+    };
+    CDialog host;
+    ASSERT_TRUE(host.Create(15204));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszFile);
+        std::ifstream in(std::string(KIVRA_TEST_DATA) + "/broken/" + row.pszFile, std::ios::binary);
+        const std::string sMarkup((std::istreambuf_iterator<char>(in)), {});
+        CMarkupStatic m;
+        RECT rc{0, 0, 120, 60};
+        ASSERT_TRUE(m.Create("", WS_CHILD | WS_VISIBLE, rc, &host, 101));
+        m.SetMarkupText(sMarkup.c_str());
+        ASSERT_TRUE(m.IsMarkupValid());
+        EXPECT_EQ(m.GetPlainText(), row.pszText);
+        EXPECT_EQ(static_cast<QWidget*>(m.GetSafeHwnd())->grab().toImage().width(), 120);
+        m.DestroyWindow();
+    }
     host.DestroyWindow();
 }
 

@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace markup {
@@ -139,8 +140,12 @@ Inherited Inherit(const Node& n, Inherited in)
 {
     if (n.attrs.contains("FontFamily"))
         in.family = n.attrs.value("FontFamily");
-    if (n.attrs.contains("FontSize"))
-        in.size = n.attrs.value("FontSize").toDouble();
+    if (n.attrs.contains("FontSize")) {
+        // A size a font can take: a huge one overflowed the pixel size.
+        const qreal dSize = n.attrs.value("FontSize").toDouble();
+        if (std::isfinite(dSize))
+            in.size = std::clamp<qreal>(dSize, 1, 1000);
+    }
     if (n.attrs.contains("Foreground"))
         in.color = ToColor(n.attrs.value("Foreground"));
     return in;
