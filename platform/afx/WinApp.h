@@ -53,7 +53,8 @@ public:
     // The code AfxPostQuitMessage gave (0 without one).
     virtual int ExitInstance();
     // Waits for a message and dispatches it and all others that are waiting.
-    // FALSE once a quit was posted, or when no window could ever send one.
+    // FALSE once a quit was posted, or without the window library (no message
+    // could ever come).
     virtual BOOL PumpMessage();
     // Dispatches the messages that are waiting, without waiting for any, so
     // a host's own work loop keeps modeless windows alive. FALSE once a quit
