@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -113,6 +114,41 @@ public:
         int nWidth;
     };
 
+    // The display width of a cell without making it where that is cheaper:
+    // a plain number's width follows from the column's smallest and largest
+    // value, which RangeWidth() turns into digits at the end.
+    int Width(size_t nColumn, int nRow, const CLayerList& r)
+    {
+        const LayerColumn& c = m_columns[nColumn];
+        if (c.pField != nullptr && c.pField->type == FieldType::Int32 &&
+            (c.pField->kind == FieldKind::Plain || c.pField->kind == FieldKind::Colour)) {
+            const int32_t n = FieldRef<int32_t>(*c.pField, r);
+            Range& k = m_range[nColumn];
+            k.nMin = std::min(k.nMin, n);
+            k.nMax = std::max(k.nMax, n);
+            return 0;
+        }
+        if (c.pField == nullptr)
+            return 0; // the row number: the last row's is the widest
+        return Format(nColumn, nRow, r).nWidth;
+    }
+    // The widths that Width() left to the ranges.
+    int RangeWidth(size_t nColumn, int nRows) const
+    {
+        const auto digits = [](int64_t n) {
+            int w = n < 0 ? 2 : 1;
+            for (uint64_t u = n < 0 ? static_cast<uint64_t>(-n) : static_cast<uint64_t>(n); u >= 10; u /= 10)
+                ++w;
+            return w;
+        };
+        if (m_columns[nColumn].pField == nullptr)
+            return nRows > 0 ? digits(nRows - 1) : 0;
+        const Range& k = m_range[nColumn];
+        if (k.nMin > k.nMax)
+            return 0;
+        return std::max(digits(k.nMin), digits(k.nMax));
+    }
+
     Cell Format(size_t nColumn, int nRow, const CLayerList& r)
     {
         const LayerColumn& c = m_columns[nColumn];
@@ -176,6 +212,12 @@ private:
         return {std::string_view(m_buf, static_cast<size_t>(res.ptr - m_buf)), static_cast<int>(res.ptr - m_buf)};
     }
 
+    struct Range {
+        int32_t nMin = INT32_MAX;
+        int32_t nMax = INT32_MIN;
+    };
+    std::array<Range, 13> m_range;
+
     struct Cache {
         double d = 0;
         bool bValid = false;
@@ -208,8 +250,10 @@ void WriteLayerTable(const Sink& out, const char* pszTitle, const CLayerListArra
     for (int i = 0; i < lst.GetSize(); ++i) {
         const CLayerList& r = *lst.GetAt(i);
         for (size_t c = 0; c < kColumns; ++c)
-            widths[c] = std::max(widths[c], cells.Format(c, i, r).nWidth);
+            widths[c] = std::max(widths[c], cells.Width(c, i, r));
     }
+    for (size_t c = 0; c < kColumns; ++c)
+        widths[c] = std::max(widths[c], cells.RangeWidth(c, lst.GetSize()));
     size_t nLineMax = 2 + 1;
     for (size_t c = 0; c < kColumns; ++c)
         nLineMax += static_cast<size_t>(widths[c]) + 2;
