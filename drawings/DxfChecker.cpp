@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -19,9 +20,15 @@ bool SameReal(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max({
 
 // The findings of a text that matches none of its layer's rows: its
 // differences from the row it is closest to.
-void JudgeText(const CDxfStandard& standard, const DxfTextEntity& t, std::vector<DxfObjectFinding>& out)
+// rulesOf: what the standard says of each layer name met so far (a drawing
+// has many texts on few layers).
+void JudgeText(const CDxfStandard& standard, const DxfTextEntity& t, std::vector<DxfObjectFinding>& out,
+               std::unordered_map<std::string, const std::vector<DxfTextRule>*>& rulesOf)
 {
-    const std::vector<DxfTextRule>* rules = standard.TextRules(t.sLayer);
+    auto it = rulesOf.find(t.sLayer);
+    if (it == rulesOf.end())
+        it = rulesOf.emplace(t.sLayer, standard.TextRules(t.sLayer)).first;
+    const std::vector<DxfTextRule>* rules = it->second;
     if (!rules || rules->empty())
         return;
     std::vector<DxfObjectFinding> best;
@@ -66,7 +73,8 @@ DxfCheckResult CheckDrawing(const CDxfStandard& standard, const CString& sPath)
     DxfDrawingInfo info;
     try {
         CDxfPairReader reader(sPath);
-        info = ScanDrawing(reader, [&](const DxfTextEntity& t) { JudgeText(standard, t, res.objects); });
+        std::unordered_map<std::string, const std::vector<DxfTextRule>*> rulesOf;
+        info = ScanDrawing(reader, [&](const DxfTextEntity& t) { JudgeText(standard, t, res.objects, rulesOf); });
     } catch (const CException& e) {
         res = DxfCheckResult();
         res.sFile = sPath;

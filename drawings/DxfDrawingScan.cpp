@@ -34,14 +34,43 @@ unsigned long long ToHandle(std::string_view s)
     return res.ec == std::errc() ? n : 0;
 }
 
-// The entity or record being read, finished at the next 0 group.
+// A layer name as an entity's 8 group spells it, decoded once per spelling
+// (and again when the code page changes), with the use it is counted in once
+// an entity on it is finished.
+struct Spelling {
+    std::string sName;
+    unsigned nCodePage = 0; // the code page generation sName was decoded in
+    DxfLayerUse* pUse = nullptr;
+};
+
+// The entity or record being read, finished at the next 0 group. Reset in
+// place (the strings keep their room), as a drawing has one per object.
 struct Current {
     enum Kind { None, Layer, LType, Style, Text, Entity } kind = None;
     DxfLayerEntry layer;
     std::string sName;
     DxfTextEntity text;
-    std::string sEntityLayer = "0";
+    Spelling* pLayer = nullptr; // the entity's 8 group; null: layer "0"
     bool bKeeps = false;
+
+    void Reset()
+    {
+        if (kind == Layer)
+            layer = DxfLayerEntry();
+        else if (kind == Text) {
+            text.sKind.clear();
+            text.sHandle.clear();
+            text.sLayer.assign("0");
+            text.sStyle.assign("Standard");
+            text.dHeight = 0.0;
+            text.dWidth = 1.0;
+            text.nLine = 0;
+        }
+        kind = None;
+        sName.clear();
+        pLayer = nullptr;
+        bKeeps = false;
+    }
 };
 
 class Scanner {
@@ -76,18 +105,24 @@ public:
         case Current::LType: m_info.ltypes.push_back(std::move(m_cur.sName)); break;
         case Current::Style: m_info.styles.push_back(std::move(m_cur.sName)); break;
         case Current::Text:
-            m_cur.sEntityLayer = m_cur.text.sLayer;
             if (m_onText)
                 m_onText(m_cur.text);
             [[fallthrough]];
         case Current::Entity: {
-            DxfLayerUse& use = Use(m_cur.sEntityLayer);
-            ++(m_cur.bKeeps ? use.nKept : use.nObjects);
+            DxfLayerUse* pUse = m_pBaseUse;
+            if (Spelling* pLayer = m_cur.pLayer) {
+                if (!pLayer->pUse)
+                    pLayer->pUse = &Use(pLayer->sName);
+                pUse = pLayer->pUse;
+            } else if (!pUse) {
+                pUse = m_pBaseUse = &Use("0");
+            }
+            ++(m_cur.bKeeps ? pUse->nKept : pUse->nObjects);
             break;
         }
         case Current::None: break;
         }
-        m_cur = Current();
+        m_cur.Reset();
     }
 
 private:
@@ -104,10 +139,34 @@ private:
         return use;
     }
 
+    // The entity layer spelt as value.
+    Spelling* LayerSpelling(std::string_view value)
+    {
+        auto it = m_spellings.find(value);
+        if (it == m_spellings.end())
+            it = m_spellings.emplace(std::string(value), Spelling()).first;
+        Spelling& s = it->second;
+        if (s.nCodePage != m_nCodePage) {
+            s.sName = m_cp.Decode(value);
+            s.nCodePage = m_nCodePage;
+            s.pUse = nullptr;
+        }
+        return &s;
+    }
+
+    // A value as UTF-8 into out (its room reused).
+    void DecodeInto(std::string_view value, std::string& out) const
+    {
+        if (m_cp.IsPlain(value))
+            out.assign(value);
+        else
+            out = m_cp.Decode(value);
+    }
+
     void Start(const DxfWhere& w, const DxfPair& p)
     {
         m_bTemplate = false;
-        if (w.section == DxfSection::Tables && w.object == "ENDTAB") {
+        if (w.section == DxfSection::Tables && w.kind == DxfObject::EndTab) {
             m_info.bLayerTable = m_info.bLayerTable || w.table == "LAYER";
             m_info.bLTypeTable = m_info.bLTypeTable || w.table == "LTYPE";
             return;
@@ -134,10 +193,10 @@ private:
         if (!w.IsEntity() && !bMarker)
             return;
         // A POLYLINE's vertices and end go with it and are not counted apart.
-        if (w.parent == "POLYLINE")
+        if (w.parentKind == DxfObject::Polyline)
             return;
-        m_cur.bKeeps = bMarker || KeepsOwnLayer(w.object, w.parent);
-        if (w.object == "TEXT" || w.object == "MTEXT") {
+        m_cur.bKeeps = bMarker || KeepsOwnLayer(w.kind, w.parentKind);
+        if (w.kind == DxfObject::Text || w.kind == DxfObject::MText) {
             m_cur.kind = Current::Text;
             m_cur.text.sKind = w.object;
             m_cur.text.nLine = p.nLine;
@@ -153,9 +212,11 @@ private:
         if (w.variable == "$ACADVER") {
             m_info.sVersion.assign(DxfTrimmed(p.value));
             m_cp.SetVersion(m_info.sVersion);
+            ++m_nCodePage;
         } else if (w.variable == "$DWGCODEPAGE") {
             m_info.sCodePage.assign(DxfTrimmed(p.value));
             m_cp.SetCodePage(m_info.sCodePage);
+            ++m_nCodePage;
         } else if (w.variable == "$HANDSEED") {
             m_info.sHandSeed.assign(DxfTrimmed(p.value));
         }
@@ -163,7 +224,7 @@ private:
 
     void Table(const DxfPair& p, const DxfWhere& w)
     {
-        if (w.object == "TABLE") {
+        if (w.kind == DxfObject::Table) {
             if (p.nCode == 5 && w.table == "LAYER")
                 m_info.sLayerTableHandle.assign(DxfTrimmed(p.value));
             else if (p.nCode == 5 && w.table == "LTYPE")
@@ -194,8 +255,11 @@ private:
             DxfTextEntity& t = m_cur.text;
             switch (p.nCode) {
             case 5: t.sHandle.assign(DxfTrimmed(p.value)); break;
-            case 8: t.sLayer = m_cp.Decode(p.value); break;
-            case 7: t.sStyle = m_cp.Decode(p.value); break;
+            case 8:
+                m_cur.pLayer = LayerSpelling(p.value);
+                t.sLayer.assign(m_cur.pLayer->sName);
+                break;
+            case 7: DecodeInto(p.value, t.sStyle); break;
             case 40: t.dHeight = ToReal(p.value); break;
             case 41:
                 if (t.sKind == "TEXT")
@@ -204,7 +268,7 @@ private:
             default: break;
             }
         } else if (m_cur.kind == Current::Entity && p.nCode == 8) {
-            m_cur.sEntityLayer = m_cp.Decode(p.value);
+            m_cur.pLayer = LayerSpelling(p.value);
         }
     }
 
@@ -213,6 +277,9 @@ private:
     CDxfCodePage m_cp;
     Current m_cur;
     std::unordered_map<std::string, DxfLayerUse*> m_byName;
+    std::unordered_map<std::string, Spelling, DxfBytesHash, std::equal_to<>> m_spellings; // by the 8 group's bytes
+    unsigned m_nCodePage = 1; // counts the code page's changes
+    DxfLayerUse* m_pBaseUse = nullptr; // layer "0", of entities without an 8 group
     bool m_bTemplate = false;
     std::vector<std::pair<int, std::string>>* m_pTemplate = nullptr;
 
@@ -221,11 +288,6 @@ public:
 };
 
 } // namespace
-
-bool KeepsOwnLayer(const std::string& sObject, const std::string& sParent)
-{
-    return sObject == "INSERT" || (sObject == "SEQEND" && sParent == "INSERT");
-}
 
 DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(const DxfTextEntity&)>& onText)
 {

@@ -6,13 +6,28 @@
 // number of layers and the largest pair, not by the file.
 #include "platform/dxf/DxfPair.h"
 #include "platform/dxf/DxfPairWriter.h"
+#include "platform/dxf/DxfSectionWalker.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class CDxfPairReader;
+
+// A hash of names as a drawing's bytes spell them, for maps looked up by a
+// pair's value without making a string of it (FNV-1a: names are short).
+struct DxfBytesHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const
+    {
+        uint64_t h = 14695981039346656037ull;
+        for (char c : s)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<size_t>(h);
+    }
+};
 
 struct DxfLayerEntry {
     std::string sName;                 // UTF-8
@@ -65,4 +80,7 @@ DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(cons
 // Whether an entity keeps its own layer when objects move off older layer
 // codes: an insert (its attributes move), the SEQEND that closes its
 // attributes, the markers of a block definition.
-bool KeepsOwnLayer(const std::string& sObject, const std::string& sParent);
+inline bool KeepsOwnLayer(DxfObject object, DxfObject parent)
+{
+    return object == DxfObject::Insert || (object == DxfObject::SeqEnd && parent == DxfObject::Insert);
+}

@@ -41,6 +41,8 @@ bool HasCode(const std::vector<std::pair<int, std::string>>& rec, int nCode)
     return false;
 }
 
+using NameCache = std::unordered_map<std::string, const std::string*, DxfBytesHash, std::equal_to<>>;
+
 class Rewriter {
 public:
     using Sink = std::function<void(std::string_view)>;
@@ -85,12 +87,19 @@ private:
 
     std::string Encoded(const std::string& sUtf8) const { return m_enc.Text(CString(sUtf8)); }
 
-    const std::string* Lookup(const std::unordered_map<std::string, std::string>& map, std::string_view value) const
+    // The new name of the layer value spells, or null; decoded and folded
+    // once per spelling (cache: by the value's bytes).
+    const std::string* Lookup(const std::unordered_map<std::string, std::string>& map, std::string_view value,
+                              NameCache& cache) const
     {
         if (map.empty())
             return nullptr;
+        if (const auto hit = cache.find(value); hit != cache.end())
+            return hit->second;
         const auto it = map.find(DxfNames::Fold(m_cp.Decode(value)));
-        return it == map.end() ? nullptr : &it->second;
+        const std::string* pTo = it == map.end() ? nullptr : &it->second;
+        cache.emplace(std::string(value), pTo);
+        return pTo;
     }
 
     void Pair(const DxfPair& p, const DxfWhere& w)
@@ -100,7 +109,7 @@ private:
             if (w.variable == "$HANDSEED" && p.nCode == 5 && m_nNewSeed != m_nNextHandle)
                 return m_w.Replaced(p, Hex(m_nNewSeed));
             if (w.variable == "$CLAYER" && p.nCode == 8)
-                if (const std::string* pTo = Lookup(m_plan.entryRename, p.value))
+                if (const std::string* pTo = Lookup(m_plan.entryRename, p.value, m_entryCache))
                     return m_w.Replaced(p, Encoded(*pTo));
             break;
         case DxfSection::Tables:
@@ -109,8 +118,8 @@ private:
             break;
         case DxfSection::Entities:
         case DxfSection::Blocks:
-            if (p.nCode == 8 && w.IsEntity() && !KeepsOwnLayer(w.object, w.parent))
-                if (const std::string* pTo = Lookup(m_plan.objectTarget, p.value))
+            if (p.nCode == 8 && w.IsEntity() && !KeepsOwnLayer(w.kind, w.parentKind))
+                if (const std::string* pTo = Lookup(m_plan.objectTarget, p.value, m_objectCache))
                     return m_w.Replaced(p, Encoded(*pTo));
             break;
         default:
@@ -126,7 +135,7 @@ private:
         if (!bLayer && !bLType)
             return false;
         const size_t nAdd = bLayer ? m_plan.addLayers.size() : m_plan.addLTypes.size();
-        if (w.object == "TABLE" && p.nCode == 70 && nAdd > 0) {
+        if (w.kind == DxfObject::Table && p.nCode == 70 && nAdd > 0) {
             long n = 0;
             const std::string_view v = DxfTrimmed(p.value);
             std::from_chars(v.data(), v.data() + v.size(), n);
@@ -135,7 +144,7 @@ private:
                                 std::to_string(n + static_cast<long>(nAdd)));
             return true;
         }
-        if (w.object == "ENDTAB" && w.bStart && nAdd > 0) {
+        if (w.kind == DxfObject::EndTab && w.bStart && nAdd > 0) {
             if (bLayer)
                 for (const DxfLayerEntry& l : m_plan.addLayers)
                     NewLayer(l);
@@ -146,7 +155,7 @@ private:
             return true;
         }
         if (bLayer && w.object == "LAYER" && p.nCode == 2)
-            if (const std::string* pTo = Lookup(m_plan.entryRename, p.value)) {
+            if (const std::string* pTo = Lookup(m_plan.entryRename, p.value, m_entryCache)) {
                 m_w.Replaced(p, Encoded(*pTo));
                 return true;
             }
@@ -228,6 +237,7 @@ private:
     CDxfCodePage m_cp;
     CDxfTextEncoder m_enc;
     CDxfSectionWalker m_walker;
+    NameCache m_objectCache, m_entryCache;
     std::string m_out;
     CDxfPairWriter m_w;
     Sink m_sink;

@@ -106,14 +106,6 @@ std::string DecodeEscapes(std::string_view s)
     return out;
 }
 
-bool IsPlainAscii(std::string_view s)
-{
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\')
-            return false;
-    return true;
-}
-
 } // namespace
 
 CDxfCodePage::CDxfCodePage() { Reopen(); }
@@ -158,9 +150,17 @@ void CDxfCodePage::SetCodePage(std::string_view sDwgCodePage)
     Reopen();
 }
 
+bool CDxfCodePage::IsPlain(std::string_view sValue)
+{
+    for (char c : sValue)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\')
+            return false;
+    return true;
+}
+
 std::string CDxfCodePage::Decode(std::string_view sValue) const
 {
-    if (IsPlainAscii(sValue))
+    if (IsPlain(sValue))
         return std::string(sValue);
     if (m_bUtf8 || !m_cd || m_sCharset == "UTF-8") // invalid UTF-8 becomes U+FFFD on the way
         return DecodeEscapes(Utf8::IsValid(sValue) ? sValue : CodePage::Utf16ToUtf8(CodePage::Utf8ToUtf16(sValue)));

@@ -26,6 +26,8 @@ public:
     // A value as UTF-8 text with its escapes decoded; bytes the code page
     // does not hold become U+FFFD.
     std::string Decode(std::string_view sValue) const;
+    // Whether Decode gives sValue as it is: ASCII without escapes, in every code page.
+    static bool IsPlain(std::string_view sValue);
 
 private:
     void Reopen();

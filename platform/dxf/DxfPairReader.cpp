@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -13,6 +16,9 @@
 namespace {
 
 constexpr size_t kChunk = 256 * 1024;
+// Bytes kept free after the data of a file's buffer, so the line search may
+// load a whole vector at its end (the bytes past the data are not taken).
+constexpr size_t kSlack = 16;
 constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
 constexpr std::string_view kBom("\xEF\xBB\xBF");
 
@@ -38,7 +44,7 @@ std::string_view TrimBlanks(std::string_view s)
 
 // A group code line: an integer with blanks around it (and the CR of a CRLF
 // line). Most lines are "  0" or "330": this is the reader's hottest loop.
-bool ParseCode(std::string_view s, int& nCode)
+inline bool ParseCode(std::string_view s, int& nCode)
 {
     const char* p = s.data();
     const char* const pEnd = p + s.size();
@@ -58,6 +64,26 @@ bool ParseCode(std::string_view s, int& nCode)
     return p == pEnd;
 }
 
+// The first '\n' in [p, pEnd), or null. Lines of a drawing are short (a few
+// bytes on average), so a search call per line must cost little: 16 bytes
+// at a time, with no call. bPadded: bytes up to 15 past pEnd may be loaded.
+inline const char* FindNewline(const char* p, const char* pEnd, bool bPadded)
+{
+#if defined(__SSE2__)
+    const __m128i nl = _mm_set1_epi8('\n');
+    for (; bPadded ? p < pEnd : p + 16 <= pEnd; p += 16) {
+        const int nMask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), nl));
+        if (nMask != 0) {
+            const char* pNl = p + __builtin_ctz(static_cast<unsigned>(nMask));
+            return pNl < pEnd ? pNl : nullptr;
+        }
+    }
+    if (p >= pEnd)
+        return nullptr;
+#endif
+    return static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(pEnd - p)));
+}
+
 } // namespace
 
 CDxfPairReader::CDxfPairReader(const CString& sPath) : m_sName(sPath)
@@ -74,8 +100,9 @@ CDxfPairReader::CDxfPairReader(const CString& sPath) : m_sName(sPath)
         throw CDxfException(sPath, 0, "not a regular file");
     }
     fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
-    m_buf.resize(kChunk);
+    m_buf.resize(kChunk + kSlack);
     m_p = m_buf.data();
+    m_bPadded = true;
 }
 
 CDxfPairReader::CDxfPairReader(std::string_view bytes, const CString& sName)
@@ -100,11 +127,11 @@ bool CDxfPairReader::Fill()
         m_nEnd -= m_nBegin;
         m_nBegin = 0;
     }
-    if (m_nEnd == m_buf.size())
-        m_buf.resize(m_buf.size() * 2); // a pair longer than the buffer
+    if (m_nEnd + kSlack == m_buf.size())
+        m_buf.resize((m_buf.size() - kSlack) * 2 + kSlack); // a pair longer than the buffer
     m_p = m_buf.data();
     for (;;) {
-        const ssize_t n = read(m_fd, m_buf.data() + m_nEnd, m_buf.size() - m_nEnd);
+        const ssize_t n = read(m_fd, m_buf.data() + m_nEnd, m_buf.size() - kSlack - m_nEnd);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -122,9 +149,9 @@ size_t CDxfPairReader::LineEnd(size_t& nPos)
 {
     size_t nFrom = nPos;
     for (;;) {
-        const void* pNl = nFrom < m_nEnd ? std::memchr(m_p + nFrom, '\n', m_nEnd - nFrom) : nullptr;
+        const char* pNl = nFrom < m_nEnd ? FindNewline(m_p + nFrom, m_p + m_nEnd, m_bPadded) : nullptr;
         if (pNl)
-            return static_cast<size_t>(static_cast<const char*>(pNl) - m_p);
+            return static_cast<size_t>(pNl - m_p);
         const size_t nOffset = nPos - m_nBegin, nScanned = m_nEnd - m_nBegin;
         const bool bMore = Fill();
         // Fill may have moved the unconsumed bytes to the front.
@@ -153,6 +180,47 @@ bool CDxfPairReader::Next(DxfPair& pair)
         return false;
     if (!m_bStarted)
         CheckStart();
+    // Most pairs lie whole in the bytes at hand: both line ends found there,
+    // most often in one vector.
+    size_t nCodeEnd = std::string_view::npos, nValueEnd = std::string_view::npos;
+#if defined(__SSE2__)
+    const size_t nLeft = m_nEnd - m_nBegin;
+    if (m_nLine > 0 && nLeft > 0 && (m_bPadded || nLeft >= 16)) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p + m_nBegin));
+        unsigned nMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+        if (nLeft < 16)
+            nMask &= (1u << nLeft) - 1;
+        if (nMask & (nMask - 1)) {
+            nCodeEnd = m_nBegin + static_cast<size_t>(__builtin_ctz(nMask));
+            nValueEnd = m_nBegin + static_cast<size_t>(__builtin_ctz(nMask & (nMask - 1)));
+        }
+    }
+    if (nValueEnd == std::string_view::npos && m_nLine > 0 && m_nBegin < m_nEnd) {
+#else
+    if (m_nLine > 0 && m_nBegin < m_nEnd) {
+#endif
+        const char* const pEnd = m_p + m_nEnd;
+        const char* const pNl = FindNewline(m_p + m_nBegin, pEnd, m_bPadded);
+        const char* const pNl2 = pNl ? FindNewline(pNl + 1, pEnd, m_bPadded) : nullptr;
+        if (pNl2) {
+            nCodeEnd = static_cast<size_t>(pNl - m_p);
+            nValueEnd = static_cast<size_t>(pNl2 - m_p);
+        }
+    }
+    if (nValueEnd == std::string_view::npos)
+        return NextAtEdge(pair);
+    std::string_view sCode(m_p + m_nBegin, nCodeEnd - m_nBegin);
+    int nCode = 0;
+    if (!ParseCode(sCode, nCode))
+        Fail(m_nLine + 1, "a group code was expected, found \"" + Shown(TrimBlanks(sCode)) + "\"");
+    Give(pair, nCode, nCodeEnd + 1, nValueEnd);
+    return true;
+}
+
+// A pair that may reach past the bytes at hand, the first one (a byte order
+// mark) or the last one (no line break after it).
+bool CDxfPairReader::NextAtEdge(DxfPair& pair)
+{
     size_t nStart = m_nBegin;
     const size_t nCodeEnd = LineEnd(nStart);
     if (nCodeEnd == std::string_view::npos)
@@ -170,6 +238,12 @@ bool CDxfPairReader::Next(DxfPair& pair)
         Fail(m_nLine + 1, CString(std::string("the file ends inside a group (the value of group code ") +
                                   std::to_string(nCode) + " is missing)"));
     // The code line's bytes may have moved: the pair starts at m_nBegin.
+    Give(pair, nCode, nValueStart, nValueEnd);
+    return true;
+}
+
+void CDxfPairReader::Give(DxfPair& pair, int nCode, size_t nValueStart, size_t nValueEnd)
+{
     std::string_view value(m_p + nValueStart, nValueEnd - nValueStart);
     if (!value.empty() && value.back() == '\r')
         value.remove_suffix(1);
@@ -185,7 +259,6 @@ bool CDxfPairReader::Next(DxfPair& pair)
     m_nBegin = nRawEnd;
     if (nCode == 0 && TrimBlanks(value) == "EOF")
         m_bEof = true;
-    return true;
 }
 
 bool CDxfPairReader::NextTail(std::string_view& chunk)

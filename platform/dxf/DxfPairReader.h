@@ -38,6 +38,9 @@ private:
     // The end of the line starting at nPos (index of its '\n', or m_nEnd for a
     // last line without one), reading more as needed; npos when nPos is at the end.
     size_t LineEnd(size_t& nPos);
+    bool NextAtEdge(DxfPair& pair);
+    // Hands out the pair from m_nBegin whose value line is [nValueStart, nValueEnd).
+    void Give(DxfPair& pair, int nCode, size_t nValueStart, size_t nValueEnd);
     [[noreturn]] void Fail(long nLine, const CString& sWhat) const;
     void CheckStart();
 
@@ -46,6 +49,7 @@ private:
     std::vector<char> m_buf;  // file mode: the bytes read and not yet consumed
     const char* m_p = nullptr; // the data: m_buf.data() or the caller's bytes
     size_t m_nBegin = 0, m_nEnd = 0; // unconsumed bytes are [m_nBegin, m_nEnd)
+    bool m_bPadded = false;   // m_p has kSlack bytes past m_nEnd that may be loaded
     bool m_bInputDone = false;
     bool m_bStarted = false;
     bool m_bEof = false;      // the end marker has been given

@@ -9,12 +9,22 @@
 
 enum class DxfSection { None, Header, Classes, Tables, Blocks, Entities, Objects, Other };
 
+// The 0 group values the walker and its readers tell apart, so a pair's
+// place is known without comparing names again.
+enum class DxfObject : unsigned char {
+    Other, Section, EndSec, Table, EndTab, Block, EndBlk, Eof,
+    Insert, Polyline, Attrib, Vertex, SeqEnd, Text, MText
+};
+DxfObject DxfObjectOf(std::string_view sTrimmed);
+
 struct DxfWhere {
     DxfSection section = DxfSection::None;
     std::string table;    // in TABLES: the table's name (LAYER, LTYPE, ...)
     std::string object;   // the 0 group's value: "TABLE" for a table's head, "LAYER", "TEXT", "BLOCK", ...
     std::string parent;   // ATTRIB, VERTEX, SEQEND: the entity they follow (INSERT, POLYLINE); else empty
     std::string variable; // in HEADER: the variable the pair sets ("$ACADVER", ...)
+    DxfObject kind = DxfObject::Other;       // object's
+    DxfObject parentKind = DxfObject::Other; // parent's
     bool bStart = false;  // the pair is the 0 group that starts object
     bool bInBlock = false; // in BLOCKS, from a BLOCK to its ENDBLK (both included)
     bool bMarker = false;  // object is a block's BLOCK or ENDBLK marker
@@ -32,7 +42,7 @@ public:
 
 private:
     DxfWhere m_where;
-    std::string m_sMain; // the last entity others may follow
+    DxfObject m_main = DxfObject::Other; // the last entity others may follow
     bool m_bSectionName = false, m_bTableName = false, m_bAfterEndBlk = false;
 };
 
