@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -326,6 +327,31 @@ bool Utf8ToCp949ByIconv(std::string_view sUtf8, std::string& sOut)
 {
     thread_local Converter conv("CP949", "UTF-8");
     return conv.Convert(sUtf8, sOut, nullptr);
+}
+
+namespace {
+
+Converter* ConverterToUtf8(const char* pszCodePage)
+{
+    thread_local std::map<std::string, std::unique_ptr<Converter>, std::less<>> converters;
+    auto it = converters.find(std::string_view(pszCodePage));
+    if (it == converters.end())
+        it = converters.emplace(pszCodePage, std::make_unique<Converter>("UTF-8", pszCodePage)).first;
+    return it->second->IsValid() ? it->second.get() : nullptr;
+}
+
+} // namespace
+
+bool KnowsCodePage(const char* pszCodePage) { return ConverterToUtf8(pszCodePage) != nullptr; }
+
+bool ToUtf8(const char* pszCodePage, std::string_view s, std::string& sOut, bool bReplace)
+{
+    Converter* pConv = ConverterToUtf8(pszCodePage);
+    if (pConv == nullptr) {
+        sOut.clear();
+        return false;
+    }
+    return pConv->Convert(s, sOut, bReplace ? kReplacementUtf8 : nullptr);
 }
 
 std::u16string Utf8ToUtf16(std::string_view s)

@@ -29,6 +29,13 @@ bool IsMendedCp949Pair(unsigned char lead, unsigned char trail);
 bool Utf8ToCp949ByIconv(std::string_view sUtf8, std::string& sOut);
 bool Cp949ToUtf8ByIconv(std::string_view sCp949, std::string& sOut);
 
+// Any other code page iconv knows ("CP1252", "CP932", ...) to UTF-8, through
+// one descriptor per code page and thread. With bReplace a byte the code page
+// cannot take becomes U+FFFD; without, such a byte makes it fail. False also
+// when iconv does not know the code page. sOut is replaced.
+bool KnowsCodePage(const char* pszCodePage);
+bool ToUtf8(const char* pszCodePage, std::string_view s, std::string& sOut, bool bReplace = true);
+
 // Invalid UTF-8 becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view sUtf8);
 // Unpaired surrogates become U+FFFD.

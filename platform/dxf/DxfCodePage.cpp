@@ -4,13 +4,9 @@
 #include "platform/afx/Utf8.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstdint>
-#include <iconv.h>
 
 namespace {
-
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 
 // The value of n hexadecimal digits at s[i], or -1.
 long Hex(std::string_view s, size_t i, size_t n)
@@ -27,45 +23,18 @@ long Hex(std::string_view s, size_t i, size_t n)
     return v;
 }
 
-// Converts all of s with cd, a byte it cannot take becoming U+FFFD.
-void Convert(iconv_t cd, std::string_view s, std::string& out)
-{
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* pIn = const_cast<char*>(s.data());
-    size_t nIn = s.size();
-    char buf[1024];
-    while (nIn > 0) {
-        char* pOut = buf;
-        size_t nOut = sizeof buf;
-        const size_t r = iconv(cd, &pIn, &nIn, &pOut, &nOut);
-        out.append(buf, static_cast<size_t>(pOut - buf));
-        if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-            Utf8::Append(out, 0xFFFD);
-            ++pIn, --nIn;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        }
-    }
-}
-
 // A "\M+nXXXX" character: n names the code page of the two bytes XXXX.
 bool DecodeMbcs(int n, long nBytes, std::string& out)
 {
     static const char* const kCharsets[] = {nullptr, "CP932", "CP950", "CP949", "JOHAB", "CP936"};
     if (n < 1 || n > 5)
         return false;
-    const iconv_t cd = iconv_open("UTF-8", kCharsets[n]);
-    if (cd == kNoConverter)
+    const char in[2] = {static_cast<char>(nBytes >> 8), static_cast<char>(nBytes & 0xFF)};
+    std::string sChar;
+    if (!CodePage::ToUtf8(kCharsets[n], std::string_view(in, 2), sChar, false) || sChar.empty())
         return false;
-    char in[2] = {static_cast<char>(nBytes >> 8), static_cast<char>(nBytes & 0xFF)};
-    char buf[8];
-    char* pIn = in;
-    char* pOut = buf;
-    size_t nIn = 2, nOut = sizeof buf;
-    const bool bOk = iconv(cd, &pIn, &nIn, &pOut, &nOut) != static_cast<size_t>(-1) && nIn == 0;
-    iconv_close(cd);
-    if (bOk)
-        out.append(buf, static_cast<size_t>(pOut - buf));
-    return bOk;
+    out += sChar;
+    return true;
 }
 
 // Decodes the escapes of UTF-8 text.
@@ -108,24 +77,10 @@ std::string DecodeEscapes(std::string_view s)
 
 } // namespace
 
-CDxfCodePage::CDxfCodePage() { Reopen(); }
-
-CDxfCodePage::~CDxfCodePage()
-{
-    if (m_cd)
-        iconv_close(static_cast<iconv_t>(m_cd));
-}
-
 void CDxfCodePage::Reopen()
 {
-    if (m_cd)
-        iconv_close(static_cast<iconv_t>(m_cd));
-    iconv_t cd = iconv_open("UTF-8", m_sCharset.c_str());
-    if (cd == kNoConverter) {
+    if (!CodePage::KnowsCodePage(m_sCharset.c_str()))
         m_sCharset = "CP1252"; // a code page iconv does not know: read as the default
-        cd = iconv_open("UTF-8", m_sCharset.c_str());
-    }
-    m_cd = cd == kNoConverter ? nullptr : cd;
 }
 
 void CDxfCodePage::SetVersion(std::string_view sAcadVer)
@@ -162,7 +117,7 @@ std::string CDxfCodePage::Decode(std::string_view sValue) const
 {
     if (IsPlain(sValue))
         return std::string(sValue);
-    if (m_bUtf8 || !m_cd || m_sCharset == "UTF-8") // invalid UTF-8 becomes U+FFFD on the way
+    if (m_bUtf8 || m_sCharset == "UTF-8") // invalid UTF-8 becomes U+FFFD on the way
         return DecodeEscapes(Utf8::IsValid(sValue) ? sValue : CodePage::Utf16ToUtf8(CodePage::Utf8ToUtf16(sValue)));
     std::string s;
     if (m_sCharset == "CP949") {
@@ -170,7 +125,7 @@ std::string CDxfCodePage::Decode(std::string_view sValue) const
         return DecodeEscapes(s);
     }
     // Other code pages (rare in these drawings) through iconv.
-    s.reserve(sValue.size() + sValue.size() / 2);
-    Convert(static_cast<iconv_t>(m_cd), sValue, s);
+    if (!CodePage::ToUtf8(m_sCharset.c_str(), sValue, s))
+        return DecodeEscapes(Utf8::IsValid(sValue) ? sValue : CodePage::Utf16ToUtf8(CodePage::Utf8ToUtf16(sValue)));
     return DecodeEscapes(s);
 }

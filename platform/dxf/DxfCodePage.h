@@ -10,11 +10,6 @@
 
 class CDxfCodePage {
 public:
-    CDxfCodePage();
-    ~CDxfCodePage();
-    CDxfCodePage(const CDxfCodePage&) = delete;
-    CDxfCodePage& operator=(const CDxfCodePage&) = delete;
-
     // The header's $ACADVER ("AC1015", ...) and $DWGCODEPAGE ("ANSI_949", ...).
     void SetVersion(std::string_view sAcadVer);
     void SetCodePage(std::string_view sDwgCodePage);
@@ -36,5 +31,4 @@ private:
     bool m_bVersion2007 = false;
     std::string m_sCharset = "CP1252";
     const std::string m_sUtf8 = "UTF-8";
-    void* m_cd = nullptr; // iconv descriptor from m_sCharset to UTF-8
 };

@@ -110,3 +110,19 @@ TEST(Utf8DecoderTest, BadSequencesTakeTheLongestStartOfAGoodOne)
 }
 
 } // namespace
+
+TEST(CodePageTest, OtherCodePagesConvertThroughTheSameConverter)
+{
+    std::string s;
+    EXPECT_TRUE(CodePage::ToUtf8("CP1252", "caf\xE9 \x80", s));
+    EXPECT_EQ(s, "caf\xC3\xA9 \xE2\x82\xAC");
+    // A lead byte cut off: replaced, or refused when asked to be strict.
+    EXPECT_TRUE(CodePage::ToUtf8("CP932", "a\x82", s));
+    EXPECT_EQ(s, "a\xEF\xBF\xBD");
+    EXPECT_FALSE(CodePage::ToUtf8("CP932", "a\x82", s, false));
+    EXPECT_TRUE(CodePage::ToUtf8("CP932", "\x82\xA0", s, false));
+    EXPECT_EQ(s, "\xE3\x81\x82"); // hiragana a
+    EXPECT_FALSE(CodePage::KnowsCodePage("NO-SUCH-CODE-PAGE"));
+    EXPECT_FALSE(CodePage::ToUtf8("NO-SUCH-CODE-PAGE", "x", s));
+    EXPECT_TRUE(s.empty());
+}
