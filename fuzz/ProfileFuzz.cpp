@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include <strings.h>
 #include <unistd.h>
 
 namespace {
@@ -126,7 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     for (size_t i = 0; i < names.size(); ++i) {
-        if (i == nTarget || !before[i].first || names[i] == std::make_pair(sSection, sName))
+        // Names match without regard to ASCII case: the one written may stand in the file in another case.
+        if (i == nTarget || !before[i].first ||
+            (::strcasecmp(names[i].first.c_str(), sSection.c_str()) == 0 &&
+             ::strcasecmp(names[i].second.c_str(), sName.c_str()) == 0))
             continue;
         CString sValue;
         if (!store.Lookup(names[i].first.c_str(), names[i].second.c_str(), sValue) || sValue != before[i].second)
