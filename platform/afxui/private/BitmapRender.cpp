@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QString>
 
 #include <cstdlib>
 
@@ -16,6 +18,19 @@ QColor ToColor(BYTE nIndex)
 {
     const COLORREF c = CBitmapTemplate::PaletteColor(nIndex);
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// The bitmap as a pixmap, drawn once per process: templates are constant
+// data, and the dimension pages show theirs at every creation.
+QPixmap CachedPixmap(const CBitmapTemplate& bitmap)
+{
+    const QString sKey = QStringLiteral("kivra-bitmap-%1-%2").arg(bitmap.nID).arg(reinterpret_cast<quintptr>(&bitmap), 0, 16);
+    QPixmap pm;
+    if (!QPixmapCache::find(sKey, &pm)) {
+        pm = QPixmap::fromImage(RenderBitmap(bitmap));
+        QPixmapCache::insert(sKey, pm);
+    }
+    return pm;
 }
 
 } // namespace
@@ -76,7 +91,7 @@ QWidget* CreatePictureWidget(const CDialogItem& item, QWidget* pParent)
     if (!pBitmap)
         return CreateControlWidget(item.nKind, item.dwStyle, QString(), pParent);
     auto* pLabel = new QLabel(pParent);
-    pLabel->setPixmap(QPixmap::fromImage(RenderBitmap(*pBitmap)));
+    pLabel->setPixmap(CachedPixmap(*pBitmap));
     pLabel->setFixedSize(pBitmap->cx, pBitmap->cy);
     if (item.dwStyle & DS_ITEM_HIDDEN)
         pLabel->hide();

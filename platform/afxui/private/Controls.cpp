@@ -5,6 +5,7 @@
 #include "platform/afxui/Edit.h"
 #include "platform/afxui/Static.h"
 #include "platform/afxui/private/BitmapRender.h"
+#include "platform/afxui/private/ButtonStyle.h"
 #include "platform/afxui/private/QtBridge.h"
 
 #include <QButtonGroup>
@@ -67,7 +68,8 @@ QWidget* CreateControlWidget(DLGITEMKIND nKind, DWORD dwStyle, const QString& sT
         auto* p = new QPushButton(sText, pParent);
         p->setAutoDefault(false);
         // Template buttons are sized for the platform's narrow dialog font.
-        p->setStyleSheet("QPushButton { padding: 0px 1px; }");
+        if (QStyle* pStyle = PushButtonStyle())
+            p->setStyle(pStyle);
         p->setDefault((dwStyle & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
         w = p;
         break;
