@@ -4,6 +4,7 @@
 #include "platform/dxf/DxfException.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -62,6 +63,35 @@ inline bool ParseCode(std::string_view s, int& nCode)
         ++p;
     nCode = static_cast<int>(bMinus ? -n : n);
     return p == pEnd;
+}
+
+// The common group code line, parsed without a branch per character: spaces,
+// 1 to 4 digits, a CR at the end or not, all in its first 8 bytes (which must
+// be readable). False for any other line, which ParseCode then judges.
+inline bool ShortCode(const char* p, size_t nLen, int& nCode)
+{
+    if (nLen == 0 || nLen > 8)
+        return false;
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    const size_t nEnd = nLen - (p[nLen - 1] == '\r');
+    const uint64_t nSpaces = w ^ 0x2020202020202020ull; // a zero byte for each space
+    const size_t nDigitsAt = nSpaces ? static_cast<size_t>(__builtin_ctzll(nSpaces)) / 8 : 8;
+    if (nDigitsAt >= nEnd || nEnd - nDigitsAt > 4)
+        return false;
+    const size_t nDigits = nEnd - nDigitsAt;
+    // The digits right-aligned in four bytes, led by '0's, the first digit lowest.
+    const uint32_t nRaw = static_cast<uint32_t>(w >> (nDigitsAt * 8)) &
+                          static_cast<uint32_t>((1ull << (nDigits * 8)) - 1);
+    const unsigned nShift = static_cast<unsigned>(4 - nDigits) * 8;
+    const uint32_t x = (nRaw << nShift) | (0x30303030u & static_cast<uint32_t>((1ull << nShift) - 1));
+    if ((x & 0xF0F0F0F0u) != 0x30303030u || ((x + 0x06060606u) & 0xF0F0F0F0u) != 0x30303030u)
+        return false;
+    uint32_t t = x - 0x30303030u;
+    t = (t * 10 + (t >> 8)) & 0x00FF00FFu;
+    t = (t * 100 + (t >> 16)) & 0xFFFFu;
+    nCode = static_cast<int>(t);
+    return true;
 }
 
 // The first '\n' in [p, pEnd), or null. Lines of a drawing are short (a few
@@ -174,31 +204,70 @@ void CDxfPairReader::CheckStart()
         Fail(0, "binary DXF is not read; save the drawing as ASCII DXF");
 }
 
+// Inlined: the fast path of Next is most of the reading.
+inline __attribute__((always_inline)) void CDxfPairReader::Give(DxfPair& pair, int nCode, size_t nValueStart,
+                                                                size_t nValueEnd)
+{
+    std::string_view value(m_p + nValueStart, nValueEnd - nValueStart);
+    if (!value.empty() && value.back() == '\r')
+        value.remove_suffix(1);
+    const size_t nRawEnd = nValueEnd < m_nEnd ? nValueEnd + 1 : m_nEnd;
+    const size_t nRawStart = m_nBegin;
+
+    pair.nCode = nCode;
+    pair.value = value;
+    pair.raw = std::string_view(m_p + nRawStart, nRawEnd - nRawStart);
+    pair.nLine = m_nLine + 1;
+    m_nLine += 2;
+    m_nConsumed += static_cast<long long>(nRawEnd - nRawStart);
+    m_nBegin = nRawEnd;
+    if (nCode == 0 && TrimBlanks(value) == "EOF")
+        m_bEof = true;
+}
+
 bool CDxfPairReader::Next(DxfPair& pair)
 {
     if (m_bEof)
         return false;
-    if (!m_bStarted)
-        CheckStart();
-    // Most pairs lie whole in the bytes at hand: both line ends found there,
-    // most often in one vector.
-    size_t nCodeEnd = std::string_view::npos, nValueEnd = std::string_view::npos;
 #if defined(__SSE2__)
+    // Most pairs lie whole in the bytes at hand, both line ends in one vector,
+    // with a short group code: read here, everything else out of line, so
+    // this stays a small function.
     const size_t nLeft = m_nEnd - m_nBegin;
     if (m_nLine > 0 && nLeft > 0 && (m_bPadded || nLeft >= 16)) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p + m_nBegin));
         unsigned nMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
         if (nLeft < 16)
             nMask &= (1u << nLeft) - 1;
-        if (nMask & (nMask - 1)) {
-            nCodeEnd = m_nBegin + static_cast<size_t>(__builtin_ctz(nMask));
-            nValueEnd = m_nBegin + static_cast<size_t>(__builtin_ctz(nMask & (nMask - 1)));
+        int nCode = 0;
+        const size_t nCodeLen = static_cast<size_t>(__builtin_ctz(nMask | 0x10000u));
+        if ((nMask & (nMask - 1)) && ShortCode(m_p + m_nBegin, nCodeLen, nCode)) {
+            const size_t nValueEnd = m_nBegin + static_cast<size_t>(__builtin_ctz(nMask & (nMask - 1)));
+            Give(pair, nCode, m_nBegin + nCodeLen + 1, nValueEnd);
+            return true;
         }
     }
-    if (nValueEnd == std::string_view::npos && m_nLine > 0 && m_nBegin < m_nEnd) {
-#else
-    if (m_nLine > 0 && m_nBegin < m_nEnd) {
 #endif
+    return NextOther(pair);
+}
+
+__attribute__((noinline)) void CDxfPairReader::GiveParsed(DxfPair& pair, size_t nCodeEnd, size_t nValueEnd)
+{
+    const std::string_view sCode(m_p + m_nBegin, nCodeEnd - m_nBegin);
+    int nCode = 0;
+    if (!ParseCode(sCode, nCode))
+        Fail(m_nLine + 1, "a group code was expected, found \"" + Shown(TrimBlanks(sCode)) + "\"");
+    Give(pair, nCode, nCodeEnd + 1, nValueEnd);
+}
+
+// The pairs the vector does not take: both line ends found in the bytes at
+// hand, or else at their edge.
+__attribute__((noinline)) bool CDxfPairReader::NextOther(DxfPair& pair)
+{
+    if (!m_bStarted)
+        CheckStart();
+    size_t nCodeEnd = std::string_view::npos, nValueEnd = std::string_view::npos;
+    if (m_nLine > 0 && m_nBegin < m_nEnd) {
         const char* const pEnd = m_p + m_nEnd;
         const char* const pNl = FindNewline(m_p + m_nBegin, pEnd, m_bPadded);
         const char* const pNl2 = pNl ? FindNewline(pNl + 1, pEnd, m_bPadded) : nullptr;
@@ -209,11 +278,7 @@ bool CDxfPairReader::Next(DxfPair& pair)
     }
     if (nValueEnd == std::string_view::npos)
         return NextAtEdge(pair);
-    std::string_view sCode(m_p + m_nBegin, nCodeEnd - m_nBegin);
-    int nCode = 0;
-    if (!ParseCode(sCode, nCode))
-        Fail(m_nLine + 1, "a group code was expected, found \"" + Shown(TrimBlanks(sCode)) + "\"");
-    Give(pair, nCode, nCodeEnd + 1, nValueEnd);
+    GiveParsed(pair, nCodeEnd, nValueEnd);
     return true;
 }
 
@@ -240,25 +305,6 @@ bool CDxfPairReader::NextAtEdge(DxfPair& pair)
     // The code line's bytes may have moved: the pair starts at m_nBegin.
     Give(pair, nCode, nValueStart, nValueEnd);
     return true;
-}
-
-void CDxfPairReader::Give(DxfPair& pair, int nCode, size_t nValueStart, size_t nValueEnd)
-{
-    std::string_view value(m_p + nValueStart, nValueEnd - nValueStart);
-    if (!value.empty() && value.back() == '\r')
-        value.remove_suffix(1);
-    const size_t nRawEnd = nValueEnd < m_nEnd ? nValueEnd + 1 : m_nEnd;
-    const size_t nRawStart = m_nBegin;
-
-    pair.nCode = nCode;
-    pair.value = value;
-    pair.raw = std::string_view(m_p + nRawStart, nRawEnd - nRawStart);
-    pair.nLine = m_nLine + 1;
-    m_nLine += 2;
-    m_nConsumed += static_cast<long long>(nRawEnd - nRawStart);
-    m_nBegin = nRawEnd;
-    if (nCode == 0 && TrimBlanks(value) == "EOF")
-        m_bEof = true;
 }
 
 bool CDxfPairReader::NextTail(std::string_view& chunk)

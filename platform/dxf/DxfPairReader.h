@@ -38,6 +38,8 @@ private:
     // The end of the line starting at nPos (index of its '\n', or m_nEnd for a
     // last line without one), reading more as needed; npos when nPos is at the end.
     size_t LineEnd(size_t& nPos);
+    bool NextOther(DxfPair& pair);
+    void GiveParsed(DxfPair& pair, size_t nCodeEnd, size_t nValueEnd);
     bool NextAtEdge(DxfPair& pair);
     // Hands out the pair from m_nBegin whose value line is [nValueStart, nValueEnd).
     void Give(DxfPair& pair, int nCode, size_t nValueStart, size_t nValueEnd);
