@@ -18,6 +18,8 @@ namespace {
 
 constexpr size_t kFlushBytes = 1 << 20;
 
+thread_local std::string t_outSpare;
+
 std::string Hex(unsigned long long n)
 {
     char buf[24];
@@ -66,6 +68,10 @@ public:
 
     void Run(CDxfPairReader& reader)
     {
+        // This thread's output buffer from the drawing before, kept for the next.
+        m_out.swap(t_outSpare);
+        m_out.clear();
+        m_out.reserve(kFlushBytes + 64 * 1024);
         DxfPair p;
         while (reader.Next(p)) {
             Pair(p, m_walker.Feed(p));
@@ -76,6 +82,8 @@ public:
         while (reader.NextTail(tail))
             m_out.append(tail);
         Flush();
+        if (m_out.capacity() <= 4 * kFlushBytes)
+            m_out.swap(t_outSpare);
     }
 
 private:

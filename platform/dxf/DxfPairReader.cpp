@@ -20,6 +20,10 @@ constexpr size_t kChunk = 256 * 1024;
 // Bytes kept free after the data of a file's buffer, so the line search may
 // load a whole vector at its end (the bytes past the data are not taken).
 constexpr size_t kSlack = 16;
+// The largest buffer (one grown for a long pair) a thread keeps for its next reader.
+constexpr size_t kSpareMax = 4 * kChunk + kSlack;
+
+thread_local std::vector<char> t_spare;
 constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
 constexpr std::string_view kBom("\xEF\xBB\xBF");
 
@@ -130,7 +134,11 @@ CDxfPairReader::CDxfPairReader(const CString& sPath) : m_sName(sPath)
         throw CDxfException(sPath, 0, "not a regular file");
     }
     fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
-    m_buf.resize(kChunk + kSlack);
+    // The buffer of this thread's last reader: a folder of drawings read on
+    // a thread allocates (and faults in) one buffer, not one per drawing.
+    m_buf.swap(t_spare);
+    if (m_buf.size() < kChunk + kSlack)
+        m_buf.resize(kChunk + kSlack);
     m_p = m_buf.data();
     m_bPadded = true;
 }
@@ -144,6 +152,8 @@ CDxfPairReader::~CDxfPairReader()
 {
     if (m_fd >= 0)
         close(m_fd);
+    if (m_buf.size() <= kSpareMax)
+        m_buf.swap(t_spare);
 }
 
 void CDxfPairReader::Fail(long nLine, const CString& sWhat) const { throw CDxfException(m_sName, nLine, sWhat); }
