@@ -3,7 +3,7 @@
 // 1 to 15 parallel jobs. Bytes per second are of the drawings' sizes; the
 // "per_job" counter divides by the jobs. Migrating rewrites every drawing
 // (each is restored, untimed, before an iteration) and syncs each file and
-// its folder, as every save of the library does.
+// its folder, as every save of the library does; the dry run writes nothing.
 //
 // The folder: KIVRA_DXF_BENCH_COUNT drawings (default 100) of about 2 MB,
 // written by the library's DXF writer into $TMPDIR/kivra-dxf-bench-<pid>:
@@ -148,6 +148,20 @@ void BM_Migrate(benchmark::State& state)
     Report(state, folder);
 }
 
+// migrate --dry-run: the scan and the plan, nothing written.
+void BM_MigrateDryRun(benchmark::State& state)
+{
+    Folder& folder = TheFolder();
+    for (auto _ : state) {
+        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)), [&](size_t i) {
+            const DxfMigrationResult r = MigrateDrawing(folder.standard, CString(folder.files[i]), true);
+            if (!r.sError.empty() || r.plan.Empty() || r.bWritten)
+                std::abort();
+        });
+    }
+    Report(state, folder);
+}
+
 void Jobs(benchmark::internal::Benchmark* b)
 {
     for (int n : {1, 2, 4, 8, 15})
@@ -159,4 +173,5 @@ void Jobs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_PlainRead)->Apply(Jobs);
 BENCHMARK(BM_Check)->Apply(Jobs);
+BENCHMARK(BM_MigrateDryRun)->Apply(Jobs);
 BENCHMARK(BM_Migrate)->Apply(Jobs);
