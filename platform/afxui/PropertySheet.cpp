@@ -254,15 +254,20 @@ BOOL CPropertySheet::ShowPage(int nPage)
 void CPropertySheet::OrderFocus(CPropertyPage* pPage)
 {
     // Tab runs through the page's controls, then OK, Cancel and Apply, then
-    // the tabs (and round); the page's first control takes the focus.
+    // the tabs (and round); the page's first tab stop takes the focus. The
+    // chain keeps every control that takes the focus at its place, as the
+    // tab stop of a radio group moves with its check.
     QWidget* pPageWidget = afxui::WidgetOf(pPage);
     if (!pPageWidget || !m_pState->pTabs)
         return;
     std::vector<QWidget*> chain;
+    QWidget* pFirst = nullptr;
     for (QWidget* w = pPageWidget->nextInFocusChain(); w && w != pPageWidget; w = w->nextInFocusChain())
-        if (pPageWidget->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+        if (pPageWidget->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus && !w->focusProxy()) {
             chain.push_back(w);
-    QWidget* pFirst = chain.empty() ? nullptr : chain.front();
+            if (!pFirst && (w->focusPolicy() & Qt::TabFocus))
+                pFirst = w;
+        }
     for (int nID : {IDOK, IDCANCEL, ID_APPLY_NOW})
         if (CWnd* pButton = GetDlgItem(nID))
             chain.push_back(afxui::WidgetOf(pButton));

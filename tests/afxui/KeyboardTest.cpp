@@ -1,7 +1,10 @@
 // The keyboard in sheets and dialogs, as on the platform: Ctrl+Tab and
 // Ctrl+Shift+Tab turn the pages from any control (the sheet's buttons
-// included), Tab runs from the page's first control to the sheet's buttons,
+// included), Tab runs from the page's first control to the sheet's buttons
+// and stops only at controls whose template style has WS_TABSTOP (a radio
+// group at its checked radio, the arrow keys moving within the group),
 // Escape cancels and Enter presses the default button.
+#include "platform/afxui/Button.h"
 #include "platform/afxui/DialogTemplate.h"
 #include "platform/afxui/PropertySheet.h"
 #include "support/UiTest.h"
@@ -12,11 +15,13 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
-enum { IDD_KEY_PAGE_A = 30401, IDD_KEY_PAGE_B, IDD_KEY_DLG };
+enum { IDD_KEY_PAGE_A = 30401, IDD_KEY_PAGE_B, IDD_KEY_DLG, IDD_KEY_STOPS };
 enum { IDC_FIRST = 100, IDC_SECOND, IDC_THIRD };
+enum { IDC_EDIT = 110, IDC_RADIO1, IDC_RADIO2, IDC_RADIO3, IDC_CHECK_NOSTOP, IDC_EDIT_NOSTOP, IDC_BUTTON };
 
 using K = DLGITEMKIND;
 const CDialogTemplate g_pageA = {IDD_KEY_PAGE_A, "A", 120, 60, "굴림", 9,
@@ -30,9 +35,24 @@ const CDialogTemplate g_dlg = {IDD_KEY_DLG, "Dialog", 120, 60, "굴림", 9,
                                {{IDC_FIRST, K::EDIT, "", 5, 5, 40, 12, WS_TABSTOP, nullptr},
                                 {IDOK, K::PUSHBUTTON, "OK", 5, 40, 40, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, nullptr},
                                 {IDCANCEL, K::PUSHBUTTON, "Cancel", 60, 40, 40, 14, WS_TABSTOP, nullptr}}};
+// Controls with and without tab stops: a label and a group box (never
+// stops), a radio group whose first radio carries the stop, a check box and
+// an edit a host left without one.
+const CDialogTemplate g_stops = {
+    IDD_KEY_STOPS, "Stops", 200, 80, "굴림", 9,
+    {{IDC_STATIC, K::STATIC, "Label", 5, 5, 30, 9, 0, nullptr},
+     {IDC_EDIT, K::EDIT, "", 40, 5, 40, 12, WS_TABSTOP, nullptr},
+     {IDC_STATIC, K::GROUPBOX, "Group", 5, 20, 150, 26, 0, nullptr},
+     {IDC_RADIO1, K::RADIOBUTTON, "One", 10, 30, 40, 10, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, nullptr},
+     {IDC_RADIO2, K::RADIOBUTTON, "Two", 55, 30, 40, 10, BS_AUTORADIOBUTTON, nullptr},
+     {IDC_RADIO3, K::RADIOBUTTON, "Three", 100, 30, 40, 10, BS_AUTORADIOBUTTON, nullptr},
+     {IDC_CHECK_NOSTOP, K::CHECKBOX, "Check", 5, 50, 40, 10, BS_AUTOCHECKBOX, nullptr},
+     {IDC_EDIT_NOSTOP, K::EDIT, "", 50, 50, 40, 12, 0, nullptr},
+     {IDC_BUTTON, K::PUSHBUTTON, "Button", 100, 50, 40, 14, WS_TABSTOP, nullptr}}};
 const CDialogTemplateRegistration g_regA(&g_pageA);
 const CDialogTemplateRegistration g_regB(&g_pageB);
 const CDialogTemplateRegistration g_regDlg(&g_dlg);
+const CDialogTemplateRegistration g_regStops(&g_stops);
 
 class CCountingPage : public CPropertyPage {
 public:
@@ -48,6 +68,13 @@ public:
 };
 
 QWidget* Widget(CWnd* p) { return static_cast<QWidget*>(p->GetSafeHwnd()); }
+
+// A key pressed on the focused widget; the widget that has the focus after it.
+QWidget* Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    return QApplication::focusWidget();
+}
 
 class KeyboardTest : public UiTest {
 protected:
@@ -130,6 +157,97 @@ TEST_F(KeyboardTest, EscapeCancelsAndEnterPressesTheDefaultButton)
         responder.onModal = [k](CWnd* pDlg) { QTest::keyClick(Widget(pDlg->GetDlgItem(IDC_FIRST)), k); };
         EXPECT_EQ(dlg.DoModal(), nResult);
     }
+}
+
+class TabStopTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        sheet.AddPage(&page);
+        ASSERT_TRUE(sheet.Create());
+        QWidget* w = Widget(&sheet);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+    void TearDown() override
+    {
+        if (sheet.GetSafeHwnd())
+            sheet.DestroyWindow();
+        UiTest::TearDown();
+    }
+    QWidget* Control(int nID) { return Widget(page.GetDlgItem(nID)); }
+    bool Checked(int nID) { return static_cast<CButton*>(page.GetDlgItem(nID))->GetCheck() == BST_CHECKED; }
+
+    CPropertyPage page{IDD_KEY_STOPS};
+    CPropertySheet sheet{"Stops"};
+};
+
+TEST_F(TabStopTest, TabAndShiftTabStopOnlyAtTabStops)
+{
+    EXPECT_EQ(QApplication::focusWidget(), Control(IDC_EDIT)); // not the label
+    EXPECT_EQ(Press(Qt::Key_Tab), Control(IDC_RADIO1));       // not the group box
+    EXPECT_EQ(Press(Qt::Key_Tab), Control(IDC_BUTTON));       // not the other radios, the check box or the edit
+    EXPECT_EQ(Press(Qt::Key_Tab), Widget(sheet.GetDlgItem(IDOK)));
+    EXPECT_EQ(Press(Qt::Key_Backtab, Qt::ShiftModifier), Control(IDC_BUTTON));
+    EXPECT_EQ(Press(Qt::Key_Backtab, Qt::ShiftModifier), Control(IDC_RADIO1));
+    EXPECT_EQ(Press(Qt::Key_Backtab, Qt::ShiftModifier), Control(IDC_EDIT));
+
+    // A control without a tab stop still takes the focus from a click.
+    QTest::mouseClick(Control(IDC_CHECK_NOSTOP), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), Control(IDC_CHECK_NOSTOP));
+    EXPECT_TRUE(Checked(IDC_CHECK_NOSTOP));
+    EXPECT_EQ(Press(Qt::Key_Tab), Control(IDC_BUTTON));
+
+    // A dialog of the same template: the focus starts at its first tab stop.
+    CDialog dlg(IDD_KEY_STOPS);
+    std::vector<int> order;
+    responder.onModal = [&order](CWnd* pDlg) {
+        Widget(pDlg)->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(pDlg)));
+        for (int i = 0; i < 3; ++i) {
+            int nFocus = 0;
+            for (int nID = IDC_EDIT; nID <= IDC_BUTTON; ++nID)
+                if (Widget(pDlg->GetDlgItem(nID)) == QApplication::focusWidget())
+                    nFocus = nID;
+            order.push_back(nFocus);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+    };
+    dlg.DoModal();
+    EXPECT_EQ(order, (std::vector<int>{IDC_EDIT, IDC_RADIO1, IDC_BUTTON}));
+}
+
+TEST_F(TabStopTest, ARadioGroupIsOneTabStopAtItsCheckedRadioAndTheArrowsMoveWithinIt)
+{
+    static_cast<CButton*>(page.GetDlgItem(IDC_RADIO2))->SetCheck(BST_CHECKED);
+    Control(IDC_EDIT)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Press(Qt::Key_Tab), Control(IDC_RADIO2));
+    EXPECT_EQ(Press(Qt::Key_Tab), Control(IDC_BUTTON));
+    EXPECT_EQ(Press(Qt::Key_Backtab, Qt::ShiftModifier), Control(IDC_RADIO2));
+
+    // The arrows check the radio they move to, round the group either way,
+    // Up and Down as well as Left and Right.
+    const struct {
+        Qt::Key key;
+        int nID;
+    } moves[] = {{Qt::Key_Right, IDC_RADIO3}, {Qt::Key_Right, IDC_RADIO1}, {Qt::Key_Left, IDC_RADIO3},
+                 {Qt::Key_Up, IDC_RADIO2},    {Qt::Key_Down, IDC_RADIO3}, {Qt::Key_Down, IDC_RADIO1}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.nID);
+        EXPECT_EQ(Press(move.key), Control(move.nID));
+        for (int nID : {IDC_RADIO1, IDC_RADIO2, IDC_RADIO3})
+            EXPECT_EQ(Checked(nID), nID == move.nID);
+    }
+    // The group's stop moved with the check.
+    EXPECT_EQ(Press(Qt::Key_Tab), Control(IDC_BUTTON));
+    EXPECT_EQ(Press(Qt::Key_Backtab, Qt::ShiftModifier), Control(IDC_RADIO1));
+    EXPECT_EQ(Press(Qt::Key_Backtab, Qt::ShiftModifier), Control(IDC_EDIT));
+
+    // A disabled radio is passed over.
+    page.GetDlgItem(IDC_RADIO2)->EnableWindow(FALSE);
+    Control(IDC_RADIO1)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Press(Qt::Key_Right), Control(IDC_RADIO3));
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include "platform/afxui/private/BitmapRender.h"
 #include "platform/afxui/private/ButtonStyle.h"
 #include "platform/afxui/private/QtBridge.h"
+#include "platform/afxui/private/RadioGroup.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -27,28 +27,38 @@ namespace afxui {
 namespace {
 
 const char* const kGroupProperty = "kivraButtonGroup";
+// A placeholder whose template style has no WS_TABSTOP, for the control that replaces it.
+const char* const kNoTabStopProperty = "kivraNoTabStop";
 
 // Radio buttons form a group from one with WS_GROUP (or the first after
 // another kind of control) to the next such; only one of a group is checked.
 void JoinRadioGroup(QRadioButton* pRadio, QWidget* pParent, bool bGroupStart)
 {
     pRadio->setAutoExclusive(false);
-    QButtonGroup* pGroup = nullptr;
+    RadioGroup* pGroup = nullptr;
     if (!bGroupStart && pParent) {
         const QObjectList& siblings = pParent->children();
         for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
             if (*it == pRadio || !(*it)->isWidgetType())
                 continue;
             if (auto* pPrev = qobject_cast<QRadioButton*>(*it))
-                pGroup = pPrev->property(kGroupProperty).value<QButtonGroup*>();
+                pGroup = static_cast<RadioGroup*>(pPrev->property(kGroupProperty).value<QButtonGroup*>());
             break;
         }
     }
     if (!pGroup)
-        pGroup = new QButtonGroup(pParent ? static_cast<QObject*>(pParent) : pRadio);
-    pGroup->addButton(pRadio);
-    pRadio->setProperty(kGroupProperty, QVariant::fromValue(pGroup));
+        pGroup = new RadioGroup(pParent ? static_cast<QObject*>(pParent) : pRadio);
+    pGroup->Join(pRadio);
+    pRadio->setProperty(kGroupProperty, QVariant::fromValue(static_cast<QButtonGroup*>(pGroup)));
     pRadio->setProperty("kivraGroupStart", pGroup->buttons().size() == 1);
+}
+
+// Tab passes over a control whose style has no WS_TABSTOP; a click still
+// gives it the focus.
+void ApplyTabStop(QWidget* pCtrl, bool bTabStop)
+{
+    if (!bTabStop)
+        pCtrl->setFocusPolicy(static_cast<Qt::FocusPolicy>(pCtrl->focusPolicy() & ~Qt::TabFocus));
 }
 
 void HookInput(QWidget* pCtrl)
@@ -175,6 +185,7 @@ void ReplacePlaceholder(CWnd* pWnd, const Placeholder& placeholder, QWidget* pCt
     pCtrl->setGeometry(placeholder.pWidget->geometry());
     pCtrl->setVisible(!placeholder.pWidget->isHidden());
     pCtrl->stackUnder(placeholder.pWidget);
+    ApplyTabStop(pCtrl, !placeholder.pWidget->property(kNoTabStopProperty).toBool());
     DeleteWidget(placeholder.pWidget);
     AdoptControl(placeholder.pOwner, placeholder.nID, pCtrl);
     Attach(pWnd, pCtrl);
@@ -268,6 +279,10 @@ void RealiseTemplate(CWnd* pOwner, const CDialogTemplate& t)
             pCtrl->resize(pCtrl->width(), std::min(pCtrl->height(), pCtrl->sizeHint().height()));
         if (item.pszClass)
             pCtrl->setProperty("kivraClass", ToQ(item.pszClass));
+        const bool bTabStop = (item.dwStyle & WS_TABSTOP) != 0;
+        ApplyTabStop(pCtrl, bTabStop);
+        if (item.nKind == DLGITEMKIND::CUSTOM && !bTabStop)
+            pCtrl->setProperty(kNoTabStopProperty, true);
         AdoptControl(pOwner, item.nID, pCtrl);
     }
     for (QGroupBox* pGroup : pWidget->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
