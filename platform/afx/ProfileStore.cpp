@@ -570,8 +570,9 @@ BOOL CProfileStore::Modify(Edit edit, const char* pszSection, const char* pszEnt
             const ReadResult first = ReadWholeFile(sTarget, data, nErrno);
             if (first == ReadResult::Failed)
                 return RefuseLinked(ReadErrorText(nErrno));
-            if (first == ReadResult::Ok && !WhyNotKeptWhole(data).empty())
-                return RefuseLinked("cannot be kept whole (" + WhyNotKeptWhole(data) + ")");
+            const std::string sNotWhole = first == ReadResult::Ok ? WhyNotKeptWhole(data) : std::string();
+            if (!sNotWhole.empty())
+                return RefuseLinked("cannot be kept whole (" + sNotWhole + ")");
         }
         // The resolved file is locked, so a program naming a link to it and one
         // naming the file itself exclude each other.
