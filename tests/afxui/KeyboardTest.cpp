@@ -76,13 +76,15 @@ QWidget* Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     return QApplication::focusWidget();
 }
 
-class KeyboardTest : public UiTest {
+// A sheet of the fixture's pages, shown in the active window.
+class ShownSheetTest : public UiTest {
 protected:
+    virtual std::vector<CPropertyPage*> Pages() = 0;
     void SetUp() override
     {
         UiTest::SetUp();
-        sheet.AddPage(&a);
-        sheet.AddPage(&b);
+        for (CPropertyPage* pPage : Pages())
+            sheet.AddPage(pPage);
         ASSERT_TRUE(sheet.Create());
         QWidget* w = Widget(&sheet);
         w->activateWindow();
@@ -94,18 +96,19 @@ protected:
             sheet.DestroyWindow();
         UiTest::TearDown();
     }
+
+    CPropertySheet sheet{"Keys"};
+};
+
+class KeyboardTest : public ShownSheetTest {
+protected:
+    std::vector<CPropertyPage*> Pages() override { return {&a, &b}; }
     QWidget* Control(CWnd& page, int nID) { return Widget(page.GetDlgItem(nID)); }
     QWidget* Button(int nID) { return Widget(sheet.GetDlgItem(nID)); }
-    // Tab from the focused widget; the widget that has the focus after it.
-    QWidget* Tab(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
-        return QApplication::focusWidget();
-    }
+    QWidget* Tab(Qt::KeyboardModifiers modifiers = Qt::NoModifier) { return Press(Qt::Key_Tab, modifiers); }
 
     CCountingPage a{IDD_KEY_PAGE_A};
     CCountingPage b{IDD_KEY_PAGE_B};
-    CPropertySheet sheet{"Keys"};
 };
 
 TEST_F(KeyboardTest, TabRunsFromThePagesFirstControlToTheSheetsButtons)
@@ -159,28 +162,13 @@ TEST_F(KeyboardTest, EscapeCancelsAndEnterPressesTheDefaultButton)
     }
 }
 
-class TabStopTest : public UiTest {
+class TabStopTest : public ShownSheetTest {
 protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        sheet.AddPage(&page);
-        ASSERT_TRUE(sheet.Create());
-        QWidget* w = Widget(&sheet);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
-    void TearDown() override
-    {
-        if (sheet.GetSafeHwnd())
-            sheet.DestroyWindow();
-        UiTest::TearDown();
-    }
+    std::vector<CPropertyPage*> Pages() override { return {&page}; }
     QWidget* Control(int nID) { return Widget(page.GetDlgItem(nID)); }
     bool Checked(int nID) { return static_cast<CButton*>(page.GetDlgItem(nID))->GetCheck() == BST_CHECKED; }
 
     CPropertyPage page{IDD_KEY_STOPS};
-    CPropertySheet sheet{"Stops"};
 };
 
 TEST_F(TabStopTest, TabAndShiftTabStopOnlyAtTabStops)
