@@ -61,7 +61,6 @@ constexpr F SlotSince0(F f)
 }
 
 constexpr uint8_t kOut = kJsonOut;
-constexpr uint8_t kNone = 0;
 
 // File positions: 0 is the version number, which the reader takes first.
 constexpr std::array<F, kStoreFieldCount> kTable = {{

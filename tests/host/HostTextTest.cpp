@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <iterator>
 #include <string>
 
@@ -32,6 +34,19 @@ TEST(HostText, PacksBuiltByMsgfmtTranslateTheMenus)
     EXPECT_STREQ(en.Translate("E&xit"), "E&xit");
     EXPECT_FALSE(en.Load("/nonexistent/norvale.mo"));
     EXPECT_EQ(en.GetCount(), 0u);
+}
+
+TEST(HostText, APipeNamedLikeAPackIsRefusedAtOnce)
+{
+    char sDir[] = "/tmp/kivra-host-pipe-XXXXXX";
+    ASSERT_NE(::mkdtemp(sDir), nullptr);
+    const std::string sPipe = std::string(sDir) + "/norvale.mo";
+    ASSERT_EQ(::mkfifo(sPipe.c_str(), 0600), 0);
+    CMessageCatalogue c;
+    EXPECT_FALSE(c.Load(sPipe)); // would block for ever when read as a file
+    EXPECT_FALSE(c.Load(sDir));
+    ::unlink(sPipe.c_str());
+    ::rmdir(sDir);
 }
 
 TEST(HostText, DamagedCataloguesAreRefusedWhole)

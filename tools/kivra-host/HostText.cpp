@@ -2,12 +2,12 @@
 
 #include "HostApplication.h"
 
+#include "platform/afx/Exceptions.h"
+#include "platform/afx/File.h"
 #include "platform/afx/WinApp.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -27,15 +27,12 @@ CMessageCatalogue& HostCatalogue()
 bool CMessageCatalogue::Load(const std::string& sPath)
 {
     m_texts.clear();
-    std::ifstream in(sPath, std::ios::binary);
-    if (!in)
-        return false;
+    // A pipe or device named like a pack is refused at once instead of blocking the start.
     std::string bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof(buffer)) || in.gcount() > 0) {
-        bytes.append(buffer, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > kMaxCatalogue)
-            return false;
+    try {
+        bytes = ReadRegularFile(CString(sPath), kMaxCatalogue);
+    } catch (const CException&) {
+        return false;
     }
     return Parse(bytes);
 }
