@@ -26,7 +26,7 @@
 #include <typeinfo>
 #include <vector>
 
-struct WidgetSpec {
+struct WidgetShape {
     enum Kind { Container, PushButton, CheckBox, RadioButton, GroupBox, Label, Frame, LineEdit, PlainText,
                 ComboBox, List, Table, Tabs, Picture };
     Kind kind = Container;
@@ -46,7 +46,7 @@ struct WidgetSpec {
     QPicture picture;
     QPixmap pixmap; // a label's picture
     // A container's controls, or a tab widget's pages (with their titles in items).
-    std::vector<WidgetSpec> children;
+    std::vector<WidgetShape> children;
 };
 
 namespace bare_qt_mirror {
@@ -60,32 +60,32 @@ inline std::vector<QWidget*> ChildWidgets(QWidget* w)
     return out;
 }
 
-inline WidgetSpec Capture(QWidget* w);
+inline WidgetShape Capture(QWidget* w);
 
-inline void CaptureChildren(QWidget* w, WidgetSpec& spec)
+inline void CaptureChildren(QWidget* w, WidgetShape& shape)
 {
     for (QWidget* c : ChildWidgets(w))
-        spec.children.push_back(Capture(c));
+        shape.children.push_back(Capture(c));
 }
 
-inline WidgetSpec Capture(QWidget* w)
+inline WidgetShape Capture(QWidget* w)
 {
-    WidgetSpec s;
+    WidgetShape s;
     s.geometry = w->geometry();
     s.font = w->font();
     s.bVisible = !w->isHidden();
     s.bEnabled = w->isEnabled();
     if (auto* p = qobject_cast<QTabWidget*>(w)) {
-        s.kind = WidgetSpec::Tabs;
+        s.kind = WidgetShape::Tabs;
         for (int i = 0; i < p->count(); ++i) {
             s.items << p->tabText(i);
-            WidgetSpec page = Capture(p->widget(i));
-            page.kind = WidgetSpec::Container;
+            WidgetShape page = Capture(p->widget(i));
+            page.kind = WidgetShape::Container;
             s.children.push_back(page);
         }
         s.nCurrent = p->currentIndex();
     } else if (auto* p = qobject_cast<QTableView*>(w)) {
-        s.kind = WidgetSpec::Table;
+        s.kind = WidgetShape::Table;
         QAbstractItemModel* m = p->model();
         s.nRows = m->rowCount();
         s.nCols = m->columnCount();
@@ -107,52 +107,52 @@ inline WidgetSpec Capture(QWidget* w)
         s.nHeaderHeight = p->horizontalHeader()->isVisible() ? p->horizontalHeader()->height() : 0;
         s.nHeaderWidth = p->verticalHeader()->isVisible() ? p->verticalHeader()->width() : 0;
     } else if (auto* p = qobject_cast<QComboBox*>(w)) {
-        s.kind = WidgetSpec::ComboBox;
+        s.kind = WidgetShape::ComboBox;
         for (int i = 0; i < p->count(); ++i)
             s.items << p->itemText(i);
         s.nCurrent = p->currentIndex();
         s.bEditable = p->isEditable();
         s.text = p->currentText();
     } else if (auto* p = qobject_cast<QLineEdit*>(w)) {
-        s.kind = WidgetSpec::LineEdit;
+        s.kind = WidgetShape::LineEdit;
         s.text = p->text();
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
-        s.kind = WidgetSpec::PlainText;
+        s.kind = WidgetShape::PlainText;
         s.text = p->toPlainText();
     } else if (auto* p = qobject_cast<QListWidget*>(w)) {
-        s.kind = WidgetSpec::List;
+        s.kind = WidgetShape::List;
         for (int i = 0; i < p->count(); ++i)
             s.items << p->item(i)->text();
     } else if (auto* p = qobject_cast<QRadioButton*>(w)) {
-        s.kind = WidgetSpec::RadioButton;
+        s.kind = WidgetShape::RadioButton;
         s.text = p->text();
         s.bChecked = p->isChecked();
     } else if (auto* p = qobject_cast<QCheckBox*>(w)) {
-        s.kind = WidgetSpec::CheckBox;
+        s.kind = WidgetShape::CheckBox;
         s.text = p->text();
         s.bChecked = p->isChecked();
     } else if (auto* p = qobject_cast<QPushButton*>(w)) {
-        s.kind = WidgetSpec::PushButton;
+        s.kind = WidgetShape::PushButton;
         s.text = p->text();
     } else if (auto* p = qobject_cast<QGroupBox*>(w)) {
-        s.kind = WidgetSpec::GroupBox;
+        s.kind = WidgetShape::GroupBox;
         s.text = p->title();
         CaptureChildren(w, s);
     } else if (auto* p = qobject_cast<QLabel*>(w)) {
-        s.kind = WidgetSpec::Label;
+        s.kind = WidgetShape::Label;
         s.text = p->text();
         s.pixmap = p->pixmap();
     } else if (typeid(*w) == typeid(QFrame)) {
-        s.kind = WidgetSpec::Frame;
+        s.kind = WidgetShape::Frame;
     } else if (typeid(*w) == typeid(QWidget) || qobject_cast<QDialog*>(w)) {
         // (By the C++ type: a class of its own that paints itself need not
         // declare itself to Qt's meta-object system.)
-        s.kind = WidgetSpec::Container;
+        s.kind = WidgetShape::Container;
         CaptureChildren(w, s);
     } else {
         // A view that paints itself (the text style preview): the Qt painting
         // commands it issues, which the baseline replays.
-        s.kind = WidgetSpec::Picture;
+        s.kind = WidgetShape::Picture;
         w->render(&s.picture);
     }
     return s;
@@ -170,52 +170,52 @@ private:
     QPicture m_picture;
 };
 
-inline QWidget* Build(const WidgetSpec& s, QWidget* pParent)
+inline QWidget* Build(const WidgetShape& s, QWidget* pParent)
 {
     QWidget* w = nullptr;
     switch (s.kind) {
-    case WidgetSpec::Container:
+    case WidgetShape::Container:
         w = new QWidget(pParent);
         break;
-    case WidgetSpec::PushButton:
+    case WidgetShape::PushButton:
         w = new QPushButton(s.text, pParent);
         break;
-    case WidgetSpec::CheckBox: {
+    case WidgetShape::CheckBox: {
         auto* p = new QCheckBox(s.text, pParent);
         p->setChecked(s.bChecked);
         w = p;
         break;
     }
-    case WidgetSpec::RadioButton: {
+    case WidgetShape::RadioButton: {
         auto* p = new QRadioButton(s.text, pParent);
         p->setAutoExclusive(false);
         p->setChecked(s.bChecked);
         w = p;
         break;
     }
-    case WidgetSpec::GroupBox:
+    case WidgetShape::GroupBox:
         w = new QGroupBox(s.text, pParent);
         break;
-    case WidgetSpec::Label: {
+    case WidgetShape::Label: {
         auto* p = new QLabel(s.text, pParent);
         if (!s.pixmap.isNull())
             p->setPixmap(s.pixmap);
         w = p;
         break;
     }
-    case WidgetSpec::Frame: {
+    case WidgetShape::Frame: {
         auto* p = new QFrame(pParent);
         p->setFrameStyle(QFrame::Box | QFrame::Sunken);
         w = p;
         break;
     }
-    case WidgetSpec::LineEdit:
+    case WidgetShape::LineEdit:
         w = new QLineEdit(s.text, pParent);
         break;
-    case WidgetSpec::PlainText:
+    case WidgetShape::PlainText:
         w = new QPlainTextEdit(s.text, pParent);
         break;
-    case WidgetSpec::ComboBox: {
+    case WidgetShape::ComboBox: {
         auto* p = new QComboBox(pParent);
         if (s.bEditable)
             p->setEditable(true);
@@ -227,13 +227,13 @@ inline QWidget* Build(const WidgetSpec& s, QWidget* pParent)
         w = p;
         break;
     }
-    case WidgetSpec::List: {
+    case WidgetShape::List: {
         auto* p = new QListWidget(pParent);
         p->addItems(s.items);
         w = p;
         break;
     }
-    case WidgetSpec::Table: {
+    case WidgetShape::Table: {
         auto* p = new QTableWidget(s.nRows, s.nCols, pParent);
         p->setHorizontalHeaderLabels(s.horizontalHeader);
         p->setVerticalHeaderLabels(s.verticalHeader);
@@ -256,14 +256,14 @@ inline QWidget* Build(const WidgetSpec& s, QWidget* pParent)
         w = p;
         break;
     }
-    case WidgetSpec::Tabs: {
+    case WidgetShape::Tabs: {
         auto* p = new QTabWidget(pParent);
         for (size_t i = 0; i < s.children.size(); ++i)
             p->addTab(Build(s.children[i], nullptr), s.items[static_cast<int>(i)]);
         w = p;
         break;
     }
-    case WidgetSpec::Picture:
+    case WidgetShape::Picture:
         w = new PictureWidget(s.picture, pParent);
         break;
     }
@@ -273,8 +273,8 @@ inline QWidget* Build(const WidgetSpec& s, QWidget* pParent)
     w->setEnabled(s.bEnabled);
     if (!s.bVisible)
         w->hide();
-    if (s.kind == WidgetSpec::Container || s.kind == WidgetSpec::GroupBox)
-        for (const WidgetSpec& c : s.children)
+    if (s.kind == WidgetShape::Container || s.kind == WidgetShape::GroupBox)
+        for (const WidgetShape& c : s.children)
             Build(c, w);
     return w;
 }

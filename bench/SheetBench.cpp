@@ -49,16 +49,16 @@ void ShowEveryTab(CKivraOptionStd& store, long nPages)
     sheet.DestroyWindow();
 }
 
-WidgetSpec CaptureSheet(CKivraOptionStd& store, long nPages)
+WidgetShape CaptureSheet(CKivraOptionStd& store, long nPages)
 {
     S sheet("Option", &store, nullptr, nPages);
     sheet.Create();
     for (int i = 0; i < sheet.GetPageCount(); ++i)
         sheet.SetActivePage(i);
     sheet.SetActivePage(0);
-    WidgetSpec spec = bare_qt_mirror::Capture(static_cast<QWidget*>(sheet.GetSafeHwnd()));
+    WidgetShape shape = bare_qt_mirror::Capture(static_cast<QWidget*>(sheet.GetSafeHwnd()));
     sheet.DestroyWindow();
-    return spec;
+    return shape;
 }
 
 double ThreadSeconds()
@@ -107,9 +107,9 @@ void BM_Page(benchmark::State& state, const Case& c)
 {
     BenchApp();
     CKivraOptionStd store(c.nType);
-    const WidgetSpec spec = CaptureSheet(store, c.nPages);
+    const WidgetShape shape = CaptureSheet(store, c.nPages);
     if (qEnvironmentVariableIsSet("KIVRA_BENCH_COUNT_WIDGETS")) {
-        std::unique_ptr<QWidget> top(bare_qt_mirror::Build(spec, nullptr));
+        std::unique_ptr<QWidget> top(bare_qt_mirror::Build(shape, nullptr));
         S sheet("Option", &store, nullptr, c.nPages);
         sheet.Create();
         for (int i = 0; i < sheet.GetPageCount(); ++i)
@@ -131,7 +131,7 @@ void BM_Page(benchmark::State& state, const Case& c)
     Alternate(
         state,
         [&] {
-            std::unique_ptr<QWidget> top(bare_qt_mirror::Build(spec, nullptr));
+            std::unique_ptr<QWidget> top(bare_qt_mirror::Build(shape, nullptr));
             top->show();
             QTabWidget* pTabs = bare_qt_mirror::TabsOf(top.get());
             for (int i = 0; i < pTabs->count(); ++i) {

@@ -57,28 +57,38 @@ std::unique_ptr<CKivraOptionStd> CKivraOptionStd::MakeScratch() const
     return p;
 }
 
-// Every value of the field table but the lists, the text styles and the
-// process-wide number style.
-void CKivraOptionStd::CopyValuesFrom(const CKivraOptionStd& other)
+namespace {
+
+// The numbers of the field table (no texts, lists or styles, nor the
+// process-wide number style): copying them cannot fail.
+void CopyNumberFields(CKivraOptionStd& to, const CKivraOptionStd& from) noexcept
 {
     for (const FieldDef<CKivraOptionStd>& f : kStoreFields) {
         if (f.pStyle != nullptr)
             continue;
         switch (f.type) {
-        case FieldType::Int32: FieldRef<int32_t>(f, *this) = FieldRef<int32_t>(f, other); break;
-        case FieldType::Long: FieldRef<long>(f, *this) = FieldRef<long>(f, other); break;
-        case FieldType::Double: FieldRef<double>(f, *this) = FieldRef<double>(f, other); break;
-        case FieldType::Text: FieldRef<CString>(f, *this) = FieldRef<CString>(f, other); break;
-        case FieldType::DimSet: FieldRef<DIMSETSHOP>(f, *this) = FieldRef<DIMSETSHOP>(f, other); break;
+        case FieldType::Int32: FieldRef<int32_t>(f, to) = FieldRef<int32_t>(f, from); break;
+        case FieldType::Long: FieldRef<long>(f, to) = FieldRef<long>(f, from); break;
+        case FieldType::Double: FieldRef<double>(f, to) = FieldRef<double>(f, from); break;
+        case FieldType::DimSet: FieldRef<DIMSETSHOP>(f, to) = FieldRef<DIMSETSHOP>(f, from); break;
         case FieldType::PenTable:
-            std::copy_n(FieldRef<PENDATA[kPenCount]>(f, other), kPenCount, FieldRef<PENDATA[kPenCount]>(f, *this));
+            std::copy_n(FieldRef<PENDATA[kPenCount]>(f, from), kPenCount, FieldRef<PENDATA[kPenCount]>(f, to));
             break;
-        case FieldType::ProgramType:
-        case FieldType::LayerList:
-        case FieldType::TextList:
-        case FieldType::Reserved: break;
+        default: break;
         }
     }
+}
+
+} // namespace
+
+// Every value of the field table but the lists, the text styles and the
+// process-wide number style.
+void CKivraOptionStd::CopyValuesFrom(const CKivraOptionStd& other)
+{
+    for (const FieldDef<CKivraOptionStd>& f : kStoreFields)
+        if (f.pStyle == nullptr && f.type == FieldType::Text)
+            FieldRef<CString>(f, *this) = FieldRef<CString>(f, other);
+    CopyNumberFields(*this, other);
 }
 
 void CKivraOptionStd::TakeContentsOf(CKivraOptionStd& scratch) noexcept
@@ -93,21 +103,7 @@ void CKivraOptionStd::TakeContentsOf(CKivraOptionStd& scratch) noexcept
         else if (f.type == FieldType::Text)
             FieldRef<CString>(f, *this).str().swap(FieldRef<CString>(f, scratch).str());
     }
-    // What remains is plain numbers: copying cannot fail.
-    for (const FieldDef<CKivraOptionStd>& f : kStoreFields) {
-        if (f.pStyle != nullptr)
-            continue;
-        switch (f.type) {
-        case FieldType::Int32: FieldRef<int32_t>(f, *this) = FieldRef<int32_t>(f, scratch); break;
-        case FieldType::Long: FieldRef<long>(f, *this) = FieldRef<long>(f, scratch); break;
-        case FieldType::Double: FieldRef<double>(f, *this) = FieldRef<double>(f, scratch); break;
-        case FieldType::DimSet: FieldRef<DIMSETSHOP>(f, *this) = FieldRef<DIMSETSHOP>(f, scratch); break;
-        case FieldType::PenTable:
-            std::copy_n(FieldRef<PENDATA[kPenCount]>(f, scratch), kPenCount, FieldRef<PENDATA[kPenCount]>(f, *this));
-            break;
-        default: break;
-        }
-    }
+    CopyNumberFields(*this, scratch); // what remains is plain numbers
 }
 
 CKivraOptionStd::~CKivraOptionStd()
