@@ -11,8 +11,9 @@
 
 namespace {
 
-const CommandRegistration s_apply(40, [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("apply", "Apply a store to a drawing and save its layer legend as DXF");
+const CommandRegistration s_apply(40, "apply",
+                                  "Apply a store to a drawing and save its layer legend as DXF",
+                                  [](CLI::App* cmd) {
     auto sProgram = std::make_shared<std::string>();
     auto sFile = std::make_shared<std::string>();
     auto sOut = std::make_shared<std::string>();

@@ -83,8 +83,9 @@ void PrintResult(const DxfCheckResult& r)
                     l.nObjects == 1 ? "" : "s", Printable(l.sBecomes).c_str());
 }
 
-const CommandRegistration s_check(45, [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("check", "Report where DXF drawings differ from a layer standard");
+const CommandRegistration s_check(45, "check",
+                                  "Report where DXF drawings differ from a layer standard",
+                                  [](CLI::App* cmd) {
     auto opts = std::make_shared<StandardOptions>();
     auto files = std::make_shared<std::vector<std::string>>();
     auto bJson = std::make_shared<bool>(false);

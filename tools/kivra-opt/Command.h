@@ -1,18 +1,24 @@
 #pragma once
-// The command table of kivra-opt: each command file registers a function
-// that adds its subcommand to the parser.
+// The command table of kivra-opt: each command file registers its name, its
+// line of help and a function that adds its options to its subcommand.
 #include <CLI/CLI.hpp>
 
 #include <functional>
+#include <string>
 
-using CommandSetup = std::function<void(CLI::App& app)>;
+using CommandSetup = std::function<void(CLI::App* cmd)>;
 
 struct CommandRegistration {
     // nOrder sorts the subcommands in the help text.
-    CommandRegistration(int nOrder, CommandSetup setup);
+    CommandRegistration(int nOrder, std::string sName, std::string sDescription, CommandSetup setup);
 };
 
-void SetupAllCommands(CLI::App& app);
+// Adds the subcommands to the parser. A command line that starts with a
+// command's name gets that command alone: building every command's options
+// costs more than show does, and the parse, the help of a command and its
+// errors come out the same. Any other command line gets them all, for the
+// list of commands and the errors about it.
+void SetupCommands(CLI::App& app, int argc, const char* const* argv);
 
 // Exit status of a command that ran but found a problem in its input.
 constexpr int kExitFailure = 1;

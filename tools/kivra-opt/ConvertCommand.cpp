@@ -11,8 +11,9 @@
 
 namespace {
 
-const CommandRegistration s_convert(40, [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("convert", "Convert an option file to JSON or JSON to an option file");
+const CommandRegistration s_convert(40, "convert",
+                                    "Convert an option file to JSON or JSON to an option file",
+                                    [](CLI::App* cmd) {
     auto sIn = std::make_shared<std::string>();
     auto sOut = std::make_shared<std::string>();
     auto sProgram = std::make_shared<std::string>("0");

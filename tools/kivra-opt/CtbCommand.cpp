@@ -50,8 +50,9 @@ std::string ReadWholeFile(const std::string& sPath)
     return bytes;
 }
 
-const CommandRegistration s_ctb(60, [](CLI::App& app) {
-    auto* ctb = app.add_subcommand("ctb", "Pen widths to and from a colour-dependent plot style table (.ctb)");
+const CommandRegistration s_ctb(60, "ctb",
+                                "Pen widths to and from a colour-dependent plot style table (.ctb)",
+                                [](CLI::App* ctb) {
     ctb->require_subcommand(1);
 
     auto* exp = ctb->add_subcommand("export", "Write the pen table as a .ctb: colour r plots with pen r's width");

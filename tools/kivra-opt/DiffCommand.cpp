@@ -59,8 +59,9 @@ std::unique_ptr<CKivraOptionStd> LoadOrExit(const std::string& sPath, NV_DRW_OPT
     throw CommandExit{kExitUsage};
 }
 
-const CommandRegistration s_diff(50, [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("diff", "Show the differences of two stores (option files or JSON)");
+const CommandRegistration s_diff(50, "diff",
+                                 "Show the differences of two stores (option files or JSON)",
+                                 [](CLI::App* cmd) {
     auto sA = std::make_shared<std::string>();
     auto sB = std::make_shared<std::string>();
     auto sProgram = std::make_shared<std::string>("0");

@@ -11,8 +11,7 @@
 
 namespace {
 
-const CommandRegistration s_dump(30, [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("dump", "Print an option file as show prints a store");
+const CommandRegistration s_dump(30, "dump", "Print an option file as show prints a store", [](CLI::App* cmd) {
     auto sFile = std::make_shared<std::string>();
     auto sProgram = std::make_shared<std::string>("0");
     auto bJson = std::make_shared<bool>(false);

@@ -15,8 +15,9 @@
 
 namespace {
 
-const CommandRegistration s_lint(45, [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("lint", "Check a standard (option file or JSON): exit 0 clean, 1 problems, 2 trouble");
+const CommandRegistration s_lint(45, "lint",
+                                 "Check a standard (option file or JSON): exit 0 clean, 1 problems, 2 trouble",
+                                 [](CLI::App* cmd) {
     auto sFile = std::make_shared<std::string>();
     auto sProgram = std::make_shared<std::string>("0");
     auto bJson = std::make_shared<bool>(false);

@@ -41,8 +41,7 @@ ordered_json ReportJson(const DxfMigrationResult& r)
     return j;
 }
 
-const CommandRegistration s_migrate(46, [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("migrate", "Move DXF drawings off the older layer codes");
+const CommandRegistration s_migrate(46, "migrate", "Move DXF drawings off the older layer codes", [](CLI::App* cmd) {
     auto opts = std::make_shared<StandardOptions>();
     auto files = std::make_shared<std::vector<std::string>>();
     auto bDryRun = std::make_shared<bool>(false);

@@ -10,8 +10,9 @@
 
 namespace {
 
-const CommandRegistration s_new(20, [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("new", "Save a new option store of a program type as an option file");
+const CommandRegistration s_new(20, "new",
+                                "Save a new option store of a program type as an option file",
+                                [](CLI::App* cmd) {
     auto sProgram = std::make_shared<std::string>();
     auto sOut = std::make_shared<std::string>();
     auto sPreset = std::make_shared<std::string>();

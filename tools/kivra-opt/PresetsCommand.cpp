@@ -16,8 +16,9 @@
 
 namespace {
 
-const CommandRegistration s_presets(15, [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("presets", "List the built-in layer standards that --preset takes");
+const CommandRegistration s_presets(15, "presets",
+                                    "List the built-in layer standards that --preset takes",
+                                    [](CLI::App* cmd) {
     auto sProgram = std::make_shared<std::string>("kivra");
     auto bJson = std::make_shared<bool>(false);
     cmd->add_option("--program,-p", *sProgram,

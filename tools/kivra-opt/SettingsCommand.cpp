@@ -137,8 +137,9 @@ struct Options {
     std::string sValue;
 };
 
-const CommandRegistration s_settings(40, [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("settings", "Read and preset a host program's program-wide settings");
+const CommandRegistration s_settings(40, "settings",
+                                     "Read and preset a host program's program-wide settings",
+                                     [](CLI::App* cmd) {
     auto opt = std::make_shared<Options>();
     cmd->add_option("--app", opt->sApp,
                     std::string("Host program as REGISTRY-KEY/PROFILE-NAME (default ") + kDefaultApp + ")");

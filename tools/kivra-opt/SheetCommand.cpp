@@ -30,8 +30,9 @@ const char* FormatOf(const std::string& sPath)
     return nullptr;
 }
 
-const CommandRegistration s_sheet(70, [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("sheet", "Print the layer standard as a sheet to pin on the wall (PDF, SVG or PNG)");
+const CommandRegistration s_sheet(70, "sheet",
+                                  "Print the layer standard as a sheet to pin on the wall (PDF, SVG or PNG)",
+                                  [](CLI::App* cmd) {
     auto sProgram = std::make_shared<std::string>("0");
     auto sPreset = std::make_shared<std::string>();
     auto sFile = std::make_shared<std::string>();

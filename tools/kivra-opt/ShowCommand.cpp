@@ -12,8 +12,7 @@
 
 namespace {
 
-const CommandRegistration s_show(10, [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("show", "Print a new option store of a program type");
+const CommandRegistration s_show(10, "show", "Print a new option store of a program type", [](CLI::App* cmd) {
     auto sProgram = std::make_shared<std::string>();
     auto bJson = std::make_shared<bool>(false);
     auto sPreset = std::make_shared<std::string>();

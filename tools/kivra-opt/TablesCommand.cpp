@@ -87,8 +87,9 @@ std::string TablesText()
            "\"Green\", \"Color 12\", \"none\".\n";
 }
 
-const CommandRegistration s_tables(16, [](CLI::App& app) {
-    auto* cmd = app.add_subcommand("tables", "Print the line type, lineweight and colour tables layer records index");
+const CommandRegistration s_tables(16, "tables",
+                                   "Print the line type, lineweight and colour tables layer records index",
+                                   [](CLI::App* cmd) {
     auto bJson = std::make_shared<bool>(false);
     cmd->add_flag("--json", *bJson, "Print the tables as JSON");
     cmd->callback([bJson] {

@@ -10,7 +10,7 @@ int main(int argc, char** argv)
 {
     CLI::App app{"kivra-opt: show, create, inspect and apply KivraConfig drawing option stores"};
     app.require_subcommand(1);
-    SetupAllCommands(app);
+    SetupCommands(app, argc, argv);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
