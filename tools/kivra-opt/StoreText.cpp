@@ -20,11 +20,12 @@
 
 namespace {
 
+// printf's %.15g, to the letter, without the format parsing.
 std::string Num(double d)
 {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", d);
-    return buf;
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, 15);
+    return std::string(buf, r.ptr);
 }
 
 // A column of the layer table: its title, alignment and the record's field
@@ -162,6 +163,9 @@ public:
                 return {c.pszWhenEmpty, DisplayWidth(c.pszWhenEmpty)};
             if (IsPlainText(s))
                 return {s, static_cast<int>(s.size())};
+            // Korean names: measured as they stand, escaped only when they must be.
+            if (const int nWidth = PrintableWidth(s); nWidth >= 0)
+                return {s, nWidth};
             m_escaped = EscapeControls(s);
             return {m_escaped, DisplayWidth(m_escaped)};
         }

@@ -30,6 +30,19 @@ int DisplayWidth(const std::string& sText)
     return nWidth;
 }
 
+int PrintableWidth(std::string_view sText)
+{
+    int nWidth = 0;
+    for (size_t i = 0; i < sText.size();) {
+        const Utf8::Char c = Utf8::Decode(sText, i);
+        if (!c.bValid || c.cp < 0x20 || (c.cp >= 0x7F && c.cp < 0xA0))
+            return -1;
+        i += c.nSize;
+        nWidth += IsWide(c.cp) ? 2 : 1;
+    }
+    return nWidth;
+}
+
 void TextTable::AddColumn(std::string sTitle, Align align) { m_columns.push_back({std::move(sTitle), align}); }
 
 void TextTable::AddRow(std::vector<std::string> cells)
@@ -43,17 +56,30 @@ void TextTable::AddRow(std::vector<std::string> cells)
 
 std::string TextTable::Render(const std::string& sIndent) const
 {
+    // Each cell is measured once, for its column's width and its padding.
+    std::vector<std::vector<int>> cellWidths;
+    cellWidths.reserve(m_rows.size() + 1);
+    std::vector<std::string> titles;
+    for (const auto& col : m_columns)
+        titles.push_back(col.sTitle);
+    const auto measure = [&cellWidths](const std::vector<std::string>& cells) {
+        std::vector<int>& w = cellWidths.emplace_back();
+        for (const std::string& sCell : cells)
+            w.push_back(DisplayWidth(sCell));
+    };
+    measure(titles);
+    for (const auto& row : m_rows)
+        measure(row);
     std::vector<int> widths(m_columns.size());
-    for (size_t c = 0; c < m_columns.size(); ++c) {
-        widths[c] = DisplayWidth(m_columns[c].sTitle);
-        for (const auto& row : m_rows)
-            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-    }
+    for (const auto& w : cellWidths)
+        for (size_t c = 0; c < widths.size(); ++c)
+            widths[c] = std::max(widths[c], w[c]);
+
     std::string out;
-    auto emit = [&](const std::vector<std::string>& cells) {
+    auto emit = [&](const std::vector<std::string>& cells, const std::vector<int>& cellWidth) {
         std::string line = sIndent;
         for (size_t c = 0; c < cells.size(); ++c) {
-            const std::string pad(static_cast<size_t>(widths[c] - DisplayWidth(cells[c])), ' ');
+            const std::string pad(static_cast<size_t>(widths[c] - cellWidth[c]), ' ');
             if (c > 0)
                 line += "  ";
             line += m_columns[c].align == Right ? pad + cells[c] : cells[c] + pad;
@@ -62,11 +88,8 @@ std::string TextTable::Render(const std::string& sIndent) const
             line.pop_back();
         out += line + '\n';
     };
-    std::vector<std::string> titles;
-    for (const auto& col : m_columns)
-        titles.push_back(col.sTitle);
-    emit(titles);
-    for (const auto& row : m_rows)
-        emit(row);
+    emit(titles, cellWidths[0]);
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        emit(m_rows[r], cellWidths[r + 1]);
     return out;
 }

@@ -2,10 +2,14 @@
 // A plain text table whose columns line up by display width, so Korean
 // (two columns a syllable) aligns with ASCII.
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Terminal columns that a UTF-8 text takes.
 int DisplayWidth(const std::string& sText);
+// The same for a text that needs no escaping (UTF-8 without control
+// characters, as EscapeControls leaves it); -1 for any other.
+int PrintableWidth(std::string_view sText);
 
 class TextTable {
 public:
