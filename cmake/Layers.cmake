@@ -133,6 +133,23 @@ function(kivra_use_layers target)
   endforeach()
 endfunction()
 
+# Builds the core library's objects into a program itself instead of linking
+# the shared library; the program sees the headers of the given layers and
+# those below them, as with kivra_use_layers.
+function(kivra_link_core_objects target)
+  get_property(layers GLOBAL PROPERTY KIVRA_LAYERS_core)
+  foreach(layer ${layers})
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:kivra_${layer}>)
+  endforeach()
+  foreach(layer ${ARGN})
+    get_property(library GLOBAL PROPERTY KIVRA_LAYER_LIBRARY_${layer})
+    if(NOT library STREQUAL "core")
+      message(FATAL_ERROR "${target}: ${layer} is not a layer of the core library")
+    endif()
+    target_link_libraries(${target} PRIVATE kivra_hdr_${layer})
+  endforeach()
+endfunction()
+
 # --- the core library: no Qt, no windows ---------------------------------------
 kivra_layer(afx       core platform/afx)
 kivra_layer(win       core platform/win                 DEPENDS afx)

@@ -26,7 +26,8 @@ if(files MATCHES "/private/")
   message(FATAL_ERROR "private headers in the development package:\n${files}")
 endif()
 
-# Unpacked anywhere, the tool runs: its RUNPATH finds the libraries.
+# Unpacked anywhere, the tools run: kivra-host's RUNPATH finds the window
+# library, whose own finds the core; kivra-opt carries the core's code.
 kivra_run(ignored DIR ${WORK} COMMAND dpkg-deb -x ${runtime} ${WORK}/root)
 kivra_run(shown DIR ${WORK} COMMAND ${WORK}/root/usr/bin/kivra-opt show --program zelpo)
 kivra_expect("kivra-opt show" "${shown}" "Program type 1 (zelpo)")
@@ -34,3 +35,5 @@ kivra_run(needed DIR ${WORK} COMMAND readelf -d ${WORK}/root/usr/bin/kivra-opt)
 if(needed MATCHES "Qt6")
   message(FATAL_ERROR "the packaged kivra-opt needs Qt:\n${needed}")
 endif()
+kivra_run(help DIR ${WORK} COMMAND ${WORK}/root/usr/bin/kivra-host --help)
+kivra_expect("kivra-host --help" "${help}" "kivra-host: opens the KivraConfig dialogs")
