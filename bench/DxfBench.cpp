@@ -13,6 +13,8 @@
 #include "drawings/DxfChecker.h"
 #include "drawings/DxfMigrator.h"
 #include "drawings/DxfStandard.h"
+#include "platform/dxf/DxfLineEnds.h"
+#include "platform/dxf/DxfPairReader.h"
 #include "platform/kresta/DrawInsert.h"
 #include "platform/kresta/Kresta.h"
 #include "store/ApplyTables.h"
@@ -119,6 +121,46 @@ void BM_PlainRead(benchmark::State& state)
     Report(state, folder);
 }
 
+// The plain read with every line end found (as the pair reader finds them,
+// a vector at a time): the least any reader of the pairs must do, since a
+// group code is known only by counting lines from the start.
+void BM_LineEnds(benchmark::State& state)
+{
+    Folder& folder = TheFolder();
+    for (auto _ : state) {
+        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)), [&](size_t i) {
+            const int fd = open(folder.files[i].c_str(), O_RDONLY | O_CLOEXEC);
+            std::vector<char> buf(256 * 1024 + 64);
+            std::vector<uint32_t> ends(buf.size() + 64);
+            ssize_t n;
+            size_t nSum = 0;
+            while ((n = read(fd, buf.data(), buf.size() - 64)) > 0)
+                nSum += FindLineEnds(buf.data(), static_cast<size_t>(n), true, ends.data());
+            close(fd);
+            benchmark::DoNotOptimize(nSum);
+        });
+    }
+    Report(state, folder);
+}
+
+// The pairs alone, as check and migrate get them: what is left of their
+// time is theirs.
+void BM_ReadPairs(benchmark::State& state)
+{
+    Folder& folder = TheFolder();
+    for (auto _ : state) {
+        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)), [&](size_t i) {
+            CDxfPairReader reader{CString(folder.files[i])};
+            DxfPair p;
+            long nCodes = 0;
+            while (reader.Next(p))
+                nCodes += p.nCode;
+            benchmark::DoNotOptimize(nCodes);
+        });
+    }
+    Report(state, folder);
+}
+
 void BM_Check(benchmark::State& state)
 {
     Folder& folder = TheFolder();
@@ -172,6 +214,8 @@ void Jobs(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(BM_PlainRead)->Apply(Jobs);
+BENCHMARK(BM_LineEnds)->Apply(Jobs);
+BENCHMARK(BM_ReadPairs)->Apply(Jobs);
 BENCHMARK(BM_Check)->Apply(Jobs);
 BENCHMARK(BM_MigrateDryRun)->Apply(Jobs);
 BENCHMARK(BM_Migrate)->Apply(Jobs);

@@ -26,12 +26,21 @@ double ToReal(std::string_view s)
     return res.ec == std::errc() ? d : 0.0;
 }
 
+// A handle: the hexadecimal digits it starts with, after blanks; 0 for none
+// or too many. Every object has one, so no library call.
 unsigned long long ToHandle(std::string_view s)
 {
     s = DxfTrimmed(s);
     unsigned long long n = 0;
-    const auto res = std::from_chars(s.data(), s.data() + s.size(), n, 16);
-    return res.ec == std::errc() ? n : 0;
+    for (const char c : s) {
+        const unsigned d = static_cast<unsigned>(c - '0'), x = static_cast<unsigned>((c | 0x20) - 'a');
+        if (d >= 10 && x >= 6)
+            break;
+        if (n >> 60)
+            return 0;
+        n = n * 16 + (d < 10 ? d : 10 + x);
+    }
+    return n;
 }
 
 // A layer name as an entity's 8 group spells it, decoded once per spelling
@@ -41,6 +50,7 @@ struct Spelling {
     std::string sName;
     unsigned nCodePage = 0; // the code page generation sName was decoded in
     DxfLayerUse* pUse = nullptr;
+    signed char nMayMove = -1; // whether objects on it may move; -1 not asked yet
 };
 
 // The entity or record being read, finished at the next 0 group. Reset in
@@ -75,11 +85,14 @@ struct Current {
 
 class Scanner {
 public:
-    Scanner(DxfDrawingInfo& info, const std::function<void(const DxfTextEntity&)>& onText)
-        : m_info(info), m_onText(onText) {}
+    Scanner(DxfDrawingInfo& info, const std::function<void(const DxfTextEntity&)>& onText,
+            const CDxfPairReader& reader, DxfEditPoints* pEdits)
+        : m_info(info), m_onText(onText), m_reader(reader), m_pEdits(pEdits) {}
 
     void Feed(const DxfPair& p, const DxfWhere& w)
     {
+        if (m_pEdits)
+            NoteEdit(p, w);
         if ((p.nCode == 5 || p.nCode == 105) && w.section != DxfSection::Header)
             m_info.nMaxHandle = std::max(m_info.nMaxHandle, ToHandle(p.value));
         if (w.bStart) {
@@ -126,6 +139,48 @@ public:
     }
 
 private:
+    void Note(DxfEditPoint::Kind kind, const DxfPair& p)
+    {
+        m_pEdits->points.push_back({kind, m_reader.Offset(p), p.raw.size(),
+                                    static_cast<size_t>(p.value.data() - p.raw.data()), p.value.size()});
+    }
+
+    // The pairs the rewrite of a migration looks at; it copies the others.
+    void NoteEdit(const DxfPair& p, const DxfWhere& w)
+    {
+        switch (w.section) {
+        case DxfSection::Header:
+            if (p.nCode == 5 && w.variable == "$HANDSEED")
+                Note(DxfEditPoint::HandSeed, p);
+            else if (p.nCode == 8 && w.variable == "$CLAYER")
+                Note(DxfEditPoint::CurrentLayer, p);
+            break;
+        case DxfSection::Tables: {
+            const bool bLayer = w.table == "LAYER";
+            if (!bLayer && w.table != "LTYPE")
+                break;
+            if (w.kind == DxfObject::Table && p.nCode == 70)
+                Note(bLayer ? DxfEditPoint::LayerCount : DxfEditPoint::LTypeCount, p);
+            else if (w.kind == DxfObject::EndTab && w.bStart)
+                Note(bLayer ? DxfEditPoint::LayerTableEnd : DxfEditPoint::LTypeTableEnd, p);
+            else if (bLayer && p.nCode == 2 && w.object == "LAYER")
+                Note(DxfEditPoint::LayerName, p);
+            break;
+        }
+        case DxfSection::Blocks:
+        case DxfSection::Entities:
+            if (p.nCode == 8 && w.IsEntity() && !KeepsOwnLayer(w.kind, w.parentKind)) {
+                Spelling* pLayer = LayerSpelling(p.value);
+                if (pLayer->nMayMove < 0)
+                    pLayer->nMayMove = m_pEdits->mayMove(pLayer->sName) ? 1 : 0;
+                if (pLayer->nMayMove)
+                    Note(DxfEditPoint::ObjectLayer, p);
+            }
+            break;
+        default: break;
+        }
+    }
+
     // The use of a layer name as found; folded (the costly part) once per spelling.
     DxfLayerUse& Use(const std::string& sName)
     {
@@ -139,17 +194,23 @@ private:
         return use;
     }
 
-    // The entity layer spelt as value.
+    // The entity layer spelt as value. Objects drawn together share their
+    // layer, so the last spelling is tried first.
     Spelling* LayerSpelling(std::string_view value)
     {
+        if (m_pLastSpelling && value == m_lastSpelling && m_pLastSpelling->nCodePage == m_nCodePage)
+            return m_pLastSpelling;
         auto it = m_spellings.find(value);
         if (it == m_spellings.end())
             it = m_spellings.emplace(std::string(value), Spelling()).first;
         Spelling& s = it->second;
+        m_lastSpelling = it->first; // the map's nodes stay where they are
+        m_pLastSpelling = &s;
         if (s.nCodePage != m_nCodePage) {
             s.sName = m_cp.Decode(value);
             s.nCodePage = m_nCodePage;
             s.pUse = nullptr;
+            s.nMayMove = -1;
         }
         return &s;
     }
@@ -274,10 +335,14 @@ private:
 
     DxfDrawingInfo& m_info;
     const std::function<void(const DxfTextEntity&)>& m_onText;
+    const CDxfPairReader& m_reader;
+    DxfEditPoints* m_pEdits;
     CDxfCodePage m_cp;
     Current m_cur;
     std::unordered_map<std::string, DxfLayerUse*> m_byName;
     std::unordered_map<std::string, Spelling, DxfBytesHash, std::equal_to<>> m_spellings; // by the 8 group's bytes
+    std::string_view m_lastSpelling;
+    Spelling* m_pLastSpelling = nullptr;
     unsigned m_nCodePage = 1; // counts the code page's changes
     DxfLayerUse* m_pBaseUse = nullptr; // layer "0", of entities without an 8 group
     bool m_bTemplate = false;
@@ -289,10 +354,11 @@ public:
 
 } // namespace
 
-DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(const DxfTextEntity&)>& onText)
+DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(const DxfTextEntity&)>& onText,
+                           DxfEditPoints* pEdits)
 {
     DxfDrawingInfo info;
-    Scanner scan(info, onText);
+    Scanner scan(info, onText, reader, pEdits);
     CDxfSectionWalker walker;
     DxfPair p;
     bool bFirst = true;

@@ -9,6 +9,7 @@
 #include "platform/dxf/DxfSectionWalker.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -17,15 +18,27 @@
 class CDxfPairReader;
 
 // A hash of names as a drawing's bytes spell them, for maps looked up by a
-// pair's value without making a string of it (FNV-1a: names are short).
+// pair's value without making a string of it: eight bytes a step, every
+// byte taken.
 struct DxfBytesHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const
     {
-        uint64_t h = 14695981039346656037ull;
-        for (char c : s)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return static_cast<size_t>(h);
+        constexpr uint64_t kMul = 0xFF51AFD7ED558CCDull;
+        uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+        const char* p = s.data();
+        size_t n = s.size();
+        for (; n >= 8; p += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, sizeof w);
+            h = (h ^ w) * kMul;
+            h ^= h >> 32;
+        }
+        uint64_t w = 0;
+        for (size_t i = 0; i < n; ++i)
+            w |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+        h = (h ^ w) * kMul;
+        return static_cast<size_t>(h ^ (h >> 29));
     }
 };
 
@@ -72,10 +85,38 @@ struct DxfDrawingInfo {
     DxfPairStyle style; // how the file writes its pairs
 };
 
+// A pair that moving the drawing off the older layer codes may change, as
+// the scan found it, so the rewrite copies every other byte as it stands
+// and reads no pairs again.
+struct DxfEditPoint {
+    enum Kind : unsigned char {
+        HandSeed,      // the header's $HANDSEED
+        CurrentLayer,  // the header's $CLAYER
+        LayerCount,    // the 70 group of the layer table's head
+        LTypeCount,    // the same of the line type table
+        LayerTableEnd, // the ENDTAB of the layer table
+        LTypeTableEnd, // the same of the line type table
+        LayerName,     // the 2 group of a layer record
+        ObjectLayer    // the 8 group of an object whose layer may move
+    };
+    Kind kind = HandSeed;
+    long long nOffset = 0; // where the pair starts in the file
+    size_t nBytes = 0;     // its two lines, line endings included
+    size_t nValueAt = 0, nValueLen = 0; // its value within them
+};
+
+struct DxfEditPoints {
+    // Whether objects on the layer (UTF-8) may move; asked once per spelling.
+    std::function<bool(const std::string& sLayer)> mayMove;
+    std::vector<DxfEditPoint> points; // in the file's order
+};
+
 // Reads the whole drawing; onText (may be empty) sees every TEXT and MTEXT
-// of model space, paper space and block definitions. Errors raise the
-// reader's CDxfException.
-DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(const DxfTextEntity&)>& onText);
+// of model space, paper space and block definitions; pEdits (may be null)
+// gets the pairs a migration may change. Errors raise the reader's
+// CDxfException.
+DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(const DxfTextEntity&)>& onText,
+                           DxfEditPoints* pEdits = nullptr);
 
 // Whether an entity keeps its own layer when objects move off older layer
 // codes: an insert (its attributes move), the SEQEND that closes its

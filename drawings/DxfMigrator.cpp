@@ -4,15 +4,19 @@
 #include "platform/afx/AtomicFile.h"
 #include "platform/afx/Exceptions.h"
 #include "platform/dxf/DxfCodePage.h"
+#include "platform/dxf/DxfException.h"
 #include "platform/dxf/DxfNames.h"
 #include "platform/dxf/DxfPairReader.h"
 #include "platform/dxf/DxfPairWriter.h"
 #include "platform/dxf/DxfSectionWalker.h"
 #include "platform/kresta/DxfTextEncoder.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +49,70 @@ bool HasCode(const std::vector<std::pair<int, std::string>>& rec, int nCode)
 
 using NameCache = std::unordered_map<std::string, const std::string*, DxfBytesHash, std::equal_to<>>;
 
+// Where the rewrite takes the drawing's bytes from, front to back.
+class Source {
+public:
+    explicit Source(const CString& sName) : m_sName(sName) {}
+    virtual ~Source() = default;
+    [[noreturn]] void Changed() const { throw CDxfException(m_sName, 0, "the drawing changed while it was read; it is left as it was"); }
+    // The bytes [nOffset, nOffset + nLen), fewer at the end of the drawing;
+    // valid until the next call.
+    virtual std::string_view Read(long long nOffset, size_t nLen) = 0;
+
+private:
+    CString m_sName;
+};
+
+class MemorySource : public Source {
+public:
+    explicit MemorySource(std::string_view bytes) : Source("drawing"), m_bytes(bytes) {}
+    std::string_view Read(long long nOffset, size_t nLen) override
+    {
+        const size_t nAt = std::min(static_cast<size_t>(nOffset), m_bytes.size());
+        return m_bytes.substr(nAt, nLen);
+    }
+
+private:
+    std::string_view m_bytes;
+};
+
+// The file read again through the descriptor the scan read, a window at a time.
+class FileSource : public Source {
+public:
+    FileSource(int fd, const CString& sPath) : Source(sPath), m_fd(fd), m_sPath(sPath) {}
+    std::string_view Read(long long nOffset, size_t nLen) override
+    {
+        if (nOffset < m_nAt || nOffset + static_cast<long long>(nLen) > m_nAt + static_cast<long long>(m_buf.size()))
+            Fill(nOffset, std::max(nLen, kFlushBytes));
+        const size_t nAt = static_cast<size_t>(nOffset - m_nAt);
+        return std::string_view(m_buf).substr(std::min(nAt, m_buf.size()), nLen);
+    }
+
+private:
+    void Fill(long long nOffset, size_t nLen)
+    {
+        m_buf.resize(nLen);
+        size_t nGot = 0;
+        while (nGot < nLen) {
+            const ssize_t n = pread(m_fd, m_buf.data() + nGot, nLen - nGot, nOffset + static_cast<long long>(nGot));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw CFileException(CFileException::ErrnoToCause(errno), errno, m_sPath);
+            if (n == 0)
+                break;
+            nGot += static_cast<size_t>(n);
+        }
+        m_buf.resize(nGot);
+        m_nAt = nOffset;
+    }
+
+    int m_fd;
+    CString m_sPath;
+    std::string m_buf;
+    long long m_nAt = 0;
+};
+
 class Rewriter {
 public:
     using Sink = std::function<void(std::string_view)>;
@@ -66,27 +134,49 @@ public:
         m_nNewSeed = m_nNextHandle + nNew;
     }
 
-    void Run(CDxfPairReader& reader)
+    // Copies the drawing from src, changing the pairs at points as the plan says.
+    void Run(Source& src, const std::vector<DxfEditPoint>& points)
     {
         // This thread's output buffer from the drawing before, kept for the next.
         m_out.swap(t_outSpare);
         m_out.clear();
         m_out.reserve(kFlushBytes + 64 * 1024);
-        DxfPair p;
-        while (reader.Next(p)) {
-            Pair(p, m_walker.Feed(p));
-            if (m_out.size() >= kFlushBytes)
-                Flush();
+        long long nAt = 0;
+        for (const DxfEditPoint& e : points) {
+            Copy(src, nAt, e.nOffset);
+            const std::string_view raw = src.Read(e.nOffset, e.nBytes);
+            if (raw.size() != e.nBytes)
+                src.Changed();
+            DxfPair p;
+            p.raw = raw;
+            p.value = raw.substr(e.nValueAt, e.nValueLen);
+            Edit(e.kind, p);
+            nAt = e.nOffset + static_cast<long long>(e.nBytes);
         }
-        std::string_view tail;
-        while (reader.NextTail(tail))
-            m_out.append(tail);
+        Copy(src, nAt, -1);
         Flush();
         if (m_out.capacity() <= 4 * kFlushBytes)
             m_out.swap(t_outSpare);
     }
 
 private:
+    // The bytes [nFrom, nTo) as they stand; nTo -1: to the end.
+    void Copy(Source& src, long long nFrom, long long nTo)
+    {
+        while (nTo < 0 || nFrom < nTo) {
+            const size_t nWant = nTo < 0 ? kFlushBytes : static_cast<size_t>(std::min<long long>(nTo - nFrom, kFlushBytes));
+            const std::string_view bytes = src.Read(nFrom, nWant);
+            if (bytes.empty() && nTo < 0)
+                return;
+            if (bytes.size() != nWant && nTo >= 0)
+                src.Changed();
+            m_out.append(bytes);
+            nFrom += static_cast<long long>(bytes.size());
+            if (m_out.size() >= kFlushBytes)
+                Flush();
+        }
+    }
+
     void Flush()
     {
         m_sink(m_out);
@@ -110,64 +200,44 @@ private:
         return pTo;
     }
 
-    void Pair(const DxfPair& p, const DxfWhere& w)
+    void Edit(DxfEditPoint::Kind kind, const DxfPair& p)
     {
-        switch (w.section) {
-        case DxfSection::Header:
-            if (w.variable == "$HANDSEED" && p.nCode == 5 && m_nNewSeed != m_nNextHandle)
+        switch (kind) {
+        case DxfEditPoint::HandSeed:
+            if (m_nNewSeed != m_nNextHandle)
                 return m_w.Replaced(p, Hex(m_nNewSeed));
-            if (w.variable == "$CLAYER" && p.nCode == 8)
-                if (const std::string* pTo = Lookup(m_plan.entryRename, p.value, m_entryCache))
-                    return m_w.Replaced(p, Encoded(*pTo));
             break;
-        case DxfSection::Tables:
-            if (Table(p, w))
-                return;
+        case DxfEditPoint::CurrentLayer:
+        case DxfEditPoint::LayerName:
+            if (const std::string* pTo = Lookup(m_plan.entryRename, p.value, m_entryCache))
+                return m_w.Replaced(p, Encoded(*pTo));
             break;
-        case DxfSection::Entities:
-        case DxfSection::Blocks:
-            if (p.nCode == 8 && w.IsEntity() && !KeepsOwnLayer(w.kind, w.parentKind))
-                if (const std::string* pTo = Lookup(m_plan.objectTarget, p.value, m_objectCache))
-                    return m_w.Replaced(p, Encoded(*pTo));
-            break;
-        default:
-            break;
-        }
-        m_w.Raw(p.raw);
-    }
-
-    // True when it wrote the pair (changed, or with records before it).
-    bool Table(const DxfPair& p, const DxfWhere& w)
-    {
-        const bool bLayer = w.table == "LAYER", bLType = w.table == "LTYPE";
-        if (!bLayer && !bLType)
-            return false;
-        const size_t nAdd = bLayer ? m_plan.addLayers.size() : m_plan.addLTypes.size();
-        if (w.kind == DxfObject::Table && p.nCode == 70 && nAdd > 0) {
+        case DxfEditPoint::LayerCount:
+        case DxfEditPoint::LTypeCount: {
+            const size_t nAdd = kind == DxfEditPoint::LayerCount ? m_plan.addLayers.size() : m_plan.addLTypes.size();
+            if (nAdd == 0)
+                break;
             long n = 0;
             const std::string_view v = DxfTrimmed(p.value);
             std::from_chars(v.data(), v.data() + v.size(), n);
             const size_t nLead = p.value.find_first_not_of(' ');
-            m_w.Replaced(p, std::string(nLead == std::string_view::npos ? 0 : nLead, ' ') +
-                                std::to_string(n + static_cast<long>(nAdd)));
-            return true;
+            return m_w.Replaced(p, std::string(nLead == std::string_view::npos ? 0 : nLead, ' ') +
+                                       std::to_string(n + static_cast<long>(nAdd)));
         }
-        if (w.kind == DxfObject::EndTab && w.bStart && nAdd > 0) {
-            if (bLayer)
-                for (const DxfLayerEntry& l : m_plan.addLayers)
-                    NewLayer(l);
-            else
-                for (const std::string& s : m_plan.addLTypes)
-                    NewLType(s);
-            m_w.Raw(p.raw);
-            return true;
+        case DxfEditPoint::LayerTableEnd:
+            for (const DxfLayerEntry& l : m_plan.addLayers)
+                NewLayer(l);
+            break;
+        case DxfEditPoint::LTypeTableEnd:
+            for (const std::string& sName : m_plan.addLTypes)
+                NewLType(sName);
+            break;
+        case DxfEditPoint::ObjectLayer:
+            if (const std::string* pTo = Lookup(m_plan.objectTarget, p.value, m_objectCache))
+                return m_w.Replaced(p, Encoded(*pTo));
+            break;
         }
-        if (bLayer && w.object == "LAYER" && p.nCode == 2)
-            if (const std::string* pTo = Lookup(m_plan.entryRename, p.value, m_entryCache)) {
-                m_w.Replaced(p, Encoded(*pTo));
-                return true;
-            }
-        return false;
+        m_w.Raw(p.raw);
     }
 
     // A layer record in the form of the file's first one (its handles to
@@ -244,7 +314,6 @@ private:
     const CDxfStandard& m_standard;
     CDxfCodePage m_cp;
     CDxfTextEncoder m_enc;
-    CDxfSectionWalker m_walker;
     NameCache m_objectCache, m_entryCache;
     std::string m_out;
     CDxfPairWriter m_w;
@@ -253,6 +322,26 @@ private:
     bool m_bR12 = false, m_bLayerHandles = true, m_bLTypeHandles = true, m_bSubclasses = true;
 };
 
+
+// Whether objects on a layer may move: it is an older code.
+DxfEditPoints EditPointsFor(const CDxfStandard& standard)
+{
+    DxfEditPoints edits;
+    edits.mayMove = [&standard](const std::string& sLayer) { return standard.OlderCodeTarget(sLayer) != nullptr; };
+    return edits;
+}
+
+struct FileCloser {
+    int fd;
+    ~FileCloser() { close(fd); }
+};
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_ino == b.st_ino && a.st_dev == b.st_dev && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
 } // namespace
 
 DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& sPath, bool bDryRun)
@@ -260,19 +349,28 @@ DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& s
     DxfMigrationResult res;
     res.sFile = sPath;
     try {
+        // One descriptor for the scan and the copy: the bytes copied are the
+        // bytes scanned, unless the file is written meanwhile (then refused).
+        const FileCloser file{CDxfPairReader::OpenFile(sPath)};
+        struct stat before {};
+        fstat(file.fd, &before);
+        DxfEditPoints edits = EditPointsFor(standard);
         DxfDrawingInfo info;
         {
-            CDxfPairReader reader(sPath);
-            info = ScanDrawing(reader, nullptr);
+            CDxfPairReader reader(file.fd, sPath);
+            info = ScanDrawing(reader, nullptr, &edits);
         }
         res.plan = PlanMigration(info, standard);
         if (bDryRun || res.plan.Empty())
             return res;
-        CAtomicFile file(sPath);
-        CDxfPairReader reader(sPath);
-        Rewriter(info, res.plan, standard, [&file](std::string_view s) { file.Write(s.data(), s.size()); })
-            .Run(reader);
-        file.Commit();
+        CAtomicFile out(sPath);
+        FileSource src(file.fd, sPath);
+        Rewriter(info, res.plan, standard, [&out](std::string_view s) { out.Write(s.data(), s.size()); })
+            .Run(src, edits.points);
+        struct stat after {};
+        if (fstat(file.fd, &after) != 0 || !SameFile(before, after))
+            src.Changed();
+        out.Commit();
         res.bWritten = true;
     } catch (const CException& e) {
         res.sError = e.what();
@@ -282,16 +380,17 @@ DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& s
 
 std::string MigrateDrawingBytes(const CDxfStandard& standard, std::string_view bytes, DxfMigrationPlan* pPlan)
 {
+    DxfEditPoints edits = EditPointsFor(standard);
     DxfDrawingInfo info;
     {
         CDxfPairReader reader(bytes, "drawing");
-        info = ScanDrawing(reader, nullptr);
+        info = ScanDrawing(reader, nullptr, &edits);
     }
     const DxfMigrationPlan plan = PlanMigration(info, standard);
     if (pPlan)
         *pPlan = plan;
     std::string out;
-    CDxfPairReader reader(bytes, "drawing");
-    Rewriter(info, plan, standard, [&out](std::string_view s) { out.append(s); }).Run(reader);
+    MemorySource src(bytes);
+    Rewriter(info, plan, standard, [&out](std::string_view s) { out.append(s); }).Run(src, edits.points);
     return out;
 }

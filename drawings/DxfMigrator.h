@@ -2,9 +2,10 @@
 // Moves a drawing file off the older layer codes (DxfMigrationPlan.h says
 // what moves) by rewriting its pair stream: every pair the plan does not
 // touch is written back byte for byte, new records take the file's own form
-// and code page. Two passes over the file (scan, then rewrite), memory
-// bounded by the largest pair; the result is saved atomically and keeps the
-// file's mode.
+// and code page. The pairs are read once (the scan notes where the pairs it
+// may change stand); the rewrite copies the bytes between them. Memory is
+// bounded by the largest pair and the pairs noted; the result is saved
+// atomically and keeps the file's mode.
 #include "drawings/DxfMigrationPlan.h"
 #include "platform/afx/String.h"
 

@@ -2,7 +2,9 @@
 
 #include "platform/afx/Exceptions.h"
 #include "platform/dxf/DxfException.h"
+#include "platform/dxf/DxfLineEnds.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -18,12 +20,13 @@ namespace {
 
 constexpr size_t kChunk = 256 * 1024;
 // Bytes kept free after the data of a file's buffer, so the line search may
-// load a whole vector at its end (the bytes past the data are not taken).
-constexpr size_t kSlack = 16;
+// load whole vectors at its end (the bytes past the data are not taken).
+constexpr size_t kSlack = 64;
 // The largest buffer (one grown for a long pair) a thread keeps for its next reader.
 constexpr size_t kSpareMax = 4 * kChunk + kSlack;
 
 thread_local std::vector<char> t_spare;
+thread_local std::vector<uint32_t> t_spareEnds;
 constexpr std::string_view kBinarySentinel("AutoCAD Binary DXF\r\n\x1a\0", 22);
 constexpr std::string_view kBom("\xEF\xBB\xBF");
 
@@ -69,35 +72,6 @@ inline bool ParseCode(std::string_view s, int& nCode)
     return p == pEnd;
 }
 
-// The common group code line, parsed without a branch per character: spaces,
-// 1 to 4 digits, a CR at the end or not, all in its first 8 bytes (which must
-// be readable). False for any other line, which ParseCode then judges.
-inline bool ShortCode(const char* p, size_t nLen, int& nCode)
-{
-    if (nLen == 0 || nLen > 8)
-        return false;
-    uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    const size_t nEnd = nLen - (p[nLen - 1] == '\r');
-    const uint64_t nSpaces = w ^ 0x2020202020202020ull; // a zero byte for each space
-    const size_t nDigitsAt = nSpaces ? static_cast<size_t>(__builtin_ctzll(nSpaces)) / 8 : 8;
-    if (nDigitsAt >= nEnd || nEnd - nDigitsAt > 4)
-        return false;
-    const size_t nDigits = nEnd - nDigitsAt;
-    // The digits right-aligned in four bytes, led by '0's, the first digit lowest.
-    const uint32_t nRaw = static_cast<uint32_t>(w >> (nDigitsAt * 8)) &
-                          static_cast<uint32_t>((1ull << (nDigits * 8)) - 1);
-    const unsigned nShift = static_cast<unsigned>(4 - nDigits) * 8;
-    const uint32_t x = (nRaw << nShift) | (0x30303030u & static_cast<uint32_t>((1ull << nShift) - 1));
-    if ((x & 0xF0F0F0F0u) != 0x30303030u || ((x + 0x06060606u) & 0xF0F0F0F0u) != 0x30303030u)
-        return false;
-    uint32_t t = x - 0x30303030u;
-    t = (t * 10 + (t >> 8)) & 0x00FF00FFu;
-    t = (t * 100 + (t >> 16)) & 0xFFFFu;
-    nCode = static_cast<int>(t);
-    return true;
-}
-
 // The first '\n' in [p, pEnd), or null. Lines of a drawing are short (a few
 // bytes on average), so a search call per line must cost little: 16 bytes
 // at a time, with no call. bPadded: bytes up to 15 past pEnd may be loaded.
@@ -120,25 +94,35 @@ inline const char* FindNewline(const char* p, const char* pEnd, bool bPadded)
 
 } // namespace
 
-CDxfPairReader::CDxfPairReader(const CString& sPath) : m_sName(sPath)
+int CDxfPairReader::OpenFile(const CString& sPath)
 {
     // O_NONBLOCK: a FIFO opens at once and is then refused below, instead of
     // blocking until a writer comes.
-    m_fd = open(sPath.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (m_fd < 0)
+    const int fd = open(sPath.GetString(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         throw CFileException(CFileException::ErrnoToCause(errno), errno, sPath);
     struct stat st {};
-    if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        close(m_fd);
-        m_fd = -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
         throw CDxfException(sPath, 0, "not a regular file");
     }
-    fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+CDxfPairReader::CDxfPairReader(const CString& sPath) : CDxfPairReader(OpenFile(sPath), sPath)
+{
+    m_bOwnsFd = true;
+}
+
+CDxfPairReader::CDxfPairReader(int fd, const CString& sName) : m_sName(sName), m_fd(fd)
+{
     // The buffer of this thread's last reader: a folder of drawings read on
     // a thread allocates (and faults in) one buffer, not one per drawing.
     m_buf.swap(t_spare);
     if (m_buf.size() < kChunk + kSlack)
         m_buf.resize(kChunk + kSlack);
+    m_ends.swap(t_spareEnds);
     m_p = m_buf.data();
     m_bPadded = true;
 }
@@ -146,14 +130,16 @@ CDxfPairReader::CDxfPairReader(const CString& sPath) : m_sName(sPath)
 CDxfPairReader::CDxfPairReader(std::string_view bytes, const CString& sName)
     : m_sName(sName), m_p(bytes.data()), m_nEnd(bytes.size()), m_bInputDone(true)
 {
+    m_ends.swap(t_spareEnds);
 }
 
 CDxfPairReader::~CDxfPairReader()
 {
-    if (m_fd >= 0)
+    if (m_bOwnsFd)
         close(m_fd);
     if (m_buf.size() <= kSpareMax)
         m_buf.swap(t_spare);
+    m_ends.swap(t_spareEnds);
 }
 
 void CDxfPairReader::Fail(long nLine, const CString& sWhat) const { throw CDxfException(m_sName, nLine, sWhat); }
@@ -163,6 +149,7 @@ bool CDxfPairReader::Fill()
     if (m_bInputDone)
         return false;
     if (m_nBegin > 0) {
+        m_nDropped += static_cast<long long>(m_nBegin);
         std::memmove(m_buf.data(), m_buf.data() + m_nBegin, m_nEnd - m_nBegin);
         m_nEnd -= m_nBegin;
         m_nBegin = 0;
@@ -229,49 +216,62 @@ inline __attribute__((always_inline)) void CDxfPairReader::Give(DxfPair& pair, i
     pair.raw = std::string_view(m_p + nRawStart, nRawEnd - nRawStart);
     pair.nLine = m_nLine + 1;
     m_nLine += 2;
-    m_nConsumed += static_cast<long long>(nRawEnd - nRawStart);
     m_nBegin = nRawEnd;
-    if (nCode == 0 && TrimBlanks(value) == "EOF")
-        m_bEof = true;
+    if (nCode == 0)
+        NoteEnd(pair);
 }
 
-bool CDxfPairReader::Next(DxfPair& pair)
+void CDxfPairReader::NoteEnd(const DxfPair& pair)
 {
-    if (m_bEof)
-        return false;
-#if defined(__SSE2__)
-    // Most pairs lie whole in the bytes at hand, both line ends in one vector,
-    // with a short group code: read here, everything else out of line, so
-    // this stays a small function.
-    const size_t nLeft = m_nEnd - m_nBegin;
-    if (m_nLine > 0 && nLeft > 0 && (m_bPadded || nLeft >= 16)) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_p + m_nBegin));
-        unsigned nMask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
-        if (nLeft < 16)
-            nMask &= (1u << nLeft) - 1;
-        int nCode = 0;
-        const size_t nCodeLen = static_cast<size_t>(__builtin_ctz(nMask | 0x10000u));
-        if ((nMask & (nMask - 1)) && ShortCode(m_p + m_nBegin, nCodeLen, nCode)) {
-            const size_t nValueEnd = m_nBegin + static_cast<size_t>(__builtin_ctz(nMask & (nMask - 1)));
-            Give(pair, nCode, m_nBegin + nCodeLen + 1, nValueEnd);
-            return true;
-        }
+    if (TrimBlanks(pair.value) == "EOF") {
+        m_bEof = true;
+        ForgetIndex(); // Next then stops
     }
-#endif
-    return NextOther(pair);
 }
 
-__attribute__((noinline)) void CDxfPairReader::GiveParsed(DxfPair& pair, size_t nCodeEnd, size_t nValueEnd)
+bool CDxfPairReader::Index()
+{
+    const size_t nBytes = std::min(m_nEnd - m_nBegin, kChunk);
+    if (m_nIndexBase == m_nBegin && m_nIndexed == m_nBegin + nBytes)
+        return false;
+    if (m_ends.size() < nBytes + 72)
+        m_ends.resize(nBytes + 72);
+    // A pair cut by the end of the bytes indexed is looked at again from
+    // its start: a few bytes, where keeping its line end would cost the
+    // common path a case.
+    m_nIndexBase = m_nBegin;
+    m_nIndexed = m_nBegin + nBytes;
+    m_nEndsAt = 0;
+    m_nEnds = FindLineEnds(m_p + m_nBegin, nBytes, m_bPadded || m_nEnd - m_nIndexed >= 64, m_ends.data());
+    return true;
+}
+
+void CDxfPairReader::ForgetIndex()
+{
+    m_nEndsAt = m_nEnds = 0;
+    m_nIndexBase = m_nIndexed = m_nBegin;
+}
+
+__attribute__((noinline)) int CDxfPairReader::ParseCodeLine(size_t nCodeEnd) const
 {
     const std::string_view sCode(m_p + m_nBegin, nCodeEnd - m_nBegin);
     int nCode = 0;
     if (!ParseCode(sCode, nCode))
         Fail(m_nLine + 1, "a group code was expected, found \"" + Shown(TrimBlanks(sCode)) + "\"");
-    Give(pair, nCode, nCodeEnd + 1, nValueEnd);
+    return nCode;
 }
 
-// The pairs the vector does not take: both line ends found in the bytes at
-// hand, or else at their edge.
+bool CDxfPairReader::NextUnindexed(DxfPair& pair)
+{
+    if (m_bEof)
+        return false;
+    if (m_nLine > 0 && Index() && m_nEnds >= 2)
+        return Next(pair);
+    return NextOther(pair);
+}
+
+// The pairs the index does not take: the first, those of lines longer than
+// the bytes indexed at a time, and those at the edge of the bytes at hand.
 __attribute__((noinline)) bool CDxfPairReader::NextOther(DxfPair& pair)
 {
     if (!m_bStarted)
@@ -287,8 +287,10 @@ __attribute__((noinline)) bool CDxfPairReader::NextOther(DxfPair& pair)
         }
     }
     if (nValueEnd == std::string_view::npos)
-        return NextAtEdge(pair);
-    GiveParsed(pair, nCodeEnd, nValueEnd);
+        NextAtEdge(pair);
+    else
+        Give(pair, ParseCodeLine(nCodeEnd), nCodeEnd + 1, nValueEnd);
+    ForgetIndex();
     return true;
 }
 
@@ -324,7 +326,6 @@ bool CDxfPairReader::NextTail(std::string_view& chunk)
     if (m_nBegin == m_nEnd && !Fill())
         return false;
     chunk = std::string_view(m_p + m_nBegin, m_nEnd - m_nBegin);
-    m_nConsumed += static_cast<long long>(chunk.size());
     m_nBegin = m_nEnd;
     return true;
 }

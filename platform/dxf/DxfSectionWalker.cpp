@@ -50,7 +50,7 @@ std::string_view DxfTrimmed(std::string_view s)
     return s;
 }
 
-const DxfWhere& CDxfSectionWalker::Feed(const DxfPair& pair)
+const DxfWhere& CDxfSectionWalker::FeedMarker(const DxfPair& pair)
 {
     DxfWhere& w = m_where;
     w.bStart = false;

@@ -37,10 +37,21 @@ struct DxfWhere {
 
 class CDxfSectionWalker {
 public:
-    const DxfWhere& Feed(const DxfPair& pair);
+    // Inline for the pairs that change nothing (most of them): a drawing
+    // has ten times as many pairs as objects.
+    const DxfWhere& Feed(const DxfPair& pair)
+    {
+        if (pair.nCode != 0 && pair.nCode != 2 && pair.nCode != 9) {
+            m_where.bStart = false;
+            return m_where;
+        }
+        return FeedMarker(pair);
+    }
     const DxfWhere& Where() const { return m_where; }
 
 private:
+    const DxfWhere& FeedMarker(const DxfPair& pair);
+
     DxfWhere m_where;
     DxfObject m_main = DxfObject::Other; // the last entity others may follow
     bool m_bSectionName = false, m_bTableName = false, m_bAfterEndBlk = false;

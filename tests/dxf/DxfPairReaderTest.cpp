@@ -99,6 +99,55 @@ TEST(DxfPairReaderTest, ADamagedFileGivesOneErrorNamingItsLine)
         EXPECT_EQ(ErrorOf(c.bytes), c.message);
 }
 
+TEST(DxfPairReaderTest, GroupCodeLinesAreReadAsIntegersWithBlanksAroundThem)
+{
+    const struct {
+        std::string code;
+        std::string read; // the code, or the error
+    } cases[] = {
+        {"0", "0"}, {"  8", "8"}, {" 10\r", "10"}, {"1071", "1071"}, {"330 ", "330"}, {"\t62", "62"},
+        {"-3", "-3"}, {"12345", "12345"}, {"007", "7"}, {"1 0", "line 5"}, {"+5", "line 5"}, {"8x", "line 5"},
+        {"   ", "line 5"}, {"\xEA\xB0\x80", "line 5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::string s = "0\nSECTION\n2\nENTITIES\n" + c.code + "\nv\n0\nENDSEC\n0\nEOF\n";
+        const fs::path path = TempFile(s);
+        for (const bool bFile : {false, true}) {
+            std::string read;
+            try {
+                CDxfPairReader fileReader(CString(path.string()));
+                CDxfPairReader memoryReader(s, CString(path.string()));
+                read = std::to_string(ReadAll(bFile ? fileReader : memoryReader).pairs.at(2).first);
+            } catch (const CDxfException& e) {
+                read = std::string(e.what()).substr(path.string().size() + 2, 6);
+            }
+            EXPECT_EQ(read, c.read) << (bFile ? "file" : "memory");
+        }
+        fs::remove(path);
+    }
+}
+
+TEST(DxfPairReaderTest, ADamagedLineFarIntoAFileIsNamed)
+{
+    std::string s = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 100000; ++i)
+        s += "10\n" + std::to_string(i) + ".5\n";
+    s += "1O\n0.0\n0\nEOF\n";
+    const fs::path path = TempFile(s);
+    for (const bool bFile : {false, true}) {
+        try {
+            CDxfPairReader fileReader(CString(path.string()));
+            CDxfPairReader memoryReader(s, CString(path.string()));
+            ReadAll(bFile ? fileReader : memoryReader);
+            ADD_FAILURE() << "no error";
+        } catch (const CDxfException& e) {
+            EXPECT_EQ(std::string(e.what()), path.string() + ": line 200005: a group code was expected, found \"1O\"");
+        }
+    }
+    fs::remove(path);
+}
+
 TEST(DxfPairReaderTest, AFileReadInPiecesGivesTheSameBytesAsInMemory)
 {
     // Long values cross every piece boundary; one is longer than a piece.
