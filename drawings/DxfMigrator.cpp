@@ -358,7 +358,7 @@ DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& s
         DxfDrawingInfo info;
         {
             CDxfPairReader reader(file.fd, sPath);
-            info = ScanDrawing(reader, nullptr, &edits);
+            info = ScanDrawing(reader, nullptr, bDryRun ? nullptr : &edits);
         }
         res.plan = PlanMigration(info, standard);
         if (bDryRun || res.plan.Empty())
