@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,40 @@ void BM_LineEnds(benchmark::State& state)
     Report(state, folder);
 }
 
+// The line ends found and every pair cut out of them, with its group code's
+// digits summed unchecked: what a reader of pairs costs at the least, with
+// nothing judged (no damaged line found, no line ending told apart).
+void BM_CutPairs(benchmark::State& state)
+{
+    Folder& folder = TheFolder();
+    for (auto _ : state) {
+        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)), [&](size_t i) {
+            const int fd = open(folder.files[i].c_str(), O_RDONLY | O_CLOEXEC);
+            std::vector<char> buf(256 * 1024 + 64);
+            std::vector<uint32_t> ends(buf.size() + 64);
+            size_t nKept = 0, nSum = 0;
+            ssize_t n;
+            while ((n = read(fd, buf.data() + nKept, buf.size() - 64 - nKept)) > 0) {
+                const size_t nBytes = nKept + static_cast<size_t>(n);
+                const size_t nEnds = FindLineEnds(buf.data(), nBytes, true, ends.data());
+                size_t nAt = 0, k = 0;
+                for (; k + 1 < nEnds; k += 2) {
+                    int nCode = 0;
+                    for (size_t j = nAt; j < ends[k]; ++j)
+                        nCode = nCode * 10 + (buf[j] - '0');
+                    nSum += static_cast<size_t>(nCode) + (ends[k + 1] - ends[k]);
+                    nAt = ends[k + 1] + 1;
+                }
+                nKept = nBytes - nAt;
+                std::memmove(buf.data(), buf.data() + nAt, nKept);
+            }
+            close(fd);
+            benchmark::DoNotOptimize(nSum);
+        });
+    }
+    Report(state, folder);
+}
+
 // The pairs alone, as check and migrate get them: what is left of their
 // time is theirs.
 void BM_ReadPairs(benchmark::State& state)
@@ -215,6 +250,7 @@ void Jobs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_PlainRead)->Apply(Jobs);
 BENCHMARK(BM_LineEnds)->Apply(Jobs);
+BENCHMARK(BM_CutPairs)->Apply(Jobs);
 BENCHMARK(BM_ReadPairs)->Apply(Jobs);
 BENCHMARK(BM_Check)->Apply(Jobs);
 BENCHMARK(BM_MigrateDryRun)->Apply(Jobs);
