@@ -91,10 +91,12 @@ public:
 
     void Feed(const DxfPair& p, const DxfWhere& w)
     {
-        if (m_pEdits)
+        if (m_pEdits) {
             NoteEdit(p, w);
-        if ((p.nCode == 5 || p.nCode == 105) && w.section != DxfSection::Header)
-            m_info.nMaxHandle = std::max(m_info.nMaxHandle, ToHandle(p.value));
+            // Only a migration writes new handles.
+            if ((p.nCode == 5 || p.nCode == 105) && w.section != DxfSection::Header)
+                m_info.nMaxHandle = std::max(m_info.nMaxHandle, ToHandle(p.value));
+        }
         if (w.bStart) {
             Finish();
             Start(w, p);
@@ -363,7 +365,7 @@ DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(cons
     DxfPair p;
     bool bFirst = true;
     while (reader.Next(p)) {
-        if (bFirst) {
+        if (bFirst) [[unlikely]] {
             info.style = DxfStyleOf(p);
             bFirst = false;
         }

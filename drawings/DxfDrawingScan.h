@@ -71,7 +71,7 @@ struct DxfDrawingInfo {
     std::string sCodePage; // $DWGCODEPAGE
     std::string sCharset;  // the iconv name its text is in ("UTF-8", "CP949", ...)
     std::string sHandSeed; // $HANDSEED; empty when the header has none
-    unsigned long long nMaxHandle = 0;
+    unsigned long long nMaxHandle = 0; // found only when edit points are asked for
     std::vector<DxfLayerEntry> layers;
     std::vector<std::string> ltypes, styles;
     // Keyed by the folded layer name.
