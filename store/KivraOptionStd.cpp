@@ -48,13 +48,23 @@ CKivraOptionStd::CKivraOptionStd(NV_DRW_OPTION nType) : m_nDrwOption(nType)
 
 CKivraOptionStd::CKivraOptionStd(NV_DRW_OPTION nType, ScratchTag) : m_nDrwOption(nType) {}
 
-std::unique_ptr<CKivraOptionStd> CKivraOptionStd::MakeScratch() const
+std::unique_ptr<CKivraOptionStd> CKivraOptionStd::MakeScratch()
 {
-    std::unique_ptr<CKivraOptionStd> p(new CKivraOptionStd(m_nDrwOption, ScratchTag{}));
+    std::unique_ptr<CKivraOptionStd> p = std::move(m_pKeptScratch);
+    if (!p)
+        p.reset(new CKivraOptionStd(m_nDrwOption, ScratchTag{}));
     p->CopyValuesFrom(*this);
     // The spare records go with it, so reading the file reuses them.
-    p->m_spareRecords.swap(const_cast<CKivraOptionStd*>(this)->m_spareRecords);
+    p->m_spareRecords.swap(m_spareRecords);
     return p;
+}
+
+void CKivraOptionStd::KeepScratch(std::unique_ptr<CKivraOptionStd> pScratch) noexcept
+{
+    if (!pScratch || pScratch->m_nDrwOption != m_nDrwOption)
+        return;
+    TakeSpareRecordsOf(*pScratch); // nothing left in it, as a rule
+    m_pKeptScratch = std::move(pScratch);
 }
 
 namespace {
@@ -104,6 +114,18 @@ void CKivraOptionStd::TakeContentsOf(CKivraOptionStd& scratch) noexcept
             FieldRef<CString>(f, *this).str().swap(FieldRef<CString>(f, scratch).str());
     }
     CopyNumberFields(*this, scratch); // what remains is plain numbers
+}
+
+void CKivraOptionStd::TakeSpareRecordsOf(CKivraOptionStd& scratch) noexcept
+{
+    scratch.ClearAll(); // its records become its spares
+    if (m_spareRecords.empty()) {
+        m_spareRecords.swap(scratch.m_spareRecords);
+        return;
+    }
+    for (CLayerList* p : scratch.m_spareRecords)
+        DisposeRecord(p);
+    scratch.m_spareRecords.clear();
 }
 
 CKivraOptionStd::~CKivraOptionStd()

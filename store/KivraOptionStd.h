@@ -69,12 +69,20 @@ public:
     // --- reading a file without touching the store until it succeeded ------
     // A store without pages or presets that holds this store's values but
     // none of its records or text styles: what ClearAll would leave. A file
-    // is read into it first.
-    std::unique_ptr<CKivraOptionStd> MakeScratch() const;
+    // is read into it first. The one KeepScratch was given, when there is one.
+    std::unique_ptr<CKivraOptionStd> MakeScratch();
     // Takes over the records, text styles and values of a scratch store; this
     // store's own records go by the ownership rule. Never fails; the scratch
     // is left empty.
     void TakeContentsOf(CKivraOptionStd& scratch) noexcept;
+    // A scratch store whose read failed: its records (those it was given as
+    // spares and those it read) come back to this store as spares, so the
+    // next read reuses them. Never fails; the scratch is left empty.
+    void TakeSpareRecordsOf(CKivraOptionStd& scratch) noexcept;
+    // A scratch store left empty by one of the two above, kept for the next
+    // MakeScratch: a read then allocates no store, and its lists keep their
+    // room.
+    void KeepScratch(std::unique_ptr<CKivraOptionStd> pScratch) noexcept;
 
     // --- layer presets ------------------------------------------------------
     void LayerSetInit(int bH40);
@@ -175,6 +183,8 @@ private:
 
     // Released records of the plain kind, kept for NewLayerRecord; never in a list.
     std::vector<CLayerList*> m_spareRecords;
+    // An empty scratch store for the next read (KeepScratch).
+    std::unique_ptr<CKivraOptionStd> m_pKeptScratch;
 
     struct ScratchTag {};
     CKivraOptionStd(NV_DRW_OPTION nType, ScratchTag);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -53,31 +54,52 @@ void SerializeLayerList(CKivraOptionStd& store, CArchive& ar, CLayerListArray& l
     }
 }
 
-template <class Owner, size_t N>
-void WriteRecord(CArchive& ar, const std::array<FieldDef<Owner>, N>& table, const std::array<size_t, N>& order,
-                 size_t nInFile, Owner& o)
+// A record of numbers (a pen, a shop dimension set) in file order, unrolled
+// at compile time: the pen table alone is 1,020 fields of every file, so each
+// field is a plain inline read or write, not a call through the table.
+template <const auto& kTable, const auto& kOrder, size_t K, class Owner>
+void WriteRecordField(CArchive& ar, Owner& o)
 {
-    for (size_t k = 0; k < nInFile; ++k) {
-        const FieldDef<Owner>& f = table[order[k]];
-        if (f.type == FieldType::Int32)
-            ar << FieldRef<int32_t>(f, o);
-        else
-            ar << FieldRef<double>(f, o);
-    }
+    constexpr const auto& f = kTable[kOrder.first[K]];
+    if constexpr (f.type == FieldType::Int32)
+        ar << FieldRef<int32_t>(f, o);
+    else
+        ar << FieldRef<double>(f, o);
 }
 
-template <class Owner, size_t N>
-void ReadRecord(CArchive& ar, const std::array<FieldDef<Owner>, N>& table, const std::array<size_t, N>& order,
-                size_t nInFile, Owner& o)
+template <const auto& kTable, const auto& kOrder, size_t K, class Owner>
+void ReadRecordField(CArchive& ar, Owner& o)
 {
-    for (size_t k = 0; k < nInFile; ++k) {
-        const FieldDef<Owner>& f = table[order[k]];
-        ar.SetReadMember(f.pszName);
-        if (f.type == FieldType::Int32)
-            ar >> FieldRef<int32_t>(f, o);
-        else
-            ar >> FieldRef<double>(f, o);
-    }
+    constexpr const auto& f = kTable[kOrder.first[K]];
+    ar.SetReadMember(f.pszName);
+    if constexpr (f.type == FieldType::Int32)
+        ar >> FieldRef<int32_t>(f, o);
+    else
+        ar >> FieldRef<double>(f, o);
+}
+
+template <const auto& kTable, const auto& kOrder, class Owner, size_t... K>
+void WriteRecordFields(CArchive& ar, Owner& o, std::index_sequence<K...>)
+{
+    (WriteRecordField<kTable, kOrder, K>(ar, o), ...);
+}
+
+template <const auto& kTable, const auto& kOrder, class Owner, size_t... K>
+void ReadRecordFields(CArchive& ar, Owner& o, std::index_sequence<K...>)
+{
+    (ReadRecordField<kTable, kOrder, K>(ar, o), ...);
+}
+
+template <const auto& kTable, const auto& kOrder, class Owner>
+void WriteRecord(CArchive& ar, Owner& o)
+{
+    WriteRecordFields<kTable, kOrder>(ar, o, std::make_index_sequence<kOrder.second>{});
+}
+
+template <const auto& kTable, const auto& kOrder, class Owner>
+void ReadRecord(CArchive& ar, Owner& o)
+{
+    ReadRecordFields<kTable, kOrder>(ar, o, std::make_index_sequence<kOrder.second>{});
 }
 
 constexpr auto kDimSetFileOrder = store_fields::FileOrder(kDimSetFields);
@@ -92,12 +114,11 @@ void WriteStoreField(CKivraOptionStd& store, CArchive& ar, const FieldDef<CKivra
     case FieldType::LayerList: SerializeLayerList(store, ar, FieldRef<CLayerListArray>(f, store), f.pszName); break;
     case FieldType::TextList: FieldRef<CStringArray>(f, store).Serialize(ar); break;
     case FieldType::DimSet:
-        WriteRecord(ar, kDimSetFields, kDimSetFileOrder.first, kDimSetFileOrder.second,
-                    FieldRef<DIMSETSHOP>(f, store));
+        WriteRecord<kDimSetFields, kDimSetFileOrder>(ar, FieldRef<DIMSETSHOP>(f, store));
         break;
     case FieldType::PenTable:
         for (PENDATA& pen : FieldRef<PENDATA[kPenCount]>(f, store))
-            WriteRecord(ar, kPenFields, kPenFileOrder.first, kPenFileOrder.second, pen);
+            WriteRecord<kPenFields, kPenFileOrder>(ar, pen);
         break;
     case FieldType::Reserved:
         for (int i = 0; i < f.nReservedCount; ++i)
@@ -127,13 +148,13 @@ void ReadStoreField(CKivraOptionStd& store, CArchive& ar, const FieldDef<CKivraO
     case FieldType::LayerList: SerializeLayerList(store, ar, FieldRef<CLayerListArray>(f, store), f.pszName); break;
     case FieldType::TextList: FieldRef<CStringArray>(f, store).Serialize(ar); break;
     case FieldType::DimSet:
-        ReadRecord(ar, kDimSetFields, kDimSetFileOrder.first, kDimSetFileOrder.second, FieldRef<DIMSETSHOP>(f, store));
+        ReadRecord<kDimSetFields, kDimSetFileOrder>(ar, FieldRef<DIMSETSHOP>(f, store));
         break;
     case FieldType::PenTable: {
         PENDATA* pPens = FieldRef<PENDATA[kPenCount]>(f, store);
         for (int i = 0; i < kPenCount; ++i) {
             ar.SetReadItem(i);
-            ReadRecord(ar, kPenFields, kPenFileOrder.first, kPenFileOrder.second, pPens[i]);
+            ReadRecord<kPenFields, kPenFileOrder>(ar, pPens[i]);
         }
         break;
     }

@@ -11,8 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,17 +61,31 @@ std::string Opening(const BYTE* p, size_t n)
     return s + (n > 16 ? "..." : "");
 }
 
-void ThrowIfNotAnOptionFile(const CArchiveException& e, const void* pData, size_t nSize)
+int32_t VersionOf(const BYTE* p)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+}
+
+// Whether the bytes open as an option file does (a version number this
+// library reads); a read of such bytes that fails gives its own message.
+bool OpensAsOptionFile(const void* pData, size_t nSize)
+{
+    if (nSize < 4)
+        return false;
+    const int32_t nVersion = VersionOf(static_cast<const BYTE*>(pData));
+    return nVersion >= 0 && nVersion <= kOptionFileVersion;
+}
+
+// Bytes that do not open as an option file: says what they are instead.
+[[noreturn]] void ThrowNotAnOptionFile(const CArchiveException& e, const void* pData, size_t nSize)
 {
     const auto* p = static_cast<const BYTE*>(pData);
     if (nSize == 0)
         throw CNotAnOptionFile(e, "it is empty");
     if (nSize < 4)
         throw CNotAnOptionFile(e, "it holds only " + std::to_string(nSize) + (nSize == 1 ? " byte" : " bytes"));
-    const int32_t nVersion = static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                                  static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-    if (nVersion >= 0 && nVersion <= kOptionFileVersion)
-        return; // an option file, damaged further on: the read's own message says where
+    const int32_t nVersion = VersionOf(p);
     size_t nText = 0;
     while (nText < std::min<size_t>(nSize, 64) && (p[nText] >= 0x20 || p[nText] == '\t' || p[nText] == '\n' ||
                                                    p[nText] == '\r'))
@@ -102,36 +119,86 @@ void SaveOptionFile(CKivraOptionStd& store, const CString& sPath)
 
 std::vector<BYTE> SaveOptionBytes(CKivraOptionStd& store)
 {
-    CMemFile file;
+    // Room for a usual file (a standard of 55 rows and the pen table is
+    // 12 KB), so it is written without growing the buffer on the way.
+    std::vector<BYTE> room;
+    room.reserve(16 * 1024);
+    CMemFile file(std::move(room));
     CArchive ar(&file, CArchive::store, kOptionFileBufferSize);
     store.Serialize(ar);
     ar.Close();
     return file.Detach();
 }
 
+namespace {
+
+// What a read that fails leaves behind: the number style as it was (reading
+// sets the process-wide style), and the scratch store's records back with
+// the store as spares for the next read. No catch and rethrow on the way.
+// Either way the emptied scratch stays with the store for its next read.
+class ReadRollback {
+public:
+    explicit ReadRollback(CKivraOptionStd& store) : m_store(store), m_style(NumberStyle::Current()) {}
+    ~ReadRollback()
+    {
+        if (m_bDone)
+            return;
+        m_style.Apply();
+        if (m_pScratch) {
+            m_store.TakeSpareRecordsOf(*m_pScratch);
+            m_store.KeepScratch(std::move(m_pScratch));
+        }
+    }
+    ReadRollback(const ReadRollback&) = delete;
+    ReadRollback& operator=(const ReadRollback&) = delete;
+
+    CKivraOptionStd& Scratch()
+    {
+        m_pScratch = m_store.MakeScratch();
+        return *m_pScratch;
+    }
+    void Commit() noexcept
+    {
+        m_store.TakeContentsOf(*m_pScratch);
+        m_store.KeepScratch(std::move(m_pScratch));
+        m_bDone = true;
+    }
+
+private:
+    CKivraOptionStd& m_store;
+    const NumberStyle m_style;
+    std::unique_ptr<CKivraOptionStd> m_pScratch;
+    bool m_bDone = false;
+};
+
+void ReadIntoScratch(ReadRollback& rollback, const void* pData, size_t nSize, const CString& sName)
+{
+    CKivraOptionStd& scratch = rollback.Scratch();
+    CMemFile file(pData, nSize);
+    file.SetFilePath(sName);
+    CArchive ar(&file, CArchive::load, kOptionFileBufferSize);
+    scratch.Serialize(ar);
+    ar.Close();
+}
+
+} // namespace
+
 void LoadOptionBytes(CKivraOptionStd& store, const void* pData, size_t nSize, const CString& sName)
 {
     // One read, into a scratch store that holds what ClearAll would leave of
     // this one; only when it succeeds does the store take its contents, so a
-    // file that cannot be read leaves the store as it was. Reading sets the
-    // process-wide number style, which is put back when it fails.
-    const NumberStyle style = NumberStyle::Current();
-    try {
-        const std::unique_ptr<CKivraOptionStd> pScratch = store.MakeScratch();
-        CMemFile file(pData, nSize);
-        file.SetFilePath(sName);
-        CArchive ar(&file, CArchive::load, kOptionFileBufferSize);
-        pScratch->Serialize(ar);
-        ar.Close();
-        store.TakeContentsOf(*pScratch);
-    } catch (const CArchiveException& e) {
-        style.Apply();
-        ThrowIfNotAnOptionFile(e, pData, nSize);
-        throw;
-    } catch (...) {
-        style.Apply();
-        throw;
+    // file that cannot be read leaves the store as it was.
+    ReadRollback rollback(store);
+    if (OpensAsOptionFile(pData, nSize)) {
+        ReadIntoScratch(rollback, pData, nSize, sName);
+    } else {
+        try {
+            ReadIntoScratch(rollback, pData, nSize, sName);
+        } catch (const CArchiveException& e) {
+            ThrowNotAnOptionFile(e, pData, nSize);
+        }
     }
+    rollback.Commit();
 }
 
 void LoadOptionFile(CKivraOptionStd& store, const CString& sPath)

@@ -161,13 +161,16 @@ constexpr auto FileOrder(const std::array<FieldDef<Owner>, N>& table)
 } // namespace store_fields
 
 // A field's value where the type is known.
+// Always inline: where the field is known at compile time (the unrolled
+// records of the option file), the call through pfnAt becomes a plain
+// member access.
 template <class T, class Owner>
-T& FieldRef(const FieldDef<Owner>& f, Owner& o)
+[[gnu::always_inline]] inline T& FieldRef(const FieldDef<Owner>& f, Owner& o)
 {
     return *static_cast<T*>(f.pfnAt(o));
 }
 template <class T, class Owner>
-const T& FieldRef(const FieldDef<Owner>& f, const Owner& o)
+[[gnu::always_inline]] inline const T& FieldRef(const FieldDef<Owner>& f, const Owner& o)
 {
     return *static_cast<const T*>(f.pfnAt(const_cast<Owner&>(o)));
 }

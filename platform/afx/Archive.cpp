@@ -22,6 +22,17 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
 {
     if (pFile == nullptr)
         AfxThrowInvalidArgException("archive without a file");
+    if (m_bLoading) {
+        size_t nView = 0;
+        if (const BYTE* pView = pFile->GetReadOnlyView(&nView)) {
+            // Read in place: the view is the buffer, and the file is read to
+            // its end as if it had all been buffered. Never written through.
+            m_pCur = const_cast<BYTE*>(pView);
+            m_pEnd = m_pCur + nView;
+            pFile->Seek(static_cast<int64_t>(nView), CFile::current);
+            return;
+        }
+    }
     try {
         m_buf.reset(new BYTE[m_nBufSize]);
     } catch (const std::bad_alloc&) {
@@ -116,6 +127,8 @@ void CArchive::FillBuffer(size_t nNeeded)
 {
     if (m_pFile == nullptr)
         ThrowArchive(CArchiveException::genericException, "the archive is closed");
+    if (!m_buf) // reading a view in place: nothing follows it
+        ThrowArchive(CArchiveException::endOfFile, std::string());
     const size_t nLeft = static_cast<size_t>(m_pEnd - m_pCur);
     BYTE* const pBuf = m_buf.get();
     if (nLeft > 0 && m_pCur != pBuf)
@@ -148,7 +161,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
     UINT nDone = 0;
     while (nDone < nMax) {
         if (m_pCur == m_pEnd) {
-            if (m_pFile == nullptr)
+            if (m_pFile == nullptr || !m_buf)
                 break;
             const UINT nRead = m_pFile->Read(m_buf.get(), static_cast<UINT>(m_nBufSize));
             if (nRead == 0)

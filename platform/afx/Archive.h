@@ -99,7 +99,7 @@ private:
     bool m_bLoading;
     bool m_bNoFlushOnDelete;
     int m_nUncaught;
-    std::unique_ptr<BYTE[]> m_buf;
+    std::unique_ptr<BYTE[]> m_buf; // none when a loading archive reads a view in place
     size_t m_nBufSize;
     BYTE* m_pCur;   // next byte to read or write
     BYTE* m_pEnd;   // loading: end of valid bytes; storing: end of buffer

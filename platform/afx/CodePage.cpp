@@ -84,6 +84,7 @@ private:
 constexpr uint16_t kNone = 0;
 constexpr uint16_t kAskIconv = 0xFFFF;
 constexpr uint16_t kMendedPair = 0xFFFE; // one replacement for both bytes
+constexpr uint16_t kNotCp949 = 0x0001;    // encode: iconv said it has no bytes
 
 struct Cp949Tables {
     // Bytes 0x80-0xFF: a character of its own, a lead byte, or invalid.
@@ -94,7 +95,7 @@ struct Cp949Tables {
     uint16_t pair[128][256] = {};
     bool mended[128][256] = {}; // pairs read as invalid where iconv drops what follows
     // Code point (BMP) -> bytes: lead << 8 | trail, a single byte, kNone
-    // (not in the table: ask iconv) or kAskIconv.
+    // (not in the table: ask iconv), kAskIconv or kNotCp949.
     uint16_t encode[65536] = {};
     bool bUsable = false;
 
@@ -159,6 +160,11 @@ struct Cp949Tables {
                         Claim(cp, static_cast<uint16_t>(b << 8 | t));
                 }
         }
+        // U+FFFD, which every damaged string read holds, asked once here
+        // rather than for every such string written.
+        std::string sBytes;
+        if (encode[0xFFFD] == kNone && !Converter("CP949", "UTF-8").Convert("\xEF\xBF\xBD", sBytes, nullptr))
+            encode[0xFFFD] = kNotCp949;
         bUsable = true;
     }
 
@@ -173,51 +179,92 @@ const Cp949Tables& Tables()
 
 constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
 
+// Decoded characters gather here and go to the string a block at a time:
+// a character is a few stores, not an append with its own length check.
+class Utf8Sink {
+public:
+    explicit Utf8Sink(std::string& out) : m_out(out) {}
+    ~Utf8Sink() { Flush(); }
+    Utf8Sink(const Utf8Sink&) = delete;
+    Utf8Sink& operator=(const Utf8Sink&) = delete;
+
+    // A code point from the tables: U+0080 to U+FFFF.
+    void PutBmp(uint16_t cp)
+    {
+        if (m_n > sizeof m_buf - 3)
+            Flush();
+        if (cp < 0x800) {
+            m_buf[m_n++] = static_cast<char>(0xC0 | (cp >> 6));
+        } else {
+            m_buf[m_n++] = static_cast<char>(0xE0 | (cp >> 12));
+            m_buf[m_n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        }
+        m_buf[m_n++] = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    void Put(std::string_view s)
+    {
+        Flush();
+        m_out.append(s);
+    }
+    void Flush()
+    {
+        m_out.append(m_buf, m_n);
+        m_n = 0;
+    }
+
+private:
+    std::string& m_out;
+    char m_buf[256];
+    size_t m_n = 0;
+};
+
 // False when a character needs iconv.
 bool DecodeByTable(const Cp949Tables& t, std::string_view s, std::string& out)
 {
     out.clear();
     out.reserve(s.size() + s.size() / 2);
-    const size_t n = s.size();
-    for (size_t i = 0; i < n;) {
-        const auto b = static_cast<unsigned char>(s[i]);
+    Utf8Sink sink(out);
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const auto* const pEnd = p + s.size();
+    while (p != pEnd) {
+        const unsigned char b = *p;
         if (b < 0x80) {
             // A run of ASCII at once.
-            size_t j = i + 1;
-            while (j < n && static_cast<unsigned char>(s[j]) < 0x80)
-                ++j;
-            out.append(s.data() + i, j - i);
-            i = j;
+            const auto* q = p + 1;
+            while (q != pEnd && *q < 0x80)
+                ++q;
+            sink.Put(std::string_view(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p)));
+            p = q;
             continue;
         }
         switch (t.kind[b - 0x80]) {
         case Cp949Tables::Single:
-            Utf8::Append(out, t.single[b - 0x80]);
-            ++i;
+            sink.PutBmp(t.single[b - 0x80]);
+            ++p;
             break;
         case Cp949Tables::Lead: {
-            if (i + 1 == n) { // incomplete at the end: one replacement, and done
-                out += kReplacementUtf8;
+            if (p + 1 == pEnd) { // incomplete at the end: one replacement, and done
+                sink.PutBmp(Utf8::kReplacement);
                 return true;
             }
-            const uint16_t cp = t.pair[b - 0x80][static_cast<unsigned char>(s[i + 1])];
+            const uint16_t cp = t.pair[b - 0x80][p[1]];
             if (cp == kAskIconv)
                 return false;
             if (cp == kNone) { // invalid: a replacement for the lead byte, then on
-                out += kReplacementUtf8;
-                ++i;
+                sink.PutBmp(Utf8::kReplacement);
+                ++p;
             } else if (cp == kMendedPair) {
-                out += kReplacementUtf8;
-                i += 2;
+                sink.PutBmp(Utf8::kReplacement);
+                p += 2;
             } else {
-                Utf8::Append(out, cp);
-                i += 2;
+                sink.PutBmp(cp);
+                p += 2;
             }
             break;
         }
         case Cp949Tables::Invalid:
-            out += kReplacementUtf8;
-            ++i;
+            sink.PutBmp(Utf8::kReplacement);
+            ++p;
             break;
         case Cp949Tables::Ask: return false;
         }
@@ -257,6 +304,8 @@ int EncodeByTable(const Cp949Tables& t, std::string_view s, std::string& out)
             i += c.nSize;
         }
         const uint16_t bytes = cp < 0x10000 ? t.encode[cp] : kNone;
+        if (bytes == kNotCp949)
+            return 1;
         if (bytes == kNone || bytes == kAskIconv)
             return 2;
         if (bytes < 0x100) {
@@ -356,18 +405,26 @@ bool ToUtf8(const char* pszCodePage, std::string_view s, std::string& sOut, bool
 
 std::u16string Utf8ToUtf16(std::string_view s)
 {
-    std::u16string out;
-    out.reserve(s.size());
+    // Never more units than bytes: written in place, then cut to length.
+    std::u16string out(s.size(), u'\0');
+    char16_t* q = out.data();
     for (size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            *q++ = b;
+            ++i;
+            continue;
+        }
         const Utf8::Char c = Utf8::Decode(s, i);
         i += c.nSize;
         if (c.cp >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c.cp - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c.cp - 0x10000) & 0x3FF));
+            *q++ = static_cast<char16_t>(0xD800 + ((c.cp - 0x10000) >> 10));
+            *q++ = static_cast<char16_t>(0xDC00 + ((c.cp - 0x10000) & 0x3FF));
         } else {
-            out += static_cast<char16_t>(c.cp);
+            *q++ = static_cast<char16_t>(c.cp);
         }
     }
+    out.resize(static_cast<size_t>(q - out.data()));
     return out;
 }
 

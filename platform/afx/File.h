@@ -55,6 +55,15 @@ public:
     virtual ULONGLONG GetPosition() const;
     virtual ULONGLONG Seek(int64_t lOff, UINT nFrom);
     void SeekToBegin() { Seek(0, begin); }
+    // Bytes that stay in memory, unchanged, while the file is read: those
+    // from the position to the end, in *pnSize. A loading archive reads them
+    // in place instead of copying them into its buffer. None for a file on
+    // disk.
+    virtual const BYTE* GetReadOnlyView(size_t* pnSize) const
+    {
+        *pnSize = 0;
+        return nullptr;
+    }
 
     bool IsOpen() const { return m_hFile >= 0; }
     const CString& GetFilePath() const { return m_strFileName; }

@@ -33,14 +33,20 @@ void CMemFile::Write(const void* lpBuf, UINT nCount)
 {
     if (m_pView != nullptr)
         throw CFileException(CFileException::accessDenied, -1, m_strFileName);
+    const auto* p = static_cast<const BYTE*>(lpBuf);
     try {
+        if (m_nPos == m_data.size()) { // the usual case: appended, never zeroed first
+            m_data.insert(m_data.end(), p, p + nCount);
+            m_nPos += nCount;
+            return;
+        }
         if (m_data.size() < m_nPos + nCount)
             m_data.resize(m_nPos + nCount);
     } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
     }
     if (nCount > 0)
-        std::memcpy(m_data.data() + m_nPos, lpBuf, nCount);
+        std::memcpy(m_data.data() + m_nPos, p, nCount);
     m_nPos += nCount;
 }
 
@@ -53,6 +59,16 @@ ULONGLONG CMemFile::Seek(int64_t lOff, UINT nFrom)
         throw CFileException(CFileException::badSeek, -1, m_strFileName);
     m_nPos = static_cast<size_t>(base + lOff);
     return m_nPos;
+}
+
+const BYTE* CMemFile::GetReadOnlyView(size_t* pnSize) const
+{
+    if (m_pView == nullptr) { // bytes of its own can still be written while read
+        *pnSize = 0;
+        return nullptr;
+    }
+    *pnSize = m_nPos < m_nViewSize ? m_nViewSize - m_nPos : 0;
+    return m_pView + std::min(m_nPos, m_nViewSize);
 }
 
 std::vector<BYTE> CMemFile::Detach()

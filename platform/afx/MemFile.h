@@ -24,6 +24,8 @@ public:
     ULONGLONG GetLength() const override;
     ULONGLONG GetPosition() const override { return m_nPos; }
     ULONGLONG Seek(int64_t lOff, UINT nFrom) override;
+    // A read-only view's bytes from the position on.
+    const BYTE* GetReadOnlyView(size_t* pnSize) const override;
 
     // The bytes written so far (empty for a view).
     const std::vector<BYTE>& GetData() const { return m_data; }

@@ -64,10 +64,13 @@ TEST(CArchiveTest, EveryValueReadsBackWhateverTheBufferSize)
         ar << static_cast<BYTE>(9) << static_cast<WORD>(0xBEEF);
     };
     const Bytes reference = Store(write);
+    // A read-only view is read in place; a file with bytes of its own goes
+    // through the buffer, refilled as often as its size makes it.
+    for (const bool bView : {true, false})
     for (const int nBuf : {1, 7, 16, 17, 4096}) {
-        SCOPED_TRACE(nBuf);
+        SCOPED_TRACE(std::string(bView ? "view, buffer " : "own bytes, buffer ") + std::to_string(nBuf));
         EXPECT_EQ(Store(write, nBuf), reference);
-        CMemFile file(reference.data(), reference.size());
+        CMemFile file = bView ? CMemFile(reference.data(), reference.size()) : CMemFile(reference);
         CArchive ar(&file, CArchive::load, nBuf);
         int n = 0;
         double d = 0;
@@ -89,6 +92,8 @@ TEST(CArchiveTest, EveryValueReadsBackWhateverTheBufferSize)
         EXPECT_EQ(w, 0xBEEF);
         EXPECT_EQ(ar.GetRemaining(), 0u);
         EXPECT_EQ(ar.GetPosition(), reference.size());
+        EXPECT_THROW(ar >> by, CArchiveException);
+        EXPECT_EQ(ar.Read(&by, 1), 0u);
     }
 }
 

@@ -1,9 +1,11 @@
 // Out of memory at every allocation of a store's construction: the store
 // raises the memory exception and leaks nothing (the sanitizer build checks).
+// And what a load allocates when the store read the file before.
 #include "tests/support/NumberStyleGuard.h"
 
 #include "platform/afx/Exceptions.h"
 #include "store/KivraOptionStd.h"
+#include "store/OptionFile.h"
 #include "store/OptionPageFactory.h"
 
 #include <cstdlib>
@@ -13,9 +15,11 @@ namespace {
 
 // Countdown to the allocation that fails; negative: none fails.
 long g_nFailAt = -1;
+long g_nAllocations = 0;
 
 void* Allocate(std::size_t n)
 {
+    ++g_nAllocations;
     if (g_nFailAt >= 0 && g_nFailAt-- == 0)
         throw std::bad_alloc();
     if (void* p = std::malloc(n ? n : 1))
@@ -76,4 +80,21 @@ TEST_F(AllocationFailureTest, EveryFailedAllocationRaisesTheMemoryException)
         }
         EXPECT_GT(nFailures, 20) << "program type " << nType;
     }
+}
+
+// The sheet's Load of a file the store has read before, with a failed read
+// just before it: the scratch store, the records (with room for their texts)
+// and the lists' room are the store's from the earlier reads, the archive
+// reads the bytes in place. (The first reads give the records their room.)
+TEST_F(AllocationFailureTest, LoadingAFileAgainAllocatesNothing)
+{
+    CKivraOptionStd store(NV_DRW_ZELPO);
+    const std::vector<BYTE> bytes = SaveOptionBytes(store);
+    for (int i = 0; i < 3; ++i)
+        LoadOptionBytes(store, bytes.data(), bytes.size());
+    EXPECT_THROW(LoadOptionBytes(store, bytes.data(), bytes.size() - 1), CArchiveException);
+    const long nBefore = g_nAllocations;
+    LoadOptionBytes(store, bytes.data(), bytes.size());
+    EXPECT_EQ(g_nAllocations - nBefore, 0);
+    EXPECT_EQ(SaveOptionBytes(store), bytes);
 }
