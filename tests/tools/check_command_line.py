@@ -41,8 +41,9 @@ assert status == 0 and out.startswith("Write the pen table as a .ctb"), out
 # Errors: (arguments, status, message).
 ERRORS = [
     ([], 2, "A subcommand is required"),
-    (["shw"], 2, "A subcommand is required"),
-    (["SHOW", "--program", "zelpo"], 2, "A subcommand is required"),
+    (["shw"], 2, 'unknown command "shw" (kivra-opt --help lists the commands)'),
+    (["SHOW", "--program", "zelpo"], 2, 'unknown command "SHOW" (kivra-opt --help lists the commands)'),
+    (["\x1b[2Jx"], 2, 'unknown command "\\u001b[2Jx" (kivra-opt --help lists the commands)'),
     (["show"], 2, "--program is required"),
     (["--program", "zelpo", "show"], 2, "--program is required"),
     (["show", "--program", "zelpo", "dump"], 2, "The following argument was not expected: dump"),

@@ -27,6 +27,11 @@ CommandRegistration::CommandRegistration(int nOrder, std::string sName, std::str
     Table().push_back({nOrder, std::move(sName), std::move(sDescription), std::move(setup)});
 }
 
+bool IsCommandName(std::string_view sName)
+{
+    return std::any_of(Table().begin(), Table().end(), [&](const Entry& e) { return e.sName == sName; });
+}
+
 void SetupCommands(CLI::App& app, int argc, const char* const* argv)
 {
     if (argc > 1) {

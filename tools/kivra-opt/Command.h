@@ -19,6 +19,8 @@ struct CommandRegistration {
 // errors come out the same. Any other command line gets them all, for the
 // list of commands and the errors about it.
 void SetupCommands(CLI::App& app, int argc, const char* const* argv);
+// Whether sName names one of the commands.
+bool IsCommandName(std::string_view sName);
 
 // Exit status of a command that ran but found a problem in its input.
 constexpr int kExitFailure = 1;

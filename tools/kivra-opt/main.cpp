@@ -1,5 +1,6 @@
 // kivra-opt: the command-line tool over the option store and option files.
 #include "Command.h"
+#include "TerminalText.h"
 
 #include "platform/afx/Exceptions.h"
 
@@ -18,7 +19,12 @@ int main(int argc, char** argv)
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "kivra-opt: %s\n", e.what());
+        // A mistyped command would otherwise read "A subcommand is required".
+        if (argc > 1 && argv[1][0] != '-' && !IsCommandName(argv[1]))
+            std::fprintf(stderr, "kivra-opt: unknown command \"%s\" (kivra-opt --help lists the commands)\n",
+                         EscapeControls(argv[1]).c_str());
+        else
+            std::fprintf(stderr, "kivra-opt: %s\n", e.what());
         return kExitUsage;
     } catch (const CommandExit& e) {
         return e.nStatus;
