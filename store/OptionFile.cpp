@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,9 +52,10 @@ std::string Opening(const BYTE* p, size_t n)
         } else if (b >= 0x20 && b < 0x7F) {
             s += static_cast<char>(b);
         } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", b);
-            s += buf;
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            s += "\\x";
+            s += kHex[b >> 4];
+            s += kHex[b & 0xF];
         }
     }
     return s + (n > 16 ? "..." : "");

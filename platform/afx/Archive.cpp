@@ -74,31 +74,38 @@ void CArchive::Close()
 
 void CArchive::Abort() { m_pFile = nullptr; }
 
-ULONGLONG CArchive::GetRemaining() const
-{
-    if (!m_bLoading)
-        return 0;
-    return static_cast<ULONGLONG>(m_pEnd - m_pCur) + m_nFileRemaining;
-}
-
 CString CArchive::GetReadField() const
 {
     std::string s = m_pszField != nullptr ? m_pszField : "";
-    if (m_nItem >= 0)
-        s += "[" + std::to_string(m_nItem) + "]";
-    if (m_pszMember != nullptr)
-        s += (s.empty() ? "" : ".") + std::string(m_pszMember);
+    if (m_nItem >= 0) {
+        s += '[';
+        s += std::to_string(m_nItem);
+        s += ']';
+    }
+    if (m_pszMember != nullptr) {
+        if (!s.empty())
+            s += '.';
+        s += m_pszMember;
+    }
     return CString(std::move(s));
 }
 
 void CArchive::ThrowArchive(CArchiveException::Cause cause, const std::string& sWhy) const
 {
-    std::string sDetail = "at byte " + std::to_string(m_nPosition);
+    // Built in one string: every bad input ends here.
     const CString sField = GetReadField();
-    if (m_bLoading && !sField.IsEmpty())
-        sDetail += ", reading " + sField.str();
-    if (!sWhy.empty())
-        sDetail += ": " + sWhy;
+    std::string sDetail;
+    sDetail.reserve(48 + sField.str().size() + sWhy.size());
+    sDetail += "at byte ";
+    sDetail += std::to_string(m_nPosition);
+    if (m_bLoading && !sField.IsEmpty()) {
+        sDetail += ", reading ";
+        sDetail += sField.str();
+    }
+    if (!sWhy.empty()) {
+        sDetail += ": ";
+        sDetail += sWhy;
+    }
     CArchiveException e(cause, m_pFile != nullptr ? m_pFile->GetFilePath() : CString(), CString(std::move(sDetail)));
     e.m_nOffset = static_cast<long long>(m_nPosition);
     e.m_strField = m_bLoading ? sField : CString();
@@ -111,11 +118,9 @@ void CArchive::CheckMode(bool bLoading) const
         ThrowArchive(m_bLoading ? CArchiveException::readOnly : CArchiveException::writeOnly, std::string());
 }
 
-void CArchive::CheckCount(ULONGLONG nCount, ULONGLONG nMinBytesEach) const
+void CArchive::ThrowBadCount(ULONGLONG nCount, ULONGLONG nMinBytesEach) const
 {
     const ULONGLONG nRemaining = GetRemaining();
-    if (nMinBytesEach == 0 || nCount <= nRemaining / nMinBytesEach)
-        return;
     ThrowArchive(CArchiveException::badIndex, "count " + std::to_string(nCount) + " needs at least " +
                                                   (nCount > std::numeric_limits<ULONGLONG>::max() / nMinBytesEach
                                                        ? std::string("more")
@@ -294,7 +299,8 @@ CArchive& CArchive::operator<<(const CString& s)
 
 CArchive& CArchive::operator>>(CString& s)
 {
-    CheckMode(true);
+    if (!m_bLoading) [[unlikely]]
+        CheckMode(true);
     bool bWide = false;
     ULONGLONG nLength = 0;
     for (;;) {

@@ -42,11 +42,19 @@ public:
     // Bytes written or read through this archive so far.
     ULONGLONG GetPosition() const { return m_nPosition; }
     // Loading: bytes that remain between the position and the end of the file.
-    ULONGLONG GetRemaining() const;
+    ULONGLONG GetRemaining() const
+    {
+        return m_bLoading ? static_cast<ULONGLONG>(m_pEnd - m_pCur) + m_nFileRemaining : 0;
+    }
 
     // Raises badIndex unless nCount items of at least nMinBytesEach bytes can
     // still follow; call it before allocating for a count read from the file.
-    void CheckCount(ULONGLONG nCount, ULONGLONG nMinBytesEach) const;
+    // Inline: every string read checks its length (a division by a constant).
+    void CheckCount(ULONGLONG nCount, ULONGLONG nMinBytesEach) const
+    {
+        if (nMinBytesEach != 0 && nCount > GetRemaining() / nMinBytesEach) [[unlikely]]
+            ThrowBadCount(nCount, nMinBytesEach);
+    }
 
     UINT Read(void* lpBuf, UINT nMax);
     // Reads exactly nCount bytes or raises endOfFile.
@@ -94,6 +102,7 @@ private:
     void WriteStringLength(ULONGLONG nLength);
     void WriteNarrowString(std::string_view sBytes);
     [[noreturn]] void ThrowArchive(CArchiveException::Cause cause, const std::string& sWhy) const;
+    [[noreturn]] void ThrowBadCount(ULONGLONG nCount, ULONGLONG nMinBytesEach) const;
 
     CFile* m_pFile;
     bool m_bLoading;
