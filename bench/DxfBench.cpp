@@ -27,6 +27,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -105,21 +106,50 @@ void Report(benchmark::State& state, const Folder& folder)
     state.counters["MB_each"] = static_cast<double>(folder.bytes.size()) / 1e6;
 }
 
-void BM_PlainRead(benchmark::State& state)
+// Each iteration runs job on every drawing of the folder, on state.range(0)
+// threads; bRestore: the drawings are put back, untimed, before it.
+void OverFolder(benchmark::State& state, const std::function<void(const CString& sPath)>& job, bool bRestore = false)
 {
     Folder& folder = TheFolder();
     for (auto _ : state) {
-        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)), [&](size_t i) {
-            const int fd = open(folder.files[i].c_str(), O_RDONLY | O_CLOEXEC);
-            std::vector<char> buf(256 * 1024);
-            ssize_t n, nSum = 0;
-            while ((n = read(fd, buf.data(), buf.size())) > 0)
-                nSum += n;
-            close(fd);
-            benchmark::DoNotOptimize(nSum);
-        });
+        if (bRestore) {
+            state.PauseTiming();
+            folder.Restore();
+            state.ResumeTiming();
+        }
+        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)),
+                       [&](size_t i) { job(CString(folder.files[i])); });
     }
     Report(state, folder);
+}
+
+// A drawing read as cat reads it, in 256 KB pieces into one buffer with 64
+// bytes to spare after them. onPiece sees the bytes at hand and says how
+// many at their end it keeps (a pair the piece cut), to go before the next.
+void ReadInPieces(const CString& sPath, const std::function<size_t(const char* p, size_t nBytes)>& onPiece)
+{
+    const int fd = open(sPath.GetString(), O_RDONLY | O_CLOEXEC);
+    std::vector<char> buf(256 * 1024 + 64);
+    size_t nKept = 0;
+    ssize_t n;
+    while ((n = read(fd, buf.data() + nKept, buf.size() - 64 - nKept)) > 0) {
+        const size_t nBytes = nKept + static_cast<size_t>(n);
+        nKept = onPiece(buf.data(), nBytes);
+        std::memmove(buf.data(), buf.data() + nBytes - nKept, nKept);
+    }
+    close(fd);
+}
+
+void BM_PlainRead(benchmark::State& state)
+{
+    OverFolder(state, [](const CString& sPath) {
+        size_t nSum = 0;
+        ReadInPieces(sPath, [&](const char*, size_t nBytes) {
+            nSum += nBytes;
+            return size_t(0);
+        });
+        benchmark::DoNotOptimize(nSum);
+    });
 }
 
 // The plain read with every line end found (as the pair reader finds them,
@@ -127,21 +157,15 @@ void BM_PlainRead(benchmark::State& state)
 // group code is known only by counting lines from the start.
 void BM_LineEnds(benchmark::State& state)
 {
-    Folder& folder = TheFolder();
-    for (auto _ : state) {
-        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)), [&](size_t i) {
-            const int fd = open(folder.files[i].c_str(), O_RDONLY | O_CLOEXEC);
-            std::vector<char> buf(256 * 1024 + 64);
-            std::vector<uint32_t> ends(buf.size() + 64);
-            ssize_t n;
-            size_t nSum = 0;
-            while ((n = read(fd, buf.data(), buf.size() - 64)) > 0)
-                nSum += FindLineEnds(buf.data(), static_cast<size_t>(n), true, ends.data());
-            close(fd);
-            benchmark::DoNotOptimize(nSum);
+    OverFolder(state, [](const CString& sPath) {
+        std::vector<uint32_t> ends(256 * 1024 + 128);
+        size_t nSum = 0;
+        ReadInPieces(sPath, [&](const char* p, size_t nBytes) {
+            nSum += FindLineEnds(p, nBytes, true, ends.data());
+            return size_t(0);
         });
-    }
-    Report(state, folder);
+        benchmark::DoNotOptimize(nSum);
+    });
 }
 
 // The line ends found and every pair cut out of them, with its group code's
@@ -149,94 +173,68 @@ void BM_LineEnds(benchmark::State& state)
 // nothing judged (no damaged line found, no line ending told apart).
 void BM_CutPairs(benchmark::State& state)
 {
-    Folder& folder = TheFolder();
-    for (auto _ : state) {
-        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)), [&](size_t i) {
-            const int fd = open(folder.files[i].c_str(), O_RDONLY | O_CLOEXEC);
-            std::vector<char> buf(256 * 1024 + 64);
-            std::vector<uint32_t> ends(buf.size() + 64);
-            size_t nKept = 0, nSum = 0;
-            ssize_t n;
-            while ((n = read(fd, buf.data() + nKept, buf.size() - 64 - nKept)) > 0) {
-                const size_t nBytes = nKept + static_cast<size_t>(n);
-                const size_t nEnds = FindLineEnds(buf.data(), nBytes, true, ends.data());
-                size_t nAt = 0, k = 0;
-                for (; k + 1 < nEnds; k += 2) {
-                    int nCode = 0;
-                    for (size_t j = nAt; j < ends[k]; ++j)
-                        nCode = nCode * 10 + (buf[j] - '0');
-                    nSum += static_cast<size_t>(nCode) + (ends[k + 1] - ends[k]);
-                    nAt = ends[k + 1] + 1;
-                }
-                nKept = nBytes - nAt;
-                std::memmove(buf.data(), buf.data() + nAt, nKept);
+    OverFolder(state, [](const CString& sPath) {
+        std::vector<uint32_t> ends(256 * 1024 + 128);
+        size_t nSum = 0;
+        ReadInPieces(sPath, [&](const char* p, size_t nBytes) {
+            const size_t nEnds = FindLineEnds(p, nBytes, true, ends.data());
+            size_t nAt = 0;
+            for (size_t k = 0; k + 1 < nEnds; k += 2) {
+                int nCode = 0;
+                for (size_t j = nAt; j < ends[k]; ++j)
+                    nCode = nCode * 10 + (p[j] - '0');
+                nSum += static_cast<size_t>(nCode) + (ends[k + 1] - ends[k]);
+                nAt = ends[k + 1] + 1;
             }
-            close(fd);
-            benchmark::DoNotOptimize(nSum);
+            return nBytes - nAt;
         });
-    }
-    Report(state, folder);
+        benchmark::DoNotOptimize(nSum);
+    });
 }
 
 // The pairs alone, as check and migrate get them: what is left of their
 // time is theirs.
 void BM_ReadPairs(benchmark::State& state)
 {
-    Folder& folder = TheFolder();
-    for (auto _ : state) {
-        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)), [&](size_t i) {
-            CDxfPairReader reader{CString(folder.files[i])};
-            DxfPair p;
-            long nCodes = 0;
-            while (reader.Next(p))
-                nCodes += p.nCode;
-            benchmark::DoNotOptimize(nCodes);
-        });
-    }
-    Report(state, folder);
+    OverFolder(state, [](const CString& sPath) {
+        CDxfPairReader reader(sPath);
+        DxfPair p;
+        long nCodes = 0;
+        while (reader.Next(p))
+            nCodes += p.nCode;
+        benchmark::DoNotOptimize(nCodes);
+    });
 }
 
 void BM_Check(benchmark::State& state)
 {
-    Folder& folder = TheFolder();
-    for (auto _ : state) {
-        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)), [&](size_t i) {
-            const DxfCheckResult r = CheckDrawing(folder.standard, CString(folder.files[i]));
-            if (!r.sError.empty() || r.legacy.empty())
-                std::abort(); // every drawing has older codes to report
-        });
-    }
-    Report(state, folder);
+    OverFolder(state, [](const CString& sPath) {
+        const DxfCheckResult r = CheckDrawing(TheFolder().standard, sPath);
+        if (!r.sError.empty() || r.legacy.empty())
+            std::abort(); // every drawing has older codes to report
+    });
 }
 
 void BM_Migrate(benchmark::State& state)
 {
-    Folder& folder = TheFolder();
-    for (auto _ : state) {
-        state.PauseTiming();
-        folder.Restore();
-        state.ResumeTiming();
-        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)), [&](size_t i) {
-            const DxfMigrationResult r = MigrateDrawing(folder.standard, CString(folder.files[i]), false);
+    OverFolder(
+        state,
+        [](const CString& sPath) {
+            const DxfMigrationResult r = MigrateDrawing(TheFolder().standard, sPath, false);
             if (!r.sError.empty() || !r.bWritten)
                 std::abort();
-        });
-    }
-    Report(state, folder);
+        },
+        true);
 }
 
 // migrate --dry-run: the scan and the plan, nothing written.
 void BM_MigrateDryRun(benchmark::State& state)
 {
-    Folder& folder = TheFolder();
-    for (auto _ : state) {
-        RunDrawingJobs(folder.files.size(), static_cast<unsigned>(state.range(0)), [&](size_t i) {
-            const DxfMigrationResult r = MigrateDrawing(folder.standard, CString(folder.files[i]), true);
-            if (!r.sError.empty() || r.plan.Empty() || r.bWritten)
-                std::abort();
-        });
-    }
-    Report(state, folder);
+    OverFolder(state, [](const CString& sPath) {
+        const DxfMigrationResult r = MigrateDrawing(TheFolder().standard, sPath, true);
+        if (!r.sError.empty() || r.plan.Empty() || r.bWritten)
+            std::abort();
+    });
 }
 
 void Jobs(benchmark::internal::Benchmark* b)

@@ -26,23 +26,6 @@ double ToReal(std::string_view s)
     return res.ec == std::errc() ? d : 0.0;
 }
 
-// A handle: the hexadecimal digits it starts with, after blanks; 0 for none
-// or too many. Every object has one, so no library call.
-unsigned long long ToHandle(std::string_view s)
-{
-    s = DxfTrimmed(s);
-    unsigned long long n = 0;
-    for (const char c : s) {
-        const unsigned d = static_cast<unsigned>(c - '0'), x = static_cast<unsigned>((c | 0x20) - 'a');
-        if (d >= 10 && x >= 6)
-            break;
-        if (n >> 60)
-            return 0;
-        n = n * 16 + (d < 10 ? d : 10 + x);
-    }
-    return n;
-}
-
 // A layer name as an entity's 8 group spells it, decoded once per spelling
 // (and again when the code page changes), with the use it is counted in once
 // an entity on it is finished.
@@ -95,7 +78,7 @@ public:
             NoteEdit(p, w);
             // Only a migration writes new handles.
             if ((p.nCode == 5 || p.nCode == 105) && w.section != DxfSection::Header)
-                m_info.nMaxHandle = std::max(m_info.nMaxHandle, ToHandle(p.value));
+                m_info.nMaxHandle = std::max(m_info.nMaxHandle, DxfHandleOf(p.value));
         }
         if (w.bStart) {
             Finish();
@@ -355,6 +338,22 @@ public:
 };
 
 } // namespace
+
+// Every object has a handle, so no library call.
+unsigned long long DxfHandleOf(std::string_view s)
+{
+    s = DxfTrimmed(s);
+    unsigned long long n = 0;
+    for (const char c : s) {
+        const unsigned d = static_cast<unsigned>(c - '0'), x = static_cast<unsigned>((c | 0x20) - 'a');
+        if (d >= 10 && x >= 6)
+            break;
+        if (n >> 60)
+            return 0;
+        n = n * 16 + (d < 10 ? d : 10 + x);
+    }
+    return n;
+}
 
 DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(const DxfTextEntity&)>& onText,
                            DxfEditPoints* pEdits)

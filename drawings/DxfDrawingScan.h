@@ -118,6 +118,10 @@ struct DxfEditPoints {
 DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(const DxfTextEntity&)>& onText,
                            DxfEditPoints* pEdits = nullptr);
 
+// A handle's value: the hexadecimal digits it starts with, after blanks; 0
+// for none or too many.
+unsigned long long DxfHandleOf(std::string_view s);
+
 // Whether an entity keeps its own layer when objects move off older layer
 // codes: an insert (its attributes move), the SEQEND that closes its
 // attributes, the markers of a block definition.

@@ -31,14 +31,6 @@ std::string Hex(unsigned long long n)
     return buf;
 }
 
-unsigned long long ParseHex(std::string_view s)
-{
-    s = DxfTrimmed(s);
-    unsigned long long n = 0;
-    std::from_chars(s.data(), s.data() + s.size(), n, 16);
-    return n;
-}
-
 bool HasCode(const std::vector<std::pair<int, std::string>>& rec, int nCode)
 {
     for (const auto& [c, v] : rec)
@@ -124,7 +116,7 @@ public:
         m_cp.SetVersion(info.sVersion);
         if (!info.sCodePage.empty())
             m_cp.SetCodePage(info.sCodePage);
-        m_nNextHandle = std::max(ParseHex(info.sHandSeed), info.nMaxHandle + 1);
+        m_nNextHandle = std::max(DxfHandleOf(info.sHandSeed), info.nMaxHandle + 1);
         m_bR12 = info.sVersion <= "AC1009";
         // Whether the file gives table records handles (R12 files may not).
         m_bLayerHandles = info.layerTemplate.empty() ? !m_bR12 : HasCode(info.layerTemplate, 5);

@@ -201,26 +201,6 @@ void CDxfPairReader::CheckStart()
         Fail(0, "binary DXF is not read; save the drawing as ASCII DXF");
 }
 
-// Inlined: the fast path of Next is most of the reading.
-inline __attribute__((always_inline)) void CDxfPairReader::Give(DxfPair& pair, int nCode, size_t nValueStart,
-                                                                size_t nValueEnd)
-{
-    std::string_view value(m_p + nValueStart, nValueEnd - nValueStart);
-    if (!value.empty() && value.back() == '\r')
-        value.remove_suffix(1);
-    const size_t nRawEnd = nValueEnd < m_nEnd ? nValueEnd + 1 : m_nEnd;
-    const size_t nRawStart = m_nBegin;
-
-    pair.nCode = nCode;
-    pair.value = value;
-    pair.raw = std::string_view(m_p + nRawStart, nRawEnd - nRawStart);
-    pair.nLine = m_nLine + 1;
-    m_nLine += 2;
-    m_nBegin = nRawEnd;
-    if (nCode == 0)
-        NoteEnd(pair);
-}
-
 void CDxfPairReader::NoteEnd(const DxfPair& pair)
 {
     if (TrimBlanks(pair.value) == "EOF") {

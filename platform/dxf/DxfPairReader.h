@@ -36,28 +36,13 @@ public:
     {
         if (m_nEnds - m_nEndsAt < 2) [[unlikely]]
             return NextUnindexed(pair);
-        // All in locals, the members set before the pair: a store into the
-        // pair could otherwise be taken for one into the reader.
-        const char* const p = m_p;
-        const size_t nBegin = m_nBegin;
         const size_t nCodeEnd = m_nIndexBase + m_ends[m_nEndsAt];
         const size_t nValueEnd = m_nIndexBase + m_ends[m_nEndsAt + 1];
-        int nCode = ShortCode(p + nBegin, nCodeEnd - nBegin);
+        m_nEndsAt += 2;
+        int nCode = ShortCode(m_p + m_nBegin, nCodeEnd - m_nBegin);
         if (nCode < 0) [[unlikely]]
             nCode = ParseCodeLine(nCodeEnd);
-        const char* const pValue = p + nCodeEnd + 1;
-        size_t nValueLen = nValueEnd - nCodeEnd - 1;
-        nValueLen -= nValueLen > 0 && pValue[nValueLen - 1] == '\r';
-        const long nLine = m_nLine + 1;
-        m_nEndsAt += 2;
-        m_nLine = nLine + 1;
-        m_nBegin = nValueEnd + 1;
-        pair.nCode = nCode;
-        pair.value = std::string_view(pValue, nValueLen);
-        pair.raw = std::string_view(p + nBegin, nValueEnd + 1 - nBegin);
-        pair.nLine = nLine;
-        if (nCode == 0 && nValueLen >= 3) [[unlikely]]
-            NoteEnd(pair);
+        Give(pair, nCode, nCodeEnd + 1, nValueEnd);
         return true;
     }
     // After the end marker: what the file holds after it, in pieces (most
@@ -119,7 +104,20 @@ private:
     bool NextOther(DxfPair& pair);
     bool NextAtEdge(DxfPair& pair);
     // Hands out the pair from m_nBegin whose value line is [nValueStart, nValueEnd).
-    void Give(DxfPair& pair, int nCode, size_t nValueStart, size_t nValueEnd);
+    void Give(DxfPair& pair, int nCode, size_t nValueStart, size_t nValueEnd)
+    {
+        size_t nValueLen = nValueEnd - nValueStart;
+        nValueLen -= nValueLen > 0 && m_p[nValueStart + nValueLen - 1] == '\r';
+        const size_t nRawEnd = nValueEnd < m_nEnd ? nValueEnd + 1 : m_nEnd;
+        pair.nCode = nCode;
+        pair.value = std::string_view(m_p + nValueStart, nValueLen);
+        pair.raw = std::string_view(m_p + m_nBegin, nRawEnd - m_nBegin);
+        pair.nLine = m_nLine + 1;
+        m_nLine += 2;
+        m_nBegin = nRawEnd;
+        if (nCode == 0 && nValueLen >= 3) [[unlikely]]
+            NoteEnd(pair);
+    }
     [[noreturn]] void Fail(long nLine, const CString& sWhat) const;
     void CheckStart();
 
