@@ -6,7 +6,7 @@
 #include "platform/afxui/ComboBox.h"
 #include "platform/afxui/FontEnum.h"
 #include "platform/afxui/PropertyPage.h"
-#include "platform/kresta/KrestaGLView.h"
+#include "platform/kresta_view/KrestaGLView.h"
 
 class CKivraOptionStd;
 

@@ -3,7 +3,7 @@
 #include "platform/afx/Exceptions.h"
 #include "platform/afxui/DataExchange.h"
 #include "platform/afxui/MessageBox.h"
-#include "platform/grid/CadColor.h"
+#include "platform/kresta/CadColorIndex.h"
 #include "resources/resource.h"
 #include "settings/EnvRegist.h"
 #include "sheet/KivraOptionLayerColumns.h"

@@ -5,7 +5,7 @@
 #include "platform/afxui/FileDialog.h"
 #include "platform/afxui/private/Controls.h"
 #include "platform/afxui/private/QtBridge.h"
-#include "platform/grid/CadColor.h"
+#include "platform/kresta/CadColorIndex.h"
 #include "platform/grid/private/GridData.h"
 
 #include <QHeaderView>

@@ -4,8 +4,8 @@
 #include "platform/afxui/FontEnum.h"
 #include "platform/kresta/DrawText.h"
 #include "platform/kresta/Kresta.h"
-#include "platform/kresta/KrestaGLView.h"
-#include "platform/kresta/KrestaViewPen.h"
+#include "platform/kresta_view/KrestaGLView.h"
+#include "platform/kresta_view/KrestaViewPen.h"
 #include "resources/resource.h"
 #include "support/UiTest.h"
 

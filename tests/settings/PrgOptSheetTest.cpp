@@ -5,7 +5,7 @@
 #include "platform/afxui/Button.h"
 #include "resources/resource.h"
 #include "settings/EnvRegist.h"
-#include "settings/PrgOptSheet.h"
+#include "settings/ui/PrgOptSheet.h"
 #include "support/GridDriver.h"
 #include "support/TempConfigFolder.h"
 #include "support/UiTest.h"

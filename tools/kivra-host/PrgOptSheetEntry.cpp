@@ -3,7 +3,7 @@
 
 #include "HostApplication.h"
 
-#include "settings/PrgOptSheet.h"
+#include "settings/ui/PrgOptSheet.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/afx/Exceptions.h"
 #include "platform/afxui/MessageBox.h"
 #include "platform/kresta/Kresta.h"
-#include "platform/kresta/KrestaGLView.h"
+#include "platform/kresta_view/KrestaGLView.h"
 #include "store/KivraOptionStd.h"
 
 #include <CLI/CLI.hpp>

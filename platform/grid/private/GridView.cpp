@@ -1,7 +1,7 @@
 #include "platform/grid/private/GridData.h"
 
 #include "platform/afxui/private/QtBridge.h"
-#include "platform/grid/CadColor.h"
+#include "platform/kresta/CadColorIndex.h"
 
 #include <QComboBox>
 #include <QValidator>

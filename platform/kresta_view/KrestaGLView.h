@@ -1,6 +1,6 @@
 #pragma once
 // The drawing view the option pages preview with.
-#include "platform/kresta/KrestaView.h"
+#include "platform/kresta_view/KrestaView.h"
 
 class CKrestaGLView : public CKrestaView {
     KIVRA_DECLARE_DYNAMIC(CKrestaGLView)

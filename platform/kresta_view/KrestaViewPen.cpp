@@ -1,4 +1,4 @@
-#include "platform/kresta/KrestaViewPen.h"
+#include "platform/kresta_view/KrestaViewPen.h"
 
 #include "platform/kresta/DrawObject.h"
 #include "platform/kresta/KrestaBase.h"

@@ -1,4 +1,4 @@
-#include "platform/kresta/KrestaGLView.h"
+#include "platform/kresta_view/KrestaGLView.h"
 
 KIVRA_IMPLEMENT_DYNAMIC(CKrestaGLView, CKrestaView)
 

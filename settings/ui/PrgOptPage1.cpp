@@ -1,4 +1,4 @@
-#include "settings/PrgOptPage1.h"
+#include "settings/ui/PrgOptPage1.h"
 
 #include "platform/afxui/DataExchange.h"
 #include "resources/resource.h"

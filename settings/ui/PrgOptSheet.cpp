@@ -1,4 +1,4 @@
-#include "settings/PrgOptSheet.h"
+#include "settings/ui/PrgOptSheet.h"
 
 KIVRA_IMPLEMENT_DYNAMIC(CPrgOptSheet, CPropertySheet)
 

@@ -1,4 +1,4 @@
-#include "settings/PrgOptPage.h"
+#include "settings/ui/PrgOptPage.h"
 
 #include "platform/afx/WinApp.h"
 #include "platform/afxui/DataExchange.h"

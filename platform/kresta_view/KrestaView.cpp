@@ -1,16 +1,16 @@
-#include "platform/kresta/KrestaView.h"
+#include "platform/kresta_view/KrestaView.h"
 
 #include "platform/afxui/DataExchange.h"
 #include "platform/afxui/private/Controls.h"
 #include "platform/afxui/private/FontKinds.h"
 #include "platform/afxui/private/QtBridge.h"
-#include "platform/grid/CadColor.h"
+#include "platform/kresta/CadColorIndex.h"
 #include "platform/kresta/DrawArc.h"
 #include "platform/kresta/DrawLine.h"
 #include "platform/kresta/DrawText.h"
 #include "platform/kresta/DrawingWalk.h"
 #include "platform/kresta/Kresta.h"
-#include "platform/kresta/KrestaViewPen.h"
+#include "platform/kresta_view/KrestaViewPen.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -4,8 +4,8 @@
 // (subclasses of the two). OK writes every page the user opened; Cancel
 // writes nothing. There is no Apply button.
 #include "platform/afxui/PropertySheet.h"
-#include "settings/PrgOptPage.h"
-#include "settings/PrgOptPage1.h"
+#include "settings/ui/PrgOptPage.h"
+#include "settings/ui/PrgOptPage1.h"
 
 class CPrgOptSheet : public CPropertySheet {
     KIVRA_DECLARE_DYNAMIC(CPrgOptSheet)
