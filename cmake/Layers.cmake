@@ -217,5 +217,5 @@ kivra_layer(activex     window platform/activex platform/activex/private DEPENDS
 kivra_layer(kresta_view window platform/kresta_view                      DEPENDS afxui kresta)
 kivra_layer(resources   window resources                                 DEPENDS markup activex)
 kivra_layer(settings_ui window settings/ui                               DEPENDS settings grid resources)
-kivra_layer(sheet       window sheet                                     DEPENDS store kresta_view resources)
+kivra_layer(sheet       window sheet                                     DEPENDS store grid kresta_view resources)
 kivra_layer(dialogs     window dialogs                                   DEPENDS win settings resources)

@@ -8,8 +8,9 @@ function(kivra_shared_library target library export_name)
   foreach(layer ${layers})
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:kivra_${layer}>)
   endforeach()
+  # A host includes <kivraconfig/folder/File.h>.
   target_include_directories(${target} INTERFACE
-    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/kivraconfig>)
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_features(${target} INTERFACE cxx_std_20)
   set_target_properties(${target} PROPERTIES
     VERSION ${PROJECT_VERSION} SOVERSION 0 EXPORT_NAME ${export_name}
@@ -19,6 +20,12 @@ function(kivra_shared_library target library export_name)
   if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
     target_link_options(${target} PRIVATE LINKER:--no-undefined)
   endif()
+  # The library's calls to its own functions are bound here, not through the
+  # PLT: a host's own function of the same name (a CString::Left of a host's
+  # own CString) cannot take their place.
+  target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions
+    LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/Exports.map)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/Exports.map)
 endfunction()
 
 kivra_shared_library(kivraconfig-core core core)

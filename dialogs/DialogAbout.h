@@ -2,10 +2,11 @@
 // The about box every product shows: a page with product, version, user and
 // company, the choice of how often to look for updates, and a button that
 // starts the maker's updater or offers to download it.
-#include "platform/afxui/ComboBox.h"
-#include "platform/afxui/Dialog.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/ComboBox.h>
+#include <kivraconfig/platform/afxui/Dialog.h>
 
-class CDialogAbout : public CDialog {
+class KIVRA_EXPORT CDialogAbout : public CDialog {
     KIVRA_DECLARE_DYNAMIC(CDialogAbout)
     KIVRA_DECLARE_MESSAGE_MAP()
 public:

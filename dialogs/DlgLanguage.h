@@ -3,11 +3,12 @@
 // installed beside the program (<program folder>/i18n/<locale>/LC_MESSAGES/
 // norvale.mo). The pick is stored at once as "Locale" in the profile's
 // "Settings"; the host loads the catalogue when it next starts.
-#include "platform/afx/StringArray.h"
-#include "platform/afxui/ComboBox.h"
-#include "platform/afxui/Dialog.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/StringArray.h>
+#include <kivraconfig/platform/afxui/ComboBox.h>
+#include <kivraconfig/platform/afxui/Dialog.h>
 
-class CDlgLanguage : public CDialog {
+class KIVRA_EXPORT CDlgLanguage : public CDialog {
     KIVRA_DECLARE_DYNAMIC(CDlgLanguage)
     KIVRA_DECLARE_MESSAGE_MAP()
 public:

@@ -3,10 +3,11 @@
 // host, which authenticates. The id is remembered in the profile
 // ("Settings"/"LoginID") when the user asks for it ("SaveID"); the
 // password is never stored.
-#include "dialogs/ShockwaveFlash.h"
-#include "platform/afxui/Dialog.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/dialogs/ShockwaveFlash.h>
+#include <kivraconfig/platform/afxui/Dialog.h>
 
-class CLoginDlg : public CDialog {
+class KIVRA_EXPORT CLoginDlg : public CDialog {
     KIVRA_DECLARE_DYNAMIC(CLoginDlg)
 public:
     explicit CLoginDlg(CWnd* pParent = nullptr);

@@ -1,9 +1,10 @@
 #pragma once
 // The picture object a control hands out (the rich text control's mouse
 // icon): a dispatch driver that owns the reference it was given.
-#include "platform/activex/OleDispatchDriver.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/activex/OleDispatchDriver.h>
 
-class CPictureCG : public COleDispatchDriver {
+class KIVRA_EXPORT CPictureCG : public COleDispatchDriver {
 public:
     CPictureCG() = default;
     explicit CPictureCG(LPDISPATCH pDispatch) : COleDispatchDriver(pDispatch) {}

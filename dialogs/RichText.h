@@ -4,10 +4,11 @@
 // interface by dispatch id (a property get, put, put by reference or a
 // method call) and converts the types. Errors the control reports reach the
 // caller as COleDispatchException.
-#include "dialogs/PictureCG.h"
-#include "platform/activex/OleControlWnd.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/dialogs/PictureCG.h>
+#include <kivraconfig/platform/activex/OleControlWnd.h>
 
-class CRichText : public COleControlWnd {
+class KIVRA_EXPORT CRichText : public COleControlWnd {
     KIVRA_DECLARE_DYNCREATE(CRichText)
 public:
     static CLSID GetClsid();

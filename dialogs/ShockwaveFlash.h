@@ -1,9 +1,10 @@
 #pragma once
 // The login banner: a window for the Shockwave Flash control, created by
 // its class id. Only the movie property is used.
-#include "platform/activex/OleControlWnd.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/activex/OleControlWnd.h>
 
-class CShockwaveFlash : public COleControlWnd {
+class KIVRA_EXPORT CShockwaveFlash : public COleControlWnd {
     KIVRA_DECLARE_DYNCREATE(CShockwaveFlash)
 public:
     static CLSID GetClsid();

@@ -2,10 +2,11 @@
 // The input warning box: a title line over a scrollable text, a close
 // button, and a check box with which the user turns further warnings off
 // (the settings switch CFG_INPUTWARNMSG becomes 0).
-#include "platform/afxui/Dialog.h"
-#include "platform/afxui/Font.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/Dialog.h>
+#include <kivraconfig/platform/afxui/Font.h>
 
-class CWarnDlg : public CDialog {
+class KIVRA_EXPORT CWarnDlg : public CDialog {
     KIVRA_DECLARE_DYNAMIC(CWarnDlg)
 public:
     explicit CWarnDlg(CWnd* pParent = nullptr);

@@ -4,7 +4,8 @@
 // whose colour, line type or lineweight differ, texts whose style, height
 // or width factor differ from what their layer's rows set, and layers on
 // the older layer codes with the objects they hold.
-#include "platform/afx/String.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
 
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@
 class CDxfStandard;
 
 // A value a finding compares: a number (colour, lineweight, height, width) or a name.
-struct DxfFindingValue {
+struct KIVRA_EXPORT DxfFindingValue {
     bool bNumber = false;
     double dNumber = 0.0;
     std::string sText;
@@ -20,13 +21,13 @@ struct DxfFindingValue {
     static DxfFindingValue Text(std::string s) { return {false, 0.0, std::move(s)}; }
 };
 
-struct DxfLayerDifference {
+struct KIVRA_EXPORT DxfLayerDifference {
     std::string sLayer;
     std::string sProperty; // "color", "linetype", "lineweight"
     DxfFindingValue drawing, standard;
 };
 
-struct DxfObjectFinding {
+struct KIVRA_EXPORT DxfObjectFinding {
     std::string sHandle;
     std::string sLayer;
     std::string sProperty; // "style", "height", "width"
@@ -34,13 +35,13 @@ struct DxfObjectFinding {
     long nLine = 0;
 };
 
-struct DxfLegacyLayer {
+struct KIVRA_EXPORT DxfLegacyLayer {
     std::string sLayer;
     long nObjects = 0;
     std::string sBecomes;
 };
 
-struct DxfCheckResult {
+struct KIVRA_EXPORT DxfCheckResult {
     CString sFile;
     std::string sError; // not empty: the drawing could not be read
     std::vector<std::string> missing, extra;
@@ -56,4 +57,4 @@ struct DxfCheckResult {
 };
 
 // Reads and judges one drawing; a drawing that cannot be read gives sError.
-DxfCheckResult CheckDrawing(const CDxfStandard& standard, const CString& sPath);
+KIVRA_EXPORT DxfCheckResult CheckDrawing(const CDxfStandard& standard, const CString& sPath);

@@ -4,9 +4,10 @@
 // type and text style tables, how many objects each layer holds, and each
 // TEXT and MTEXT (handed to a callback, not kept). Memory is bounded by the
 // number of layers and the largest pair, not by the file.
-#include "platform/dxf/DxfPair.h"
-#include "platform/dxf/DxfPairWriter.h"
-#include "platform/dxf/DxfSectionWalker.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/dxf/DxfPair.h>
+#include <kivraconfig/platform/dxf/DxfPairWriter.h>
+#include <kivraconfig/platform/dxf/DxfSectionWalker.h>
 
 #include <cstdint>
 #include <cstring>
@@ -20,7 +21,7 @@ class CDxfPairReader;
 // A hash of names as a drawing's bytes spell them, for maps looked up by a
 // pair's value without making a string of it: eight bytes a step, every
 // byte taken.
-struct DxfBytesHash {
+struct KIVRA_EXPORT DxfBytesHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const
     {
@@ -42,14 +43,14 @@ struct DxfBytesHash {
     }
 };
 
-struct DxfLayerEntry {
+struct KIVRA_EXPORT DxfLayerEntry {
     std::string sName;                 // UTF-8
     int nColor = 7;                    // negative: the layer is off
     std::string sLType = "CONTINUOUS"; // UTF-8
     int nLineWeight = -3;              // hundredths of a millimetre; -3 the default
 };
 
-struct DxfTextEntity {
+struct KIVRA_EXPORT DxfTextEntity {
     std::string sKind; // "TEXT" or "MTEXT"
     std::string sHandle;
     std::string sLayer = "0";
@@ -60,13 +61,13 @@ struct DxfTextEntity {
 };
 
 // Objects of one layer name (as found, first spelling).
-struct DxfLayerUse {
+struct KIVRA_EXPORT DxfLayerUse {
     std::string sName;
     long nObjects = 0; // entities (attributes included) whose layer migrating may change
     long nKept = 0;    // references that keep their layer: inserts, their SEQEND, block markers
 };
 
-struct DxfDrawingInfo {
+struct KIVRA_EXPORT DxfDrawingInfo {
     std::string sVersion;  // $ACADVER
     std::string sCodePage; // $DWGCODEPAGE
     std::string sCharset;  // the iconv name its text is in ("UTF-8", "CP949", ...)
@@ -88,7 +89,7 @@ struct DxfDrawingInfo {
 // A pair that moving the drawing off the older layer codes may change, as
 // the scan found it, so the rewrite copies every other byte as it stands
 // and reads no pairs again.
-struct DxfEditPoint {
+struct KIVRA_EXPORT DxfEditPoint {
     enum Kind : unsigned char {
         HandSeed,      // the header's $HANDSEED
         CurrentLayer,  // the header's $CLAYER
@@ -105,7 +106,7 @@ struct DxfEditPoint {
     size_t nValueAt = 0, nValueLen = 0; // its value within them
 };
 
-struct DxfEditPoints {
+struct KIVRA_EXPORT DxfEditPoints {
     // Whether objects on the layer (UTF-8) may move; asked once per spelling.
     std::function<bool(const std::string& sLayer)> mayMove;
     std::vector<DxfEditPoint> points; // in the file's order
@@ -115,12 +116,12 @@ struct DxfEditPoints {
 // of model space, paper space and block definitions; pEdits (may be null)
 // gets the pairs a migration may change. Errors raise the reader's
 // CDxfException.
-DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(const DxfTextEntity&)>& onText,
+KIVRA_EXPORT DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(const DxfTextEntity&)>& onText,
                            DxfEditPoints* pEdits = nullptr);
 
 // A handle's value: the hexadecimal digits it starts with, after blanks; 0
 // for none or too many.
-unsigned long long DxfHandleOf(std::string_view s);
+KIVRA_EXPORT unsigned long long DxfHandleOf(std::string_view s);
 
 // Whether an entity keeps its own layer when objects move off older layer
 // codes: an insert (its attributes move), the SEQEND that closes its

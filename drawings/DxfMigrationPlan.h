@@ -7,7 +7,8 @@
 // the new layers objects then use and the drawing lacks are added as the
 // store makes them, with the line types the drawing lacks. `check` reports
 // the same plan as its older codes, so a migrated drawing reports none.
-#include "drawings/DxfDrawingScan.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/drawings/DxfDrawingScan.h>
 
 #include <string>
 #include <unordered_map>
@@ -15,13 +16,13 @@
 
 class CDxfStandard;
 
-struct DxfLayerMove {
+struct KIVRA_EXPORT DxfLayerMove {
     std::string sFrom, sTo;
     long nObjects = 0;        // objects that move
     bool bRenameEntry = false; // the layer's table entry takes the new name
 };
 
-struct DxfMigrationPlan {
+struct KIVRA_EXPORT DxfMigrationPlan {
     std::vector<DxfLayerMove> moves; // by sFrom
     std::vector<DxfLayerEntry> addLayers;
     std::vector<std::string> addLTypes;
@@ -32,4 +33,4 @@ struct DxfMigrationPlan {
     long MovedObjects() const;
 };
 
-DxfMigrationPlan PlanMigration(const DxfDrawingInfo& info, const CDxfStandard& standard);
+KIVRA_EXPORT DxfMigrationPlan PlanMigration(const DxfDrawingInfo& info, const CDxfStandard& standard);

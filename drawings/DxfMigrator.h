@@ -6,14 +6,15 @@
 // may change stand); the rewrite copies the bytes between them. Memory is
 // bounded by the largest pair and the pairs noted; the result is saved
 // atomically and keeps the file's mode.
-#include "drawings/DxfMigrationPlan.h"
-#include "platform/afx/String.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/drawings/DxfMigrationPlan.h>
+#include <kivraconfig/platform/afx/String.h>
 
 #include <string>
 
 class CDxfStandard;
 
-struct DxfMigrationResult {
+struct KIVRA_EXPORT DxfMigrationResult {
     CString sFile;
     std::string sError; // not empty: the drawing could not be read or written, and is as it was
     DxfMigrationPlan plan;
@@ -21,7 +22,7 @@ struct DxfMigrationResult {
 };
 
 // bDryRun: plans and reports, writes nothing.
-DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& sPath, bool bDryRun);
+KIVRA_EXPORT DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& sPath, bool bDryRun);
 
 // The rewritten bytes of a drawing in memory (what MigrateDrawing would save).
-std::string MigrateDrawingBytes(const CDxfStandard& standard, std::string_view bytes, DxfMigrationPlan* pPlan = nullptr);
+KIVRA_EXPORT std::string MigrateDrawingBytes(const CDxfStandard& standard, std::string_view bytes, DxfMigrationPlan* pPlan = nullptr);

@@ -4,7 +4,8 @@
 // of Zelpo's three double rows), written by the library's own DXF writer and
 // read back, so names, colours and lineweights are compared in the form a
 // drawing holds them. Built once; read-only afterwards (shared by threads).
-#include "drawings/DxfDrawingScan.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/drawings/DxfDrawingScan.h>
 
 #include <optional>
 #include <string>
@@ -14,13 +15,13 @@
 
 class CKivraOptionStd;
 
-struct DxfTextRule {
+struct KIVRA_EXPORT DxfTextRule {
     std::string sStyle;
     double dHeight = 0.0;
     double dWidth = 1.0;
 };
 
-class CDxfStandard {
+class KIVRA_EXPORT CDxfStandard {
 public:
     explicit CDxfStandard(CKivraOptionStd& store);
 
@@ -61,4 +62,4 @@ private:
 
 // The rest of a layer name after a structure-code prefix ("CSB-01-01-01-C01-"),
 // or the whole name when it has none.
-std::string_view DxfWithoutStrcCode(std::string_view sName);
+KIVRA_EXPORT std::string_view DxfWithoutStrcCode(std::string_view sName);

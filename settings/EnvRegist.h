@@ -3,9 +3,10 @@
 // shares: three folder paths and seventeen numeric switches, kept as text in
 // the host application's profile. Stateless: make one on the stack for each
 // access; every read goes to the profile again.
-#include "platform/afx/String.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
 
-class CEnvRegist {
+class KIVRA_EXPORT CEnvRegist {
 public:
     // The numeric switches, section "Program Option". Host programs pass
     // these as numbers, so the values never change.

@@ -1,9 +1,10 @@
 #pragma once
 // The process-wide style in which numbers are written into dimension and
 // member-size texts, and the two formatters that follow it.
-#include "platform/afx/String.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
 
-class CProgramSettingMng {
+class KIVRA_EXPORT CProgramSettingMng {
 public:
     CProgramSettingMng() = default;
     // Holds no instance data: assignment copies nothing.

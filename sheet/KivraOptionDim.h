@@ -1,13 +1,14 @@
 #pragma once
 // The dimension page: dimension style, number separators, size-text parts
 // and order, rebar marks. Full or simple layout, fixed at construction.
-#include "platform/afxui/ComboBox.h"
-#include "platform/afxui/PropertyPage.h"
-#include "sheet/ShownValues.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/ComboBox.h>
+#include <kivraconfig/platform/afxui/PropertyPage.h>
+#include <kivraconfig/sheet/ShownValues.h>
 
 class CKivraOptionStd;
 
-class CKivraOptionDim : public CPropertyPage {
+class KIVRA_EXPORT CKivraOptionDim : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionDim)
     KIVRA_DECLARE_MESSAGE_MAP()
 public:

@@ -1,12 +1,13 @@
 #pragma once
 // The shop dimension page: the dimension set of the current shop drawing kind.
-#include "platform/afxui/PropertyPage.h"
-#include "sheet/ShownValues.h"
-#include "store/DimSetShop.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/PropertyPage.h>
+#include <kivraconfig/sheet/ShownValues.h>
+#include <kivraconfig/store/DimSetShop.h>
 
 class CKivraOptionStd;
 
-class CKivraOptionDimShop : public CPropertyPage {
+class KIVRA_EXPORT CKivraOptionDimShop : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionDimShop)
     KIVRA_DECLARE_MESSAGE_MAP()
 public:

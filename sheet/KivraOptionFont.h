@@ -2,18 +2,19 @@
 // The text style page: creates, renames and deletes the store's text
 // styles, chooses each style's SHX and big font (or an installed font) and
 // previews a sample text in the style.
-#include "platform/afx/StringArray.h"
-#include "platform/afxui/ComboBox.h"
-#include "platform/afxui/FontEnum.h"
-#include "platform/afxui/PropertyPage.h"
-#include "platform/kresta_view/KrestaGLView.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/StringArray.h>
+#include <kivraconfig/platform/afxui/ComboBox.h>
+#include <kivraconfig/platform/afxui/FontEnum.h>
+#include <kivraconfig/platform/afxui/PropertyPage.h>
+#include <kivraconfig/platform/kresta_view/KrestaGLView.h>
 
 class CKivraOptionStd;
 
 // Sent to the page's parent window after every apply: the text styles changed.
 constexpr UINT WM_KIVRA_FONTSTYLE_CHANGED = 0x8000 + 1234;
 
-class CKivraOptionFont : public CPropertyPage {
+class KIVRA_EXPORT CKivraOptionFont : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionFont)
     KIVRA_DECLARE_MESSAGE_MAP()
 public:

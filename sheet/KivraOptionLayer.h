@@ -3,12 +3,13 @@
 // per layer record, with the line type scale and the preset default
 // buttons. For the shop program type it shows the shop list of the store's
 // current shop kind.
-#include "platform/afx/StringArray.h"
-#include "platform/afxui/Menu.h"
-#include "platform/afxui/PropertyPage.h"
-#include "platform/grid/GridCtrl.h"
-#include "sheet/ShownValues.h"
-#include "store/LayerList.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/StringArray.h>
+#include <kivraconfig/platform/afxui/Menu.h>
+#include <kivraconfig/platform/afxui/PropertyPage.h>
+#include <kivraconfig/platform/grid/GridCtrl.h>
+#include <kivraconfig/sheet/ShownValues.h>
+#include <kivraconfig/store/LayerList.h>
 
 #include <span>
 #include <vector>
@@ -16,7 +17,7 @@
 class CKivraOptionStd;
 struct LayerColumn;
 
-class CKivraOptionLayer : public CPropertyPage {
+class KIVRA_EXPORT CKivraOptionLayer : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionLayer)
     KIVRA_DECLARE_MESSAGE_MAP()
 public:

@@ -1,11 +1,12 @@
 #pragma once
 // The pen width page: a grid of the 255 pens of the store's pen table.
-#include "platform/afxui/PropertyPage.h"
-#include "platform/grid/GridCtrl.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/PropertyPage.h>
+#include <kivraconfig/platform/grid/GridCtrl.h>
 
 class CKivraOptionStd;
 
-class CKivraOptionLinePara : public CPropertyPage {
+class KIVRA_EXPORT CKivraOptionLinePara : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionLinePara)
     KIVRA_DECLARE_MESSAGE_MAP()
 public:

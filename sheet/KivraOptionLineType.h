@@ -1,9 +1,10 @@
 #pragma once
 // A line type page with no controls, data or behaviour of its own; its
 // template 15189 is not among the library's resources, so it cannot be shown.
-#include "platform/afxui/PropertyPage.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/PropertyPage.h>
 
-class CKivraOptionLineType : public CPropertyPage {
+class KIVRA_EXPORT CKivraOptionLineType : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionLineType)
 public:
     enum { IDD = 15189 };

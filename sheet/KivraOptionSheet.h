@@ -3,10 +3,11 @@
 // store's pages, its own Load and Save buttons for option files and, for the
 // shop drawing program type, the selector of the shop drawing kind. The sheet
 // borrows the store's page objects and never owns the store.
-#include "platform/afxui/Button.h"
-#include "platform/afxui/ComboBox.h"
-#include "platform/afxui/Font.h"
-#include "platform/afxui/PropertySheet.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/Button.h>
+#include <kivraconfig/platform/afxui/ComboBox.h>
+#include <kivraconfig/platform/afxui/Font.h>
+#include <kivraconfig/platform/afxui/PropertySheet.h>
 
 class CKivraOptionStd;
 class CKivraOptionLayer;
@@ -15,7 +16,7 @@ class CKivraOptionDimShop;
 class CKivraOptionFont;
 class CKivraOptionLinePara;
 
-class CKivraOptionSheet : public CPropertySheet {
+class KIVRA_EXPORT CKivraOptionSheet : public CPropertySheet {
     KIVRA_DECLARE_DYNAMIC(CKivraOptionSheet)
     KIVRA_DECLARE_MESSAGE_MAP()
 public:

@@ -5,13 +5,14 @@
 // shown as "0.333333333333333" and would come back as another number), and
 // a radio group left with none checked (its value outside the group) keeps
 // its value. A changed control is read as DDX_Text and DDX_Radio read it.
-#include "platform/afx/String.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
 
 #include <map>
 
 class CDataExchange;
 
-class CShownValues {
+class KIVRA_EXPORT CShownValues {
 public:
     void ExchangeNumber(CDataExchange* pDX, int nIDC, double& value);
     void ExchangeRadio(CDataExchange* pDX, int nIDC, int& value);

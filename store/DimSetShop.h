@@ -1,8 +1,9 @@
 #pragma once
 // The dimension set of one shop drawing kind, copied whole by value.
+#include <kivraconfig/Export.h>
 #include <cstdint>
 
-struct DIMSETSHOP {
+struct KIVRA_EXPORT DIMSETSHOP {
     double dExoTB = 0.0;
     double dExoLR = 0.0;
     double dVLenTB = 0.0;
@@ -22,7 +23,7 @@ struct DIMSETSHOP {
 };
 
 // The twelve distances in field order, so dumps, files and pages walk one table.
-struct DimSetShopField {
+struct KIVRA_EXPORT DimSetShopField {
     const char* pszName;
     double DIMSETSHOP::*pMember;
 };

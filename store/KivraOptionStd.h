@@ -3,14 +3,15 @@
 // draws (layer standard, text styles, dimension and pen settings, scales).
 // A host creates one per program type and deletes it; the store owns its
 // layer records and its five option page objects.
-#include "platform/afx/Object.h"
-#include "platform/afx/String.h"
-#include "platform/afx/StringArray.h"
-#include "platform/afx/Types.h"
-#include "store/DimSetShop.h"
-#include "store/DrwOption.h"
-#include "store/LayerList.h"
-#include "store/PenData.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/Object.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afx/StringArray.h>
+#include <kivraconfig/platform/afx/Types.h>
+#include <kivraconfig/store/DimSetShop.h>
+#include <kivraconfig/store/DrwOption.h>
+#include <kivraconfig/store/LayerList.h>
+#include <kivraconfig/store/PenData.h>
 
 #include <memory>
 #include <vector>
@@ -25,7 +26,7 @@ class CKivraOptionFont;
 class CKivraOptionLayer;
 class CKivraOptionLinePara;
 
-class CKivraOptionStd : public CObject {
+class KIVRA_EXPORT CKivraOptionStd : public CObject {
 public:
     explicit CKivraOptionStd(NV_DRW_OPTION nType);
     ~CKivraOptionStd() override;

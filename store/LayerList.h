@@ -1,26 +1,27 @@
 #pragma once
 // One layer record: a row of a layer standard (layer name, role text,
 // colours, line type, lineweight, text style, text height and width factor).
-#include "platform/afx/Object.h"
-#include "platform/afx/ObArray.h"
-#include "platform/afx/String.h"
-#include "platform/afx/TypedPtrArray.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/Object.h>
+#include <kivraconfig/platform/afx/ObArray.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afx/TypedPtrArray.h>
 
-#include "platform/afx/Types.h"
+#include <kivraconfig/platform/afx/Types.h>
 
 #include <cstdint>
 
 // What the store's release of records marks on a record it has looked at
 // (see CKivraOptionStd::ReleaseLayerList). A copied record is a new record:
 // the mark is never copied.
-struct CLayerRecordMark {
+struct KIVRA_EXPORT CLayerRecordMark {
     uint64_t nEpoch = 0;
     CLayerRecordMark() = default;
     CLayerRecordMark(const CLayerRecordMark&) {}
     CLayerRecordMark& operator=(const CLayerRecordMark&) { return *this; }
 };
 
-class CLayerList : public CObject {
+class KIVRA_EXPORT CLayerList : public CObject {
 public:
     CLayerList() = default;
     CLayerList(int32_t nIndex, CString sName, CString sType, CString sFontStyle, int32_t nTextColor,

@@ -2,8 +2,9 @@
 // Saving and loading a whole store as an option file, for every caller (the
 // option sheet's Save and Load, kivra-opt, hosts). Errors raise the
 // framework's CFileException or CArchiveException.
-#include "platform/afx/String.h"
-#include "platform/afx/Types.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afx/Types.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,13 +19,13 @@ constexpr int kOptionFileBufferSize = 4096;
 
 // Writes the store as an option file by the atomic save (AtomicFile.h), so a
 // failed save leaves the old file as it was.
-void SaveOptionFile(CKivraOptionStd& store, const CString& sPath);
+KIVRA_EXPORT void SaveOptionFile(CKivraOptionStd& store, const CString& sPath);
 
 // Reads the file into the store as the sheet's Load command does: ClearAll,
 // then Serialize. The bytes are first read into a scratch store, so a file
 // that cannot be read leaves the store and the number style as they were.
-void LoadOptionFile(CKivraOptionStd& store, const CString& sPath);
+KIVRA_EXPORT void LoadOptionFile(CKivraOptionStd& store, const CString& sPath);
 
 // The same over bytes in memory; sName names them in error messages.
-std::vector<BYTE> SaveOptionBytes(CKivraOptionStd& store);
-void LoadOptionBytes(CKivraOptionStd& store, const void* pData, size_t nSize, const CString& sName = CString());
+KIVRA_EXPORT std::vector<BYTE> SaveOptionBytes(CKivraOptionStd& store);
+KIVRA_EXPORT void LoadOptionBytes(CKivraOptionStd& store, const void* pData, size_t nSize, const CString& sName = CString());

@@ -3,6 +3,8 @@
 // lives in the core library, which has none. The window library registers
 // this factory when it is loaded; a store built without it (a program linking
 // only the core) has no pages, and does everything else as before.
+#include <kivraconfig/Export.h>
+
 class CKivraOptionStd;
 
 struct KivraOptionPageFactory {
@@ -14,5 +16,6 @@ struct KivraOptionPageFactory {
 };
 
 // Null unregisters. The factory must outlive every store that used it.
-void KivraRegisterOptionPageFactory(const KivraOptionPageFactory* pFactory);
+// Exported though the header is not installed: the window library calls it.
+KIVRA_EXPORT void KivraRegisterOptionPageFactory(const KivraOptionPageFactory* pFactory);
 const KivraOptionPageFactory* KivraGetOptionPageFactory();

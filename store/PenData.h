@@ -1,8 +1,9 @@
 #pragma once
 // One entry of the pen table: entry i is the pen of CAD colour i + 1.
+#include <kivraconfig/Export.h>
 #include <cstdint>
 
-struct PENDATA {
+struct KIVRA_EXPORT PENDATA {
     int32_t nReserved1 = 0; // carried in option files, otherwise unused
     int32_t nReserved2 = 0;
     int32_t nReserved3 = 0;

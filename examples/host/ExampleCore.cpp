@@ -4,10 +4,10 @@
 // value. A store without the window library has no page objects.
 //
 //   example-core [option file]
-#include "platform/afx/Exceptions.h"
-#include "platform/afx/WinApp.h"
-#include "store/KivraOptionStd.h"
-#include "store/OptionFile.h"
+#include <kivraconfig/platform/afx/Exceptions.h>
+#include <kivraconfig/platform/afx/WinApp.h>
+#include <kivraconfig/store/KivraOptionStd.h>
+#include <kivraconfig/store/OptionFile.h>
 
 #include <cstdio>
 

@@ -7,13 +7,13 @@
 //
 // --unattended answers the sheets itself (through the library's responder),
 // as a test or a script runs it.
-#include "platform/afx/Exceptions.h"
-#include "platform/afx/WinApp.h"
-#include "platform/afxui/PropertySheet.h"
-#include "platform/afxui/Responder.h"
-#include "sheet/KivraOptionSheet.h"
-#include "store/KivraOptionStd.h"
-#include "store/OptionFile.h"
+#include <kivraconfig/platform/afx/Exceptions.h>
+#include <kivraconfig/platform/afx/WinApp.h>
+#include <kivraconfig/platform/afxui/PropertySheet.h>
+#include <kivraconfig/platform/afxui/Responder.h>
+#include <kivraconfig/sheet/KivraOptionSheet.h>
+#include <kivraconfig/store/KivraOptionStd.h>
+#include <kivraconfig/store/OptionFile.h>
 
 #include <cstdio>
 #include <cstring>

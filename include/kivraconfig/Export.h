@@ -7,8 +7,12 @@
 // The libraries bind their own calls to their own functions when they are
 // linked, so a host's class of the same name (a CString of its own) never
 // takes over a call made inside a library.
+// KIVRA_HIDDEN keeps a nested class of an exported one (a pimpl) inside,
+// which would otherwise take its outer class's visibility.
 #if defined(__GNUC__) || defined(__clang__)
 #define KIVRA_EXPORT __attribute__((visibility("default")))
+#define KIVRA_HIDDEN __attribute__((visibility("hidden")))
 #else
 #define KIVRA_EXPORT
+#define KIVRA_HIDDEN
 #endif

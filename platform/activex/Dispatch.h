@@ -1,11 +1,12 @@
 #pragma once
 // The dispatch interface of a hosted control: properties and methods by
 // dispatch id. Reference counted; Release deletes the object at zero.
-#include "platform/activex/OleVariant.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/activex/OleVariant.h>
 
 #include <vector>
 
-class IDispatch {
+class KIVRA_EXPORT IDispatch {
 public:
     virtual ULONG AddRef() = 0;
     virtual ULONG Release() = 0;
@@ -20,7 +21,7 @@ protected:
 typedef IDispatch* LPDISPATCH;
 
 // A plain reference count for implementations.
-class CDispatchBase : public IDispatch {
+class KIVRA_EXPORT CDispatchBase : public IDispatch {
 public:
     ULONG AddRef() override { return ++m_nRef; }
     ULONG Release() override

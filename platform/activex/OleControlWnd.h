@@ -4,12 +4,13 @@
 // whose class is the class id), and its properties and methods are reached
 // by dispatch id through InvokeHelper. Wrapper classes (CRichText,
 // CShockwaveFlash) derive from it and forward to InvokeHelper.
-#include "platform/activex/Dispatch.h"
-#include "platform/afxui/Wnd.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/activex/Dispatch.h>
+#include <kivraconfig/platform/afxui/Wnd.h>
 
 class CFile;
 
-class COleControlWnd : public CWnd {
+class KIVRA_EXPORT COleControlWnd : public CWnd {
     KIVRA_DECLARE_DYNAMIC(COleControlWnd)
 public:
     COleControlWnd();

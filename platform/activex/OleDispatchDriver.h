@@ -1,9 +1,10 @@
 #pragma once
 // Holds a dispatch interface and calls it by dispatch id, for the wrapper
 // classes of objects a control hands out (a picture, a font).
-#include "platform/activex/Dispatch.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/activex/Dispatch.h>
 
-class COleDispatchDriver {
+class KIVRA_EXPORT COleDispatchDriver {
 public:
     COleDispatchDriver() = default;
     // Takes over the reference when bAutoRelease.

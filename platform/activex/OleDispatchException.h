@@ -1,9 +1,10 @@
 #pragma once
 // An error that a control reported through its dispatch interface.
-#include "platform/activex/OleTypes.h"
-#include "platform/afx/Exceptions.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/activex/OleTypes.h>
+#include <kivraconfig/platform/afx/Exceptions.h>
 
-class COleDispatchException : public CException {
+class KIVRA_EXPORT COleDispatchException : public CException {
 public:
     COleDispatchException(SCODE sc, const CString& sDescription);
 

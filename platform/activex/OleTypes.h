@@ -2,8 +2,9 @@
 // The types of ActiveX hosting: class ids, dispatch ids, variant type codes,
 // the invoke kinds and the parameter-type strings that describe the
 // arguments handed to COleControlWnd::InvokeHelper.
-#include "platform/afx/String.h"
-#include "platform/afx/Types.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afx/Types.h>
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ typedef const char* BSTR; // a string argument; the control copies it
 constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 constexpr VARIANT_BOOL VARIANT_FALSE = 0;
 
-struct CLSID {
+struct KIVRA_EXPORT CLSID {
     uint32_t Data1;
     uint16_t Data2;
     uint16_t Data3;
@@ -27,7 +28,7 @@ struct CLSID {
 typedef const CLSID& REFCLSID;
 
 // "{D27CDB6E-AE6D-11CF-96B8-444553540000}", capitals, as the registry writes it.
-CString ClsidToString(REFCLSID clsid);
+KIVRA_EXPORT CString ClsidToString(REFCLSID clsid);
 
 // Variant type codes.
 constexpr VARTYPE VT_EMPTY = 0;

@@ -2,11 +2,12 @@
 // A value of the dispatch interface: empty, a number of one of the variant
 // kinds, a truth value, a string, a dispatch pointer (held with a
 // reference), or a missing optional argument (VT_ERROR).
-#include "platform/activex/OleTypes.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/activex/OleTypes.h>
 
 class IDispatch;
 
-struct VARIANT {
+struct KIVRA_EXPORT VARIANT {
     VARTYPE vt = VT_EMPTY;
     union {
         int16_t iVal;
@@ -28,7 +29,7 @@ struct VARIANT {
 };
 typedef VARIANT* LPVARIANT;
 
-class COleVariant : public VARIANT {
+class KIVRA_EXPORT COleVariant : public VARIANT {
 public:
     COleVariant() = default;
     COleVariant(const VARIANT& v) : VARIANT(v) {}

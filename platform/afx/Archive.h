@@ -5,10 +5,11 @@
 // wide-string form). A read past the end raises CArchiveException(endOfFile);
 // a count or length that the remaining bytes cannot hold raises
 // CArchiveException(badIndex) before anything is allocated.
-#include "platform/afx/Exceptions.h"
-#include "platform/afx/File.h"
-#include "platform/afx/String.h"
-#include "platform/afx/Types.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/Exceptions.h>
+#include <kivraconfig/platform/afx/File.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afx/Types.h>
 
 #include <cstddef>
 #include <exception>
@@ -16,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-class CArchive {
+class KIVRA_EXPORT CArchive {
 public:
     enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2 };
 

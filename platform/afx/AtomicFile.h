@@ -14,13 +14,14 @@
 //   gets 0666 under the umask.
 // - Every failure raises CFileException naming the path given and the cause
 //   of the step that failed.
-#include "platform/afx/String.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-class CAtomicFile {
+class KIVRA_EXPORT CAtomicFile {
 public:
     // Creates the temporary file; raises CFileException when it cannot (the
     // folder missing or not writable, the target not a regular file, ...).
@@ -51,7 +52,7 @@ private:
 // The file a save to path replaces: path with the symbolic links of its last
 // component followed to the end (the file need not exist). Raises
 // CFileException on a loop or an unreadable link.
-CString ResolveSaveTarget(const CString& path);
+KIVRA_EXPORT CString ResolveSaveTarget(const CString& path);
 
 // The whole of bytes saved to path as CAtomicFile does it.
-void SaveFileAtomically(const CString& path, std::string_view bytes);
+KIVRA_EXPORT void SaveFileAtomically(const CString& path, std::string_view bytes);

@@ -1,11 +1,12 @@
 #pragma once
 // The framework's exception family. Thrown by value, caught by reference; every
 // one is a std::exception so host code can catch them generically.
-#include "platform/afx/String.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
 
 #include <exception>
 
-class CException : public std::exception {
+class KIVRA_EXPORT CException : public std::exception {
 public:
     CException() = default;
     explicit CException(CString sMessage) : m_sMessage(std::move(sMessage)) {}
@@ -20,18 +21,18 @@ protected:
     CString m_sMessage;
 };
 
-class CInvalidArgException : public CException {
+class KIVRA_EXPORT CInvalidArgException : public CException {
 public:
     explicit CInvalidArgException(CString sMessage = "invalid argument")
         : CException(std::move(sMessage)) {}
 };
 
-class CMemoryException : public CException {
+class KIVRA_EXPORT CMemoryException : public CException {
 public:
     CMemoryException() : CException("out of memory") {}
 };
 
-class CArchiveException : public CException {
+class KIVRA_EXPORT CArchiveException : public CException {
 public:
     enum Cause { none, genericException, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
     explicit CArchiveException(Cause cause = none, CString sFileName = CString(), CString sDetail = CString());
@@ -45,7 +46,7 @@ public:
     CString m_strField;
 };
 
-class CFileException : public CException {
+class KIVRA_EXPORT CFileException : public CException {
 public:
     enum Cause {
         none, genericException, fileNotFound, badPath, tooManyOpenFiles, accessDenied,
@@ -65,9 +66,9 @@ public:
     CString m_strFileName;
 };
 
-[[noreturn]] void AfxThrowInvalidArgException(const char* pszWhat = nullptr);
-[[noreturn]] void AfxThrowMemoryException();
-[[noreturn]] void AfxThrowArchiveException(CArchiveException::Cause cause, const char* pszFileName = nullptr,
+[[noreturn]] KIVRA_EXPORT void AfxThrowInvalidArgException(const char* pszWhat = nullptr);
+[[noreturn]] KIVRA_EXPORT void AfxThrowMemoryException();
+[[noreturn]] KIVRA_EXPORT void AfxThrowArchiveException(CArchiveException::Cause cause, const char* pszFileName = nullptr,
                                            const char* pszDetail = nullptr);
-[[noreturn]] void AfxThrowFileException(CFileException::Cause cause, long lOsError = -1,
+[[noreturn]] KIVRA_EXPORT void AfxThrowFileException(CFileException::Cause cause, long lOsError = -1,
                                         const char* pszFileName = nullptr);

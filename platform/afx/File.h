@@ -2,9 +2,10 @@
 // The framework's file: a binary file opened for reading, or for writing with
 // create and truncate. Every failure raises CFileException with the cause and
 // the path. Virtual, so an archive can run over a file in memory (CMemFile).
-#include "platform/afx/Exceptions.h"
-#include "platform/afx/String.h"
-#include "platform/afx/Types.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/Exceptions.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afx/Types.h>
 
 #include <cstdint>
 #include <string>
@@ -15,9 +16,9 @@ typedef uint64_t ULONGLONG;
 // says it is empty and is not). Anything but a regular file (a pipe, which
 // would block, a device, a folder) is refused at once with CFileException;
 // so is a file of more than nMaxBytes.
-std::string ReadRegularFile(const CString& sPath, ULONGLONG nMaxBytes = 0xFFFFFFFFu);
+KIVRA_EXPORT std::string ReadRegularFile(const CString& sPath, ULONGLONG nMaxBytes = 0xFFFFFFFFu);
 
-class CFile {
+class KIVRA_EXPORT CFile {
 public:
     enum OpenFlags : UINT {
         modeRead = 0x0000,

@@ -1,12 +1,13 @@
 #pragma once
 // A file held in memory: what an archive writes can be compared byte for byte,
 // and bytes from anywhere (a test fixture, a fuzzer input) can be read as a file.
-#include "platform/afx/File.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/File.h>
 
 #include <cstddef>
 #include <vector>
 
-class CMemFile : public CFile {
+class KIVRA_EXPORT CMemFile : public CFile {
 public:
     // Empty and writable; grows as it is written.
     CMemFile() = default;

@@ -1,9 +1,10 @@
 #pragma once
 // The framework's array of object pointers. It never owns what it points at.
-#include "platform/afx/ArrayBase.h"
-#include "platform/afx/Object.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/ArrayBase.h>
+#include <kivraconfig/platform/afx/Object.h>
 
-class CObArray : public CObject, public CArrayBase<CObject*> {
+class KIVRA_EXPORT CObArray : public CObject, public CArrayBase<CObject*> {
 public:
     CObArray() = default;
     CObArray(const CObArray&) = delete;

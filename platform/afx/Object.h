@@ -1,10 +1,11 @@
 #pragma once
 // The framework's root class, with the small run-time class record that the
 // dynamically creatable classes (the option pages) carry.
+#include <kivraconfig/Export.h>
 class CArchive;
 class CObject;
 
-struct CRuntimeClass {
+struct KIVRA_EXPORT CRuntimeClass {
     const char* m_lpszClassName;
     const CRuntimeClass* m_pBaseClass;
     CObject* (*m_pfnCreateObject)();
@@ -17,11 +18,11 @@ struct CRuntimeClass {
 };
 
 // Registers a run-time class so FromName finds it; one static instance per class.
-struct CRuntimeClassRegistration {
+struct KIVRA_EXPORT CRuntimeClassRegistration {
     explicit CRuntimeClassRegistration(const CRuntimeClass* pClass);
 };
 
-class CObject {
+class KIVRA_EXPORT CObject {
 public:
     virtual ~CObject() = default;
     virtual void Serialize(CArchive& ar);

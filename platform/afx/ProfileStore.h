@@ -3,12 +3,13 @@
 // values (UTF-8). Reads go to the file every time; each write re-reads it,
 // changes one value and replaces the file atomically under an exclusive lock,
 // so programs of the family sharing a profile lose no value.
-#include "platform/afx/String.h"
-#include "platform/afx/Types.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afx/Types.h>
 
 #include <string>
 
-class CProfileStore {
+class KIVRA_EXPORT CProfileStore {
 public:
     // A store without a file: reads give their defaults, writes are refused.
     CProfileStore() = default;

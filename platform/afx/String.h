@@ -1,12 +1,13 @@
 #pragma once
 // The framework's string: a value type holding UTF-8 text. Lengths and
 // positions count bytes, as the framework's multi-byte string does.
+#include <kivraconfig/Export.h>
 #include <compare>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-class CString {
+class KIVRA_EXPORT CString {
 public:
     CString() = default;
     CString(const char* psz) : m_s(psz ? psz : "") {}

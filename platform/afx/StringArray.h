@@ -1,10 +1,11 @@
 #pragma once
 // The framework's array of strings.
-#include "platform/afx/ArrayBase.h"
-#include "platform/afx/Object.h"
-#include "platform/afx/String.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/ArrayBase.h>
+#include <kivraconfig/platform/afx/Object.h>
+#include <kivraconfig/platform/afx/String.h>
 
-class CStringArray : public CObject, public CArrayBase<CString> {
+class KIVRA_EXPORT CStringArray : public CObject, public CArrayBase<CString> {
 public:
     CStringArray() = default;
     CStringArray(const CStringArray& other) : CObject(), CArrayBase<CString>(other) {}

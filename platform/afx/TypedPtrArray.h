@@ -1,6 +1,6 @@
 #pragma once
 // A typed view of a pointer array: the same storage, elements cast to TYPE.
-#include "platform/afx/ObArray.h"
+#include <kivraconfig/platform/afx/ObArray.h>
 
 template <class BASE_CLASS, class TYPE>
 class CTypedPtrArray : public BASE_CLASS {

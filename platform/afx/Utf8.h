@@ -3,6 +3,7 @@
 // and takes the longest start of a well-formed sequence it has, at least one
 // byte (the Unicode recommendation: "\xE2\x82" then "A" is U+FFFD, "A").
 // Overlong forms, surrogates and code points past U+10FFFF are bad.
+#include <kivraconfig/Export.h>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -14,18 +15,18 @@ namespace Utf8 {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-struct Char {
+struct KIVRA_EXPORT Char {
     char32_t cp;  // the code point, or kReplacement
     size_t nSize; // bytes it takes, at least 1
     bool bValid;  // false: a bad sequence gave kReplacement
 };
 
 // Decodes the character at s[i] (i < s.size()).
-Char Decode(std::string_view s, size_t i);
+KIVRA_EXPORT Char Decode(std::string_view s, size_t i);
 
-bool IsValid(std::string_view s);
+KIVRA_EXPORT bool IsValid(std::string_view s);
 
-void Append(std::string& s, char32_t cp);
+KIVRA_EXPORT void Append(std::string& s, char32_t cp);
 
 // Whether every byte is below 0x80; eight bytes a step.
 inline bool IsAscii(std::string_view s)

@@ -2,11 +2,12 @@
 // The host program's application object: its name, its profile store and its
 // module. A host constructs one (usually as a static) and names it; the
 // library reaches it through AfxGetApp(). One per process, as in the framework.
-#include "platform/afx/ProfileStore.h"
-#include "platform/afx/String.h"
-#include "platform/afx/Types.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/ProfileStore.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afx/Types.h>
 
-class CWinApp {
+class KIVRA_EXPORT CWinApp {
 public:
     // The application name defaults to the executable's file name without
     // its extension. The new object becomes the current application.
@@ -72,18 +73,18 @@ private:
 };
 
 // The current application object, or null when the host has none.
-CWinApp* AfxGetApp();
+KIVRA_EXPORT CWinApp* AfxGetApp();
 
 // Runs the current application object as the framework's entry point does:
 // InitInstance, then Run or (when it failed) ExitInstance. -1 without one.
-int AfxWinMain();
+KIVRA_EXPORT int AfxWinMain();
 
 // Ends the message loop: PumpMessage and PumpPendingMessages answer FALSE and
 // Run returns nExitCode, until Run has returned (which takes the quit).
-void AfxPostQuitMessage(int nExitCode);
+KIVRA_EXPORT void AfxPostQuitMessage(int nExitCode);
 
 // How the window library dispatches messages; it registers this when loaded.
-struct AfxMessageLoopHooks {
+struct KIVRA_EXPORT AfxMessageLoopHooks {
     // Dispatches the waiting messages, after waiting for one when bWait.
     void (*pfnDispatch)(bool bWait);
     // Whether a window is open (Run goes on while one is).
@@ -91,4 +92,4 @@ struct AfxMessageLoopHooks {
     // Wakes a dispatcher waiting in another thread (after a quit was posted).
     void (*pfnWake)();
 };
-void AfxSetMessageLoopHooks(const AfxMessageLoopHooks* pHooks);
+KIVRA_EXPORT void AfxSetMessageLoopHooks(const AfxMessageLoopHooks* pHooks);

@@ -3,7 +3,8 @@
 // 16 colours of the platform's standard palette on black. Templates live in
 // resources/ and register themselves by id; a picture control of a dialog
 // template names its bitmap by the id in its text.
-#include "platform/afxui/WinTypes.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/WinTypes.h>
 
 #include <vector>
 
@@ -22,14 +23,14 @@ enum BMPCOLOR : BYTE {
     BMP_GRAY, BMP_RED, BMP_GREEN, BMP_YELLOW, BMP_BLUE, BMP_MAGENTA, BMP_CYAN, BMP_WHITE,
 };
 
-struct CBitmapStroke {
+struct KIVRA_EXPORT CBitmapStroke {
     BMPSTROKE nKind;
     BYTE nColor;
     short x1, y1, x2, y2;
     const char* pszText;
 };
 
-struct CBitmapTemplate {
+struct KIVRA_EXPORT CBitmapTemplate {
     UINT nID;
     short cx, cy;
     std::vector<CBitmapStroke> strokes;
@@ -41,6 +42,6 @@ struct CBitmapTemplate {
 };
 
 // One static instance per bitmap registers it.
-struct CBitmapTemplateRegistration {
+struct KIVRA_EXPORT CBitmapTemplateRegistration {
     explicit CBitmapTemplateRegistration(const CBitmapTemplate* pTemplate);
 };

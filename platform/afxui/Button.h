@@ -1,8 +1,9 @@
 #pragma once
 // A push button, check box, radio button or group box.
-#include "platform/afxui/Wnd.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/Wnd.h>
 
-class CButton : public CWnd {
+class KIVRA_EXPORT CButton : public CWnd {
     KIVRA_DECLARE_DYNAMIC(CButton)
 public:
     CButton() = default;

@@ -3,10 +3,11 @@
 // (CBS_DROPDOWN), sorted (CBS_SORT, without regard to case) or in the order
 // the items were added. The owner hears CBN_SELCHANGE when the user picks
 // an item and CBN_EDITUPDATE, CBN_EDITCHANGE when the user types.
-#include "platform/afx/StringArray.h"
-#include "platform/afxui/Wnd.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/StringArray.h>
+#include <kivraconfig/platform/afxui/Wnd.h>
 
-class CComboBox : public CWnd {
+class KIVRA_EXPORT CComboBox : public CWnd {
     KIVRA_DECLARE_DYNAMIC(CComboBox)
 public:
     CComboBox() = default;

@@ -4,19 +4,20 @@
 // into the controls, TRUE reads the controls back. A control that does not
 // hold a valid value shows the framework's message, gets the focus, and
 // stops the exchange there (later members keep their values).
-#include "platform/afx/Exceptions.h"
-#include "platform/afx/String.h"
-#include "platform/afxui/WinTypes.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/Exceptions.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afxui/WinTypes.h>
 
 class CWnd;
 
 // Raised by a failed exchange; UpdateData catches it and returns FALSE.
-class CUserException : public CException {
+class KIVRA_EXPORT CUserException : public CException {
 public:
     CUserException() : CException("exchange stopped") {}
 };
 
-class CDataExchange {
+class KIVRA_EXPORT CDataExchange {
 public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
 
@@ -32,22 +33,22 @@ public:
     [[noreturn]] void Fail();
 };
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
+KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
+KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
+KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
 // Shown with up to 15 significant digits.
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
+KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
+KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 // 0 unchecked, 1 checked, 2 indeterminate.
-void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
+KIVRA_EXPORT void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
 // nIDC is the first radio button of a group; value is the index of the
 // checked one, -1 for none.
-void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
+KIVRA_EXPORT void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
 // Binds the control object to the dialog's control (once).
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
+KIVRA_EXPORT void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 // The combo box's selection index (CB_ERR for none).
-void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
+KIVRA_EXPORT void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 
 // The framework's messages for a failed number exchange.
-extern const char* const g_szParseIntMessage;
-extern const char* const g_szParseRealMessage;
+extern KIVRA_EXPORT const char* const g_szParseIntMessage;
+extern KIVRA_EXPORT const char* const g_szParseRealMessage;

@@ -2,13 +2,14 @@
 // A dialog built from a dialog template identified by its resource id,
 // modal (DoModal) or modeless (Create). Its controls are those of the
 // template; DoDataExchange moves values between them and the members.
-#include "platform/afxui/Wnd.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/Wnd.h>
 
 #include <memory>
 
 class CDataExchange;
 
-class CDialog : public CWnd {
+class KIVRA_EXPORT CDialog : public CWnd {
     KIVRA_DECLARE_DYNAMIC(CDialog)
 public:
     explicit CDialog(UINT nIDTemplate = 0, CWnd* pParentWnd = nullptr);

@@ -3,7 +3,8 @@
 // controls with id, kind, text, position and size in dialog units and style.
 // Templates live in resources/ and register themselves by id; the window
 // layer realises one as widgets at the converted positions.
-#include "platform/afxui/WinTypes.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/WinTypes.h>
 
 #include <vector>
 
@@ -23,7 +24,7 @@ enum class DLGITEMKIND {
 // Created hidden: the template item lacks WS_VISIBLE (everything else is visible).
 constexpr DWORD DS_ITEM_HIDDEN = 0x80000000;
 
-struct CDialogItem {
+struct KIVRA_EXPORT CDialogItem {
     int nID;
     DLGITEMKIND nKind;
     const char* pszText;
@@ -32,7 +33,7 @@ struct CDialogItem {
     const char* pszClass;
 };
 
-struct CDialogTemplate {
+struct KIVRA_EXPORT CDialogTemplate {
     UINT nID;
     const char* pszCaption;
     short cx, cy;
@@ -53,6 +54,6 @@ struct CDialogTemplate {
 };
 
 // One static instance per template registers it.
-struct CDialogTemplateRegistration {
+struct KIVRA_EXPORT CDialogTemplateRegistration {
     explicit CDialogTemplateRegistration(const CDialogTemplate* pTemplate);
 };

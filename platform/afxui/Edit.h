@@ -1,8 +1,9 @@
 #pragma once
 // A single-line (or, with ES_MULTILINE, multi-line) text edit.
-#include "platform/afxui/Wnd.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/Wnd.h>
 
-class CEdit : public CWnd {
+class KIVRA_EXPORT CEdit : public CWnd {
     KIVRA_DECLARE_DYNAMIC(CEdit)
 public:
     CEdit() = default;

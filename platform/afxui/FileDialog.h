@@ -1,7 +1,8 @@
 #pragma once
 // The file open and save dialogs, and the folder picker. They go through
 // the responder when one is set.
-#include "platform/afxui/Dialog.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/Dialog.h>
 
 constexpr DWORD OFN_READONLY = 0x00000001;
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
@@ -9,13 +10,13 @@ constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
-struct OPENFILENAME {
+struct KIVRA_EXPORT OPENFILENAME {
     DWORD Flags = 0;
     const char* lpstrTitle = nullptr;
     const char* lpstrInitialDir = nullptr;
 };
 
-class CFileDialog : public CDialog {
+class KIVRA_EXPORT CFileDialog : public CDialog {
     KIVRA_DECLARE_DYNAMIC(CFileDialog)
 public:
     // lpszFilter in the framework's form "Options File (*.opt)|*.opt||";
@@ -51,7 +52,7 @@ private:
 };
 
 // Chooses a folder; GetPathName gives it.
-class CFolderPickerDialog : public CFileDialog {
+class KIVRA_EXPORT CFolderPickerDialog : public CFileDialog {
     KIVRA_DECLARE_DYNAMIC(CFolderPickerDialog)
 public:
     explicit CFolderPickerDialog(const char* lpszFolder = nullptr, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);

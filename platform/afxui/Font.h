@@ -2,13 +2,14 @@
 // A font that windows can be given (SetFont). The face "굴림" and the
 // dialog faces of the original platform are drawn with an installed Korean
 // font. Creating a font needs no window.
-#include "platform/afx/Object.h"
-#include "platform/afx/String.h"
-#include "platform/afx/Types.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/Object.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afx/Types.h>
 
 #include <memory>
 
-class CFont : public CObject {
+class KIVRA_EXPORT CFont : public CObject {
 public:
     CFont();
     ~CFont() override;
@@ -32,7 +33,7 @@ public:
     int GetWeight() const { return m_nWeight; }
 
 private:
-    struct Impl;
+    struct KIVRA_HIDDEN Impl;
     std::unique_ptr<Impl> m_pImpl;
     CString m_sFace;
     int m_nHeight = 0;

@@ -3,8 +3,9 @@
 // fonts installed on this system. Each family is reported once, with the
 // character set it is reported for and whether it is a raster (bitmap) or
 // a scalable font.
-#include "platform/afx/Types.h"
-#include "platform/afxui/WinTypes.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/Types.h>
+#include <kivraconfig/platform/afxui/WinTypes.h>
 
 typedef void* HDC;
 
@@ -19,7 +20,7 @@ constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
 // Room for a face name of 32 characters in UTF-8; longer names are not reported.
 constexpr int LF_FACESIZE = 97;
 
-struct LOGFONTA {
+struct KIVRA_EXPORT LOGFONTA {
     LONG lfHeight = 0;
     LONG lfWeight = 0;
     BYTE lfItalic = 0;
@@ -28,14 +29,14 @@ struct LOGFONTA {
     char lfFaceName[LF_FACESIZE] = {};
 };
 
-struct ENUMLOGFONTEXA {
+struct KIVRA_EXPORT ENUMLOGFONTEXA {
     LOGFONTA elfLogFont;
     char elfFullName[LF_FACESIZE] = {};
     char elfStyle[LF_FACESIZE] = {};
     char elfScript[LF_FACESIZE] = {};
 };
 
-struct NEWTEXTMETRICEXA {
+struct KIVRA_EXPORT NEWTEXTMETRICEXA {
     LONG tmHeight = 0;
     BYTE tmPitchAndFamily = 0;
     BYTE tmCharSet = 0;
@@ -47,11 +48,11 @@ struct NEWTEXTMETRICEXA {
 typedef int (*FONTENUMPROCA)(ENUMLOGFONTEXA*, NEWTEXTMETRICEXA*, int, LPARAM);
 
 // The screen's device context (the enumeration takes any; fonts are the system's).
-HDC GetScreenDC();
+KIVRA_EXPORT HDC GetScreenDC();
 
 // Calls proc for every installed family that supports the character set in
 // pLogfont (DEFAULT_CHARSET: every family; HANGUL_CHARSET: those with Hangul)
 // and, when lfFaceName is not empty, is that family, in the font
 // database's order, until proc returns 0. Returns the last value proc
 // returned, or 1 when it was never called.
-int EnumFontFamiliesEx(HDC hdc, LOGFONTA* pLogfont, FONTENUMPROCA proc, LPARAM lParam, DWORD dwFlags);
+KIVRA_EXPORT int EnumFontFamiliesEx(HDC hdc, LOGFONTA* pLogfont, FONTENUMPROCA proc, LPARAM lParam, DWORD dwFlags);

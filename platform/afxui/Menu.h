@@ -1,33 +1,34 @@
 #pragma once
 // A menu loaded from a menu resource (resources/), with its popups and
 // items. The layer keeps menus as data; showing one is not needed yet.
-#include "platform/afx/Object.h"
-#include "platform/afx/String.h"
-#include "platform/afxui/WinTypes.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/Object.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afxui/WinTypes.h>
 
 #include <memory>
 #include <vector>
 
-struct CMenuTemplateItem {
+struct KIVRA_EXPORT CMenuTemplateItem {
     const char* pszText;
     UINT nID;                                 // 0 for a popup
     std::vector<CMenuTemplateItem> children;  // a popup's items
 };
 
-struct CMenuTemplate {
+struct KIVRA_EXPORT CMenuTemplate {
     UINT nID;
     std::vector<CMenuTemplateItem> items;
     static const CMenuTemplate* Find(UINT nID);
 };
 
-struct CMenuTemplateRegistration {
+struct KIVRA_EXPORT CMenuTemplateRegistration {
     explicit CMenuTemplateRegistration(const CMenuTemplate* pTemplate);
 };
 
 constexpr UINT MF_BYCOMMAND = 0x0;
 constexpr UINT MF_BYPOSITION = 0x400;
 
-class CMenu : public CObject {
+class KIVRA_EXPORT CMenu : public CObject {
 public:
     CMenu() = default;
     ~CMenu() override = default;

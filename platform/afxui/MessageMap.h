@@ -3,7 +3,8 @@
 // message (a control's command notification, a WM_NOTIFY code, or a window
 // message) from a control id to a member function. A class's table names
 // its base class's table; dispatch walks from the most derived table up.
-#include "platform/afxui/WinTypes.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/WinTypes.h>
 
 #include <initializer_list>
 #include <vector>
@@ -15,7 +16,7 @@ using AFX_PMSG_NOTIFY = void (CWnd::*)(NMHDR*, LRESULT*);
 using AFX_PMSG_LWL = LRESULT (CWnd::*)(WPARAM, LPARAM);
 
 // The handler of a row; nSig says which member is set.
-union AFX_PMSG_ANY {
+union KIVRA_EXPORT AFX_PMSG_ANY {
     AFX_PMSG vv;
     AFX_PMSG_NOTIFY vNotify;
     AFX_PMSG_LWL lwl;
@@ -27,7 +28,7 @@ enum class AfxSig {
     lwl,        // LRESULT (WPARAM, LPARAM)
 };
 
-struct AFX_MSGMAP_ENTRY {
+struct KIVRA_EXPORT AFX_MSGMAP_ENTRY {
     UINT nMessage;  // WM_COMMAND, WM_NOTIFY or another window message
     UINT nCode;     // notification code (command or WM_NOTIFY), 0 otherwise
     UINT nID;       // control id (0 for window messages)
@@ -35,7 +36,7 @@ struct AFX_MSGMAP_ENTRY {
     AFX_PMSG_ANY pfn;
 };
 
-struct AFX_MSGMAP {
+struct KIVRA_EXPORT AFX_MSGMAP {
     AFX_MSGMAP(const AFX_MSGMAP* pBase, std::initializer_list<AFX_MSGMAP_ENTRY> entries)
         : pBaseMap(pBase), lpEntries(entries) {}
     const AFX_MSGMAP* pBaseMap;

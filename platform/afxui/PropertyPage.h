@@ -2,7 +2,8 @@
 // One page of a property sheet. The page object is a plain object until the
 // sheet shows it; constructing it creates no window. The sheet creates the
 // page's window the first time the page is shown.
-#include "platform/afxui/Dialog.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/Dialog.h>
 
 class CPropertySheet;
 
@@ -10,12 +11,12 @@ constexpr DWORD PSP_USETITLE = 0x00000008;
 
 // The page's sheet settings: with PSP_USETITLE in dwFlags, pszTitle is the
 // tab title instead of the template's caption.
-struct PROPSHEETPAGE {
+struct KIVRA_EXPORT PROPSHEETPAGE {
     DWORD dwFlags = 0;
     const char* pszTitle = nullptr;
 };
 
-class CPropertyPage : public CDialog {
+class KIVRA_EXPORT CPropertyPage : public CDialog {
     KIVRA_DECLARE_DYNAMIC(CPropertyPage)
 public:
     explicit CPropertyPage(UINT nIDTemplate = 0, UINT nIDCaption = 0);

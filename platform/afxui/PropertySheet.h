@@ -4,8 +4,9 @@
 // SetModified; OK and Apply let every page that has a window apply
 // (OnApply). Modal (DoModal) or modeless (Create). The sheet borrows its
 // pages; it never deletes them.
-#include "platform/afxui/PropertyPage.h"
-#include "platform/afxui/Wnd.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/PropertyPage.h>
+#include <kivraconfig/platform/afxui/Wnd.h>
 
 #include <memory>
 #include <vector>
@@ -15,7 +16,7 @@ constexpr int PSBTN_OK = 3;
 constexpr int PSBTN_APPLYNOW = 4;
 constexpr int PSBTN_CANCEL = 5;
 
-class CPropertySheet : public CWnd {
+class KIVRA_EXPORT CPropertySheet : public CWnd {
     KIVRA_DECLARE_DYNAMIC(CPropertySheet)
 public:
     CPropertySheet();

@@ -2,18 +2,19 @@
 // The one seam through which message boxes, file dialogs and modal dialogs
 // meet the user. With no responder set they are real windows; a test sets a
 // responder that answers them, so no test ever waits on a modal window.
-#include "platform/afx/String.h"
-#include "platform/afxui/WinTypes.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afxui/WinTypes.h>
 
 class CWnd;
 
-struct CMessageBoxRequest {
+struct KIVRA_EXPORT CMessageBoxRequest {
     CString sText;
     CString sCaption;
     UINT nType = MB_OK; // MB_OK ... MB_RETRYCANCEL with an MB_ICON... bit
 };
 
-struct CFileDialogRequest {
+struct KIVRA_EXPORT CFileDialogRequest {
     enum Kind { open, save, folder };
     Kind nKind = open;
     CString sTitle;
@@ -23,7 +24,7 @@ struct CFileDialogRequest {
     DWORD dwFlags = 0;
 };
 
-class CUiResponder {
+class KIVRA_EXPORT CUiResponder {
 public:
     virtual ~CUiResponder() = default;
     // Returns the id of the button pressed (IDOK, IDYES, ...).
@@ -37,5 +38,5 @@ public:
 };
 
 // Sets the responder (null for real windows) and returns the previous one.
-CUiResponder* AfxSetUiResponder(CUiResponder* pResponder);
-CUiResponder* AfxGetUiResponder();
+KIVRA_EXPORT CUiResponder* AfxSetUiResponder(CUiResponder* pResponder);
+KIVRA_EXPORT CUiResponder* AfxGetUiResponder();

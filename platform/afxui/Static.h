@@ -1,8 +1,9 @@
 #pragma once
 // A text label.
-#include "platform/afxui/Wnd.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/Wnd.h>
 
-class CStatic : public CWnd {
+class KIVRA_EXPORT CStatic : public CWnd {
     KIVRA_DECLARE_DYNAMIC(CStatic)
 public:
     CStatic() = default;

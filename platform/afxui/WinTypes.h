@@ -2,7 +2,8 @@
 // The window layer's basic types, message numbers, notification codes and
 // style bits, by their Windows names and values, so that pages and dialogs
 // read as the framework's own code does.
-#include "platform/afx/Types.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/Types.h>
 
 #include <cstdint>
 
@@ -14,17 +15,17 @@ typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
 typedef uintptr_t DWORD_PTR;
 
-struct RECT {
+struct KIVRA_EXPORT RECT {
     LONG left = 0, top = 0, right = 0, bottom = 0;
 };
 typedef RECT* LPRECT;
 typedef const RECT* LPCRECT;
 
-struct POINT {
+struct KIVRA_EXPORT POINT {
     LONG x = 0, y = 0;
 };
 
-class CRect : public RECT {
+class KIVRA_EXPORT CRect : public RECT {
 public:
     CRect() = default;
     CRect(LONG l, LONG t, LONG r, LONG b) { left = l; top = t; right = r; bottom = b; }
@@ -37,7 +38,7 @@ public:
 
 // A message as the message loop hands it to PreTranslateMessage; pt is in
 // the client coordinates of hwnd's window.
-struct MSG {
+struct KIVRA_EXPORT MSG {
     HWND hwnd = nullptr;
     UINT message = 0;
     WPARAM wParam = 0;
@@ -46,14 +47,14 @@ struct MSG {
 };
 
 // The header of every WM_NOTIFY record.
-struct NMHDR {
+struct KIVRA_EXPORT NMHDR {
     HWND hwndFrom = nullptr;
     UINT_PTR idFrom = 0;
     UINT code = 0;
 };
 
 // What WM_CREATE carries: the window being created.
-struct CREATESTRUCT {
+struct KIVRA_EXPORT CREATESTRUCT {
     void* lpCreateParams = nullptr;
     HWND hwndParent = nullptr;
     int cx = 0, cy = 0, x = 0, y = 0;

@@ -3,17 +3,18 @@
 // window exists only between creation and destruction (GetSafeHwnd is null
 // otherwise), so window classes can be constructed without a GUI. The
 // window behind it is a Qt widget, which no header of the layer shows.
-#include "platform/afx/Object.h"
-#include "platform/afx/String.h"
-#include "platform/afx/Types.h"
-#include "platform/afxui/MessageMap.h"
-#include "platform/afxui/WinTypes.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/Object.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afx/Types.h>
+#include <kivraconfig/platform/afxui/MessageMap.h>
+#include <kivraconfig/platform/afxui/WinTypes.h>
 
 #include <memory>
 
 class CFont;
 
-class CWnd : public CObject {
+class KIVRA_EXPORT CWnd : public CObject {
     KIVRA_DECLARE_DYNAMIC(CWnd)
 public:
     CWnd();
@@ -90,7 +91,7 @@ protected:
 
 public:
     // The layer's own bookkeeping, reached from its source files only.
-    struct Impl;
+    struct KIVRA_HIDDEN Impl;
     Impl& GetImpl() const;
 
 private:

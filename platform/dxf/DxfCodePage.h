@@ -5,10 +5,11 @@
 // release "\U+XXXX" (a UTF-16 unit, surrogate pairs joined) and "\M+nXXXX"
 // (a double-byte character of an East Asian code page) escapes stand for
 // characters outside the code page.
+#include <kivraconfig/Export.h>
 #include <string>
 #include <string_view>
 
-class CDxfCodePage {
+class KIVRA_EXPORT CDxfCodePage {
 public:
     // The header's $ACADVER ("AC1015", ...) and $DWGCODEPAGE ("ANSI_949", ...).
     void SetVersion(std::string_view sAcadVer);

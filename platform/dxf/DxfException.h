@@ -1,9 +1,10 @@
 #pragma once
 // A drawing file that cannot be read: one line naming the file and the line
 // of the file where reading stopped.
-#include "platform/afx/Exceptions.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/Exceptions.h>
 
-class CDxfException : public CException {
+class KIVRA_EXPORT CDxfException : public CException {
 public:
     // nLine 0: the fault is not at a line (an empty file, a binary DXF).
     CDxfException(const CString& sFile, long nLine, const CString& sWhat);

@@ -3,6 +3,7 @@
 // programs take them: compared without regard to case (Unicode case, not
 // only ASCII), at most 255 characters, no outer spaces, none of the
 // characters they refuse. Names are UTF-8.
+#include <kivraconfig/Export.h>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,15 +13,15 @@ namespace DxfNames {
 constexpr size_t kMaxChars = 255;
 
 // The form two names share when a CAD program takes them as one.
-std::string Fold(std::string_view sName);
-bool SameName(std::string_view a, std::string_view b);
+KIVRA_EXPORT std::string Fold(std::string_view sName);
+KIVRA_EXPORT bool SameName(std::string_view a, std::string_view b);
 
 // A name CAD programs accept: the characters they refuse (<>/\":;?*|=`, and
 // control characters) become "_", outer spaces go, and a longer name is cut
 // to kMaxChars characters (never inside a character). May be empty.
-std::string Valid(std::string_view sName);
+KIVRA_EXPORT std::string Valid(std::string_view sName);
 
 // sBase with "~n" appended, sBase cut first so the whole stays valid.
-std::string WithSuffix(std::string_view sBase, int n);
+KIVRA_EXPORT std::string WithSuffix(std::string_view sBase, int n);
 
 } // namespace DxfNames

@@ -1,8 +1,9 @@
 #pragma once
 // One group of an ASCII DXF file: a group code line and its value line.
+#include <kivraconfig/Export.h>
 #include <string_view>
 
-struct DxfPair {
+struct KIVRA_EXPORT DxfPair {
     int nCode = 0;
     // The value line without its line ending, as its bytes stand (the
     // drawing's code page, nothing trimmed).

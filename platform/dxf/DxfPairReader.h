@@ -4,14 +4,15 @@
 // file) or from bytes in memory. Either line ending, spaces around group
 // codes. Binary DXF is refused with one line; a damaged or cut file raises a
 // CDxfException naming the line.
-#include "platform/afx/String.h"
-#include "platform/dxf/DxfPair.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/dxf/DxfPair.h>
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-class CDxfPairReader {
+class KIVRA_EXPORT CDxfPairReader {
 public:
     // Reads the file at sPath; a path that is not a regular file, or cannot
     // be opened, raises CFileException.

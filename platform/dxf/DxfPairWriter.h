@@ -2,20 +2,21 @@
 // Writes group code / value pairs as ASCII DXF lines. A pair added to a file
 // takes the file's way of writing them (group codes padded to three columns
 // or not, CRLF or LF), so a rewritten file stays of one kind.
-#include "platform/dxf/DxfPair.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/dxf/DxfPair.h>
 
 #include <string>
 #include <string_view>
 
-struct DxfPairStyle {
+struct KIVRA_EXPORT DxfPairStyle {
     int nCodeWidth = 0; // codes right-aligned to this many columns; 0: not padded
     bool bCrLf = false;
 };
 
 // The style of the file whose first pair this is.
-DxfPairStyle DxfStyleOf(const DxfPair& first);
+KIVRA_EXPORT DxfPairStyle DxfStyleOf(const DxfPair& first);
 
-class CDxfPairWriter {
+class KIVRA_EXPORT CDxfPairWriter {
 public:
     explicit CDxfPairWriter(std::string& out, DxfPairStyle style = {}) : m_out(out), m_style(style) {}
 
@@ -37,4 +38,4 @@ private:
 
 // The text of a real as DXF files hold it: "%.12g" in the C locale, ".0"
 // added to a whole number, 0.0 for a value that is not finite.
-std::string DxfReal(double d);
+KIVRA_EXPORT std::string DxfReal(double d);

@@ -3,7 +3,8 @@
 // entity or object it belongs to, and for the entities that follow another
 // (ATTRIB and SEQEND after an INSERT, VERTEX and SEQEND after a POLYLINE)
 // the entity they belong with. Fed pair by pair; keeps nothing else.
-#include "platform/dxf/DxfPair.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/dxf/DxfPair.h>
 
 #include <string>
 
@@ -15,9 +16,9 @@ enum class DxfObject : unsigned char {
     Other, Section, EndSec, Table, EndTab, Block, EndBlk, Eof,
     Insert, Polyline, Attrib, Vertex, SeqEnd, Text, MText
 };
-DxfObject DxfObjectOf(std::string_view sTrimmed);
+KIVRA_EXPORT DxfObject DxfObjectOf(std::string_view sTrimmed);
 
-struct DxfWhere {
+struct KIVRA_EXPORT DxfWhere {
     DxfSection section = DxfSection::None;
     std::string table;    // in TABLES: the table's name (LAYER, LTYPE, ...)
     std::string object;   // the 0 group's value: "TABLE" for a table's head, "LAYER", "TEXT", "BLOCK", ...
@@ -35,7 +36,7 @@ struct DxfWhere {
     bool IsEntity() const { return bEntity; }
 };
 
-class CDxfSectionWalker {
+class KIVRA_EXPORT CDxfSectionWalker {
 public:
     // Inline for the pairs that change nothing (most of them): a drawing
     // has ten times as many pairs as objects.
@@ -58,4 +59,4 @@ private:
 };
 
 // The value without the spaces some writers put around names and markers.
-std::string_view DxfTrimmed(std::string_view s);
+KIVRA_EXPORT std::string_view DxfTrimmed(std::string_view s);

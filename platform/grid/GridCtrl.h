@@ -6,8 +6,9 @@
 // and after its window exists; the window is a Qt table over them.
 // When the user changes a cell, the parent hears WM_NOTIFY with
 // GVN_CELLCHANGEDDATA and an NM_GRIDVIEW naming the cell.
-#include "platform/afx/StringArray.h"
-#include "platform/afxui/Wnd.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/StringArray.h>
+#include <kivraconfig/platform/afxui/Wnd.h>
 
 #include <cstdint>
 #include <memory>
@@ -50,7 +51,7 @@ constexpr int GVCT_COLOR = 4;    // CAD colour with a swatch and a colour picker
 constexpr int GVCT_FILE = 7;     // a file path, chosen in a file dialog
 constexpr int GVCT_FOLDER = 19;  // a folder, chosen in a folder dialog
 
-struct GV_ITEM {
+struct KIVRA_EXPORT GV_ITEM {
     int row = 0;
     int col = 0;
     UINT mask = 0;
@@ -64,19 +65,19 @@ struct GV_ITEM {
 };
 
 // The record of a grid notification.
-struct NM_GRIDVIEW {
+struct KIVRA_EXPORT NM_GRIDVIEW {
     NMHDR hdr;
     int32_t iRow = 0;
     int32_t iColumn = 0;
 };
 
-struct CCellID {
+struct KIVRA_EXPORT CCellID {
     int row = -1;
     int col = -1;
     bool IsValid() const { return row >= 0 && col >= 0; }
 };
 
-class CGridCtrl : public CWnd {
+class KIVRA_EXPORT CGridCtrl : public CWnd {
     KIVRA_DECLARE_DYNAMIC(CGridCtrl)
 public:
     CGridCtrl(int nRows = 0, int nCols = 0, int nFixedRows = 0, int nFixedCols = 0);
@@ -189,7 +190,7 @@ public:
     // The RGB of a CAD colour index (0 to 255).
     static COLORREF GetRGBFromCADColor(int nIndex);
 
-    struct Grid;
+    struct KIVRA_HIDDEN Grid;
 
 protected:
     BOOL SubclassWindow(HWND hWnd) override;
@@ -200,4 +201,4 @@ private:
 };
 
 // Binds the grid object to the template's grid control.
-void DDX_GridControl(CDataExchange* pDX, int nIDC, CGridCtrl& rControl);
+KIVRA_EXPORT void DDX_GridControl(CDataExchange* pDX, int nIDC, CGridCtrl& rControl);

@@ -1,14 +1,15 @@
 #pragma once
 // The blocks of a drawing: block name to the block's own drawing, which the
 // map owns. Names compare exactly.
-#include "platform/afx/String.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
 
 #include <map>
 #include <memory>
 
 class CKrestaBase;
 
-class CKrestaBlockMap {
+class KIVRA_EXPORT CKrestaBlockMap {
 public:
     typedef std::map<CString, std::unique_ptr<CKrestaBase>> Map;
 

@@ -1,9 +1,10 @@
 #pragma once
 // An arc, or a circle when the full-circle flag is set. Angles in degrees,
 // counter-clockwise from the start to the end angle.
-#include "platform/kresta/DrawObject.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/kresta/DrawObject.h>
 
-class CDrawArc : public CDrawObject {
+class KIVRA_EXPORT CDrawArc : public CDrawObject {
 public:
     int GetEttKind() const override { return ETT_ARC; }
 

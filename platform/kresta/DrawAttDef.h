@@ -1,9 +1,10 @@
 #pragma once
 // An attribute definition of a block; attached to an insert it is the
 // attribute's value. The second point is the alignment point.
-#include "platform/kresta/DrawText.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/kresta/DrawText.h>
 
-class CDrawAttDef : public CDrawText {
+class KIVRA_EXPORT CDrawAttDef : public CDrawText {
 public:
     int GetEttKind() const override { return ETT_ATTDEF; }
 

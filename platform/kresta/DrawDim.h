@@ -2,12 +2,13 @@
 // A linear dimension between two points, drawn on the left of the line from
 // the first to the second point. It keeps the drawing's dimension settings of
 // the moment it was added and is written out as its lines, heads and text.
-#include "platform/kresta/DrawObject.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/kresta/DrawObject.h>
 
 #include <memory>
 #include <vector>
 
-class CDrawDim : public CDrawObject {
+class KIVRA_EXPORT CDrawDim : public CDrawObject {
 public:
     int GetEttKind() const override { return ETT_DIMENSION; }
 

@@ -1,12 +1,13 @@
 #pragma once
 // A reference to a block, with the attribute values attached to it. The
 // insert owns its attached objects.
-#include "platform/kresta/DrawAttDef.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/kresta/DrawAttDef.h>
 
 #include <memory>
 #include <vector>
 
-class CDrawInsert : public CDrawObject {
+class KIVRA_EXPORT CDrawInsert : public CDrawObject {
 public:
     int GetEttKind() const override { return ETT_INSERT; }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A straight line between two points.
-#include "platform/kresta/DrawObject.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/kresta/DrawObject.h>
 
-class CDrawLine : public CDrawObject {
+class KIVRA_EXPORT CDrawLine : public CDrawObject {
 public:
     int GetEttKind() const override { return ETT_LINE; }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A multi-line text; "\n" separates its lines.
-#include "platform/kresta/DrawText.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/kresta/DrawText.h>
 
-class CDrawMText : public CDrawText {
+class KIVRA_EXPORT CDrawMText : public CDrawText {
 public:
     int GetEttKind() const override { return ETT_MTEXT; }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A drawing object: what every kind shares (layer, colour, line type).
-#include "platform/kresta/KrestaTypes.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/kresta/KrestaTypes.h>
 
-class CDrawObject {
+class KIVRA_EXPORT CDrawObject {
 public:
     virtual ~CDrawObject() = default;
     virtual int GetEttKind() const = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The objects of a drawing, owned, in the order they were added (keyed by
 // an id that only grows), with a list per entity kind for quick queries.
-#include "platform/kresta/DrawObject.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/kresta/DrawObject.h>
 
 #include <map>
 #include <memory>
@@ -10,7 +11,7 @@
 
 typedef std::vector<CDrawObject*> CDrawObjectList;
 
-class CDrawObjectMap {
+class KIVRA_EXPORT CDrawObjectMap {
 public:
     typedef std::map<long, std::unique_ptr<CDrawObject>> Map;
 

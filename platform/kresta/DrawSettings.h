@@ -1,9 +1,10 @@
 #pragma once
 // The current settings of a drawing: what the next object drawn takes.
-#include "platform/afx/String.h"
-#include "platform/kresta/KrestaTypes.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/kresta/KrestaTypes.h>
 
-struct KRSETTINGS {
+struct KIVRA_EXPORT KRSETTINGS {
     CString sLayer = "0";
     CString sCurLType;        // line type override; empty: the layer's
     long nLineColor = -1;     // -1: none set (the layer's colour)

@@ -1,9 +1,10 @@
 #pragma once
 // A single-line text. The insertion point is the point the alignment code
 // refers to.
-#include "platform/kresta/DrawObject.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/kresta/DrawObject.h>
 
-class CDrawText : public CDrawObject {
+class KIVRA_EXPORT CDrawText : public CDrawObject {
 public:
     int GetEttKind() const override { return ETT_TEXT; }
 

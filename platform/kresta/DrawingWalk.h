@@ -3,7 +3,8 @@
 // coordinates of the drawing: an insert becomes its block's objects moved,
 // scaled and turned, a dimension its lines, heads and text. Views draw and
 // measure drawings through it.
-#include "platform/kresta/KrestaTypes.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/kresta/KrestaTypes.h>
 
 #include <functional>
 
@@ -12,7 +13,7 @@ class CDrawText;
 class CKrestaBase;
 
 // Block coordinates to drawing coordinates: scale, turn, then move.
-struct KRTRANSFORM {
+struct KIVRA_EXPORT KRTRANSFORM {
     double x = 0.0, y = 0.0, dScale = 1.0, dAngle = 0.0; // angle in degrees
     KRPOINT Apply(KRPOINT pt) const;
     // This transform after the inner one.
@@ -23,9 +24,9 @@ struct KRTRANSFORM {
 using KRVISITOR = std::function<void(const CDrawObject&, const KRTRANSFORM&, long nInsertColor)>;
 
 // Inserts nest at most 16 deep, so a block that inserts itself ends.
-void WalkDrawing(const CKrestaBase& drawing, const KRVISITOR& visit);
+KIVRA_EXPORT void WalkDrawing(const CKrestaBase& drawing, const KRVISITOR& visit);
 
 // The four corners of a text in its own coordinates (before the transform),
 // from the insertion point, height, width factor, angle and alignment, with
 // an advance of 0.85 height per narrow character and 1.4 per wide (Hangul, CJK) one.
-void EstimateTextBox(const CDrawText& text, KRPOINT corners[4]);
+KIVRA_EXPORT void EstimateTextBox(const CDrawText& text, KRPOINT corners[4]);

@@ -3,11 +3,12 @@
 // header, the classes it uses, every table CAD programs require (with the
 // drawing's layers, all known line types and its text styles), the blocks,
 // the entities and the objects section with the root dictionary and layouts.
+#include <kivraconfig/Export.h>
 #include <iosfwd>
 
 class CKresta;
 
-class CDxfWriter {
+class KIVRA_EXPORT CDxfWriter {
 public:
     explicit CDxfWriter(const CKresta& dom) : m_dom(dom) {}
     // Writes the whole file to the stream; the caller checks the stream.

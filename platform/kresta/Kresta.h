@@ -1,11 +1,12 @@
 #pragma once
 // The top drawing a host draws into: a drawing with text styles of its own
 // that saves itself as a DXF file.
-#include "platform/kresta/KrestaBase.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/kresta/KrestaBase.h>
 
 #include <iosfwd>
 
-class CKresta : public CKrestaBase {
+class KIVRA_EXPORT CKresta : public CKrestaBase {
 public:
     CKresta() = default;
 

@@ -2,10 +2,11 @@
 // A drawing: its layer table, its objects, its current drawing settings and,
 // for the top drawing, its blocks (each block is a drawing of its own whose
 // parent is the top drawing). Drawing operations take the current settings.
-#include "platform/kresta/BlockMap.h"
-#include "platform/kresta/DrawObjectMap.h"
-#include "platform/kresta/DrawSettings.h"
-#include "platform/kresta/KrestaTypes.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/kresta/BlockMap.h>
+#include <kivraconfig/platform/kresta/DrawObjectMap.h>
+#include <kivraconfig/platform/kresta/DrawSettings.h>
+#include <kivraconfig/platform/kresta/KrestaTypes.h>
 
 #include <memory>
 #include <unordered_map>
@@ -20,7 +21,7 @@ class CDrawMText;
 class CDrawText;
 class CWnd;
 
-class CKrestaBase {
+class KIVRA_EXPORT CKrestaBase {
 public:
     CKrestaBase();
     virtual ~CKrestaBase();

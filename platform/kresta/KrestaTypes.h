@@ -1,6 +1,7 @@
 #pragma once
 // Plain records of the drawing: a point, a layer and a text style.
-#include "platform/afx/String.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
 
 // Entity kinds that CDrawObject::GetEttKind answers.
 enum KRESTA_ETT_KIND {
@@ -13,7 +14,7 @@ enum KRESTA_ETT_KIND {
     ETT_ATTDEF = 16,
 };
 
-struct KRPOINT {
+struct KIVRA_EXPORT KRPOINT {
     double x = 0.0;
     double y = 0.0;
     friend bool operator==(const KRPOINT&, const KRPOINT&) = default;
@@ -21,14 +22,14 @@ struct KRPOINT {
 
 // A layer as the drawing keeps it: the values it was given, untranslated
 // (colour -1 and an empty name included; the DXF writer maps them).
-struct KRLAYER {
+struct KIVRA_EXPORT KRLAYER {
     CString sName;
     CString sLType;     // line type name
     long nColor = 7;    // CAD colour index; -1 none
     long nLineWeight = 0; // index of the lineweight table, 0 "Default"
 };
 
-struct KRTEXTSTYLE {
+struct KIVRA_EXPORT KRTEXTSTYLE {
     CString sName;
     CString sShxFont;
     CString sBigFont;   // empty: none
@@ -37,7 +38,7 @@ struct KRTEXTSTYLE {
 };
 
 // A rectangle of the drawing, in drawing units.
-struct KRVIEWRECT {
+struct KIVRA_EXPORT KRVIEWRECT {
     double xMin = -1.0, yMin = -1.0, xMax = 1.0, yMax = 1.0;
 };
 

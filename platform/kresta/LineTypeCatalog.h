@@ -2,11 +2,12 @@
 // The line types the drawing library knows by name, with their dash
 // patterns (the way CAD line type files describe them), and what a
 // lineweight index means in hundredths of a millimetre.
-#include "platform/afx/String.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
 
 #include <span>
 
-struct KRLINETYPE {
+struct KIVRA_EXPORT KRLINETYPE {
     const char* pszName;
     const char* pszDescription;
     // Dash lengths in drawing units: positive a dash, negative a gap, 0 a dot.
@@ -14,10 +15,10 @@ struct KRLINETYPE {
 };
 
 // Every known line type, "CONTINUOUS" first.
-std::span<const KRLINETYPE> GetLineTypeCatalog();
+KIVRA_EXPORT std::span<const KRLINETYPE> GetLineTypeCatalog();
 // The catalogue entry of a name (exact, ignoring ASCII case), or null.
-const KRLINETYPE* FindLineType(const CString& sName);
+KIVRA_EXPORT const KRLINETYPE* FindLineType(const CString& sName);
 
 constexpr int kKrestaLineWeightCount = 24;
 // Index 0 is "Default" (-3 in DXF); an index outside 0 to 23 is taken as 0.
-int LineWeightToHundredths(long nIndex);
+KIVRA_EXPORT int LineWeightToHundredths(long nIndex);

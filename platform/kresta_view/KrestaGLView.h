@@ -1,8 +1,9 @@
 #pragma once
 // The drawing view the option pages preview with.
-#include "platform/kresta_view/KrestaView.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/kresta_view/KrestaView.h>
 
-class CKrestaGLView : public CKrestaView {
+class KIVRA_EXPORT CKrestaGLView : public CKrestaView {
     KIVRA_DECLARE_DYNAMIC(CKrestaGLView)
 public:
     // bBlackBack: the CAD black background (else white); bSmooth: antialiased drawing.

@@ -4,14 +4,15 @@
 // exist on this platform, so texts are drawn with an installed font of the
 // same kind (GetDisplayFamily). A dialog binds the view to its template's
 // "CKrestaView" placeholder with DDX_DomControl.
-#include "platform/afxui/Wnd.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/Wnd.h>
 
 #include <memory>
 
 class CDataExchange;
 class CKresta;
 
-class CKrestaView : public CWnd {
+class KIVRA_EXPORT CKrestaView : public CWnd {
     KIVRA_DECLARE_DYNAMIC(CKrestaView)
 public:
     CKrestaView();
@@ -47,4 +48,4 @@ private:
 };
 
 // Binds the view to the dialog's "CKrestaView" control (once).
-void DDX_DomControl(CDataExchange* pDX, int nIDC, CKrestaView& rControl);
+KIVRA_EXPORT void DDX_DomControl(CDataExchange* pDX, int nIDC, CKrestaView& rControl);

@@ -4,9 +4,10 @@
 // definitions, Border, StackPanel, TextBlock with Run and LineBreak, solid
 // and linear gradient brushes). Bound to a template's static by
 // DDX_Control, it takes that control's place.
-#include "platform/afxui/Static.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/Static.h>
 
-class CMarkupStatic : public CStatic {
+class KIVRA_EXPORT CMarkupStatic : public CStatic {
     KIVRA_DECLARE_DYNAMIC(CMarkupStatic)
 public:
     CMarkupStatic();

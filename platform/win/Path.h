@@ -2,14 +2,15 @@
 // The path functions the dialogs call by their Windows names, on Linux
 // paths. A backslash in an appended part is taken as a separator, so
 // "LC_MESSAGES\norvale.mo" names the same file on both systems.
-#include "platform/afx/String.h"
-#include "platform/afx/Types.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afx/Types.h>
 
 // TRUE when the path names an existing file or folder.
-BOOL PathFileExists(const char* pszPath);
+KIVRA_EXPORT BOOL PathFileExists(const char* pszPath);
 // TRUE when the path names an existing folder.
-BOOL PathIsDirectory(const char* pszPath);
+KIVRA_EXPORT BOOL PathIsDirectory(const char* pszPath);
 // Appends pszMore to sPath with one separator between them.
-BOOL PathAppend(CString& sPath, const char* pszMore);
+KIVRA_EXPORT BOOL PathAppend(CString& sPath, const char* pszMore);
 // Removes the last element (the file name); FALSE when there is none.
-BOOL PathRemoveFileSpec(CString& sPath);
+KIVRA_EXPORT BOOL PathRemoveFileSpec(CString& sPath);

@@ -4,7 +4,8 @@
 // folder: "Software\<folders...>\<file>\<section>" is the section of
 // <config>/<folders...>/<file>.ini, the same file an application with that
 // registry key and profile name uses for its profile.
-#include "platform/afx/Types.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/Types.h>
 
 struct HKEY__;
 typedef HKEY__* HKEY;
@@ -12,7 +13,7 @@ typedef DWORD REGSAM;
 typedef LONG LSTATUS;
 
 // The root of the current user's keys.
-extern HKEY const HKEY_CURRENT_USER;
+extern KIVRA_EXPORT HKEY const HKEY_CURRENT_USER;
 
 constexpr LSTATUS ERROR_SUCCESS = 0;
 constexpr LSTATUS ERROR_FILE_NOT_FOUND = 2;
@@ -35,18 +36,18 @@ constexpr DWORD REG_CREATED_NEW_KEY = 1;
 constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
 // Opens an existing key below hKey (HKEY_CURRENT_USER or an open key).
-LSTATUS RegOpenKeyEx(HKEY hKey, const char* pszSubKey, DWORD ulOptions, REGSAM samDesired, HKEY* phkResult);
+KIVRA_EXPORT LSTATUS RegOpenKeyEx(HKEY hKey, const char* pszSubKey, DWORD ulOptions, REGSAM samDesired, HKEY* phkResult);
 // Opens the key, creating it when absent; pdwDisposition (may be null)
 // tells which. The class, options and security arguments are not used.
-LSTATUS RegCreateKeyEx(HKEY hKey, const char* pszSubKey, DWORD Reserved, char* pszClass, DWORD dwOptions,
+KIVRA_EXPORT LSTATUS RegCreateKeyEx(HKEY hKey, const char* pszSubKey, DWORD Reserved, char* pszClass, DWORD dwOptions,
                        REGSAM samDesired, void* pSecurityAttributes, HKEY* phkResult, DWORD* pdwDisposition);
 // Reads a string value with its terminating NUL. With a null pData, or a
 // buffer too small (ERROR_MORE_DATA), *pcbData receives the size needed.
-LSTATUS RegQueryValueEx(HKEY hKey, const char* pszValueName, DWORD* pReserved, DWORD* pType, BYTE* pData,
+KIVRA_EXPORT LSTATUS RegQueryValueEx(HKEY hKey, const char* pszValueName, DWORD* pReserved, DWORD* pType, BYTE* pData,
                         DWORD* pcbData);
 // Writes a string value (REG_SZ only); the text ends at the first NUL or
 // after cbData bytes.
-LSTATUS RegSetValueEx(HKEY hKey, const char* pszValueName, DWORD Reserved, DWORD dwType, const BYTE* pData,
+KIVRA_EXPORT LSTATUS RegSetValueEx(HKEY hKey, const char* pszValueName, DWORD Reserved, DWORD dwType, const BYTE* pData,
                       DWORD cbData);
-LSTATUS RegDeleteValue(HKEY hKey, const char* pszValueName);
-LSTATUS RegCloseKey(HKEY hKey);
+KIVRA_EXPORT LSTATUS RegDeleteValue(HKEY hKey, const char* pszValueName);
+KIVRA_EXPORT LSTATUS RegCloseKey(HKEY hKey);

@@ -3,8 +3,9 @@
 // posix_spawn and an argument vector, an address is handed to xdg-open as one
 // argument. Nothing ever goes through a shell command line. Tests put a
 // launcher in place of the real one so no program is started.
-#include "platform/afx/String.h"
-#include "platform/afx/Types.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/platform/afx/Types.h>
 
 #include <cstdint>
 #include <vector>
@@ -13,7 +14,7 @@ constexpr int SW_SHOWNORMAL = 1;
 
 // Starts processes for ShellExecute. The argument vector's first element is
 // the program (a path, or with bSearchPath a name looked up in PATH).
-class CShellLauncher {
+class KIVRA_EXPORT CShellLauncher {
 public:
     virtual ~CShellLauncher() = default;
     // TRUE when the process was started.
@@ -21,7 +22,7 @@ public:
 };
 
 // Sets the launcher (null for the real one) and returns the previous one.
-CShellLauncher* AfxSetShellLauncher(CShellLauncher* pLauncher);
+KIVRA_EXPORT CShellLauncher* AfxSetShellLauncher(CShellLauncher* pLauncher);
 
 // Opens pszFile: an address ("scheme://...", "mailto:") through xdg-open, any
 // other text as a program file started with pszParameters as its single
@@ -29,5 +30,5 @@ CShellLauncher* AfxSetShellLauncher(CShellLauncher* pLauncher);
 // and the show state are not used (the program starts in the host's folder). Returns a value
 // greater than 32 on success, as the platform does; 2 when the file is
 // missing, 31 when nothing could be started.
-intptr_t ShellExecute(void* hwnd, const char* pszOperation, const char* pszFile, const char* pszParameters,
+KIVRA_EXPORT intptr_t ShellExecute(void* hwnd, const char* pszOperation, const char* pszFile, const char* pszParameters,
                      const char* pszDirectory, int nShowCmd);

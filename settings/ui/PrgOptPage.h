@@ -4,10 +4,11 @@
 // editor) as rows of a two-column grid, read when the page opens and written
 // back on OK. A host clears a row switch before the sheet opens to leave the
 // row out.
-#include "platform/afxui/PropertyPage.h"
-#include "platform/grid/GridCtrl.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/PropertyPage.h>
+#include <kivraconfig/platform/grid/GridCtrl.h>
 
-class CPrgOptPage : public CPropertyPage {
+class KIVRA_EXPORT CPrgOptPage : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CPrgOptPage)
     KIVRA_DECLARE_MESSAGE_MAP()
 public:

@@ -1,9 +1,10 @@
 #pragma once
 // The detail page of the program option sheet: seven start-up and saving
 // switches as check boxes, read when the page opens and written back on OK.
-#include "platform/afxui/PropertyPage.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/PropertyPage.h>
 
-class CPrgOptPage1 : public CPropertyPage {
+class KIVRA_EXPORT CPrgOptPage1 : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CPrgOptPage1)
 public:
     enum { IDD = 15184 };

@@ -3,11 +3,12 @@
 // detail page over the program-wide settings; or pages the host gives it
 // (subclasses of the two). OK writes every page the user opened; Cancel
 // writes nothing. There is no Apply button.
-#include "platform/afxui/PropertySheet.h"
-#include "settings/ui/PrgOptPage.h"
-#include "settings/ui/PrgOptPage1.h"
+#include <kivraconfig/Export.h>
+#include <kivraconfig/platform/afxui/PropertySheet.h>
+#include <kivraconfig/settings/ui/PrgOptPage.h>
+#include <kivraconfig/settings/ui/PrgOptPage1.h>
 
-class CPrgOptSheet : public CPropertySheet {
+class KIVRA_EXPORT CPrgOptSheet : public CPropertySheet {
     KIVRA_DECLARE_DYNAMIC(CPrgOptSheet)
 public:
     // Its own general and detail pages.

@@ -2,8 +2,8 @@
 #include "HostApplication.h"
 #include "HostEntry.h"
 
-#include "dialogs/DialogAbout.h"
-#include "store/KivraOptionStd.h"
+#include <kivraconfig/dialogs/DialogAbout.h>
+#include <kivraconfig/store/KivraOptionStd.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The dimension page on a sheet of its own (the simple layout for Tarnova).
 #include "HostEntry.h"
 
-#include "platform/afxui/PropertySheet.h"
-#include "sheet/KivraOptionDim.h"
-#include "store/KivraOptionStd.h"
+#include <kivraconfig/platform/afxui/PropertySheet.h>
+#include <kivraconfig/sheet/KivraOptionDim.h>
+#include <kivraconfig/store/KivraOptionStd.h>
 
 namespace {
 

@@ -2,9 +2,9 @@
 // current shop drawing kind.
 #include "HostEntry.h"
 
-#include "platform/afxui/PropertySheet.h"
-#include "sheet/KivraOptionDimShop.h"
-#include "store/KivraOptionStd.h"
+#include <kivraconfig/platform/afxui/PropertySheet.h>
+#include <kivraconfig/sheet/KivraOptionDimShop.h>
+#include <kivraconfig/store/KivraOptionStd.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The text style page on a sheet of its own.
 #include "HostEntry.h"
 
-#include "platform/afxui/PropertySheet.h"
-#include "sheet/KivraOptionFont.h"
-#include "store/KivraOptionStd.h"
+#include <kivraconfig/platform/afxui/PropertySheet.h>
+#include <kivraconfig/sheet/KivraOptionFont.h>
+#include <kivraconfig/store/KivraOptionStd.h>
 
 namespace {
 

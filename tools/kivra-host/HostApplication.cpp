@@ -1,6 +1,6 @@
 #include "HostApplication.h"
 
-#include "platform/afx/WinApp.h"
+#include <kivraconfig/platform/afx/WinApp.h>
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // The demo host's menu: each dialog the library offers is one entry, in a
 // file of its own that registers itself, so adding a dialog to the host
 // touches no shared file.
-#include "store/DrwOption.h"
+#include <kivraconfig/store/DrwOption.h>
 
 #include <functional>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "HostApplication.h"
 
-#include "platform/afx/Exceptions.h"
-#include "platform/afx/File.h"
-#include "platform/afx/WinApp.h"
+#include <kivraconfig/platform/afx/Exceptions.h>
+#include <kivraconfig/platform/afx/File.h>
+#include <kivraconfig/platform/afx/WinApp.h>
 
 #include <cstdint>
 #include <filesystem>

@@ -2,7 +2,7 @@
 #include "HostApplication.h"
 #include "HostEntry.h"
 
-#include "dialogs/DlgLanguage.h"
+#include <kivraconfig/dialogs/DlgLanguage.h>
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The pen width page on a sheet of its own.
 #include "HostEntry.h"
 
-#include "platform/afxui/PropertySheet.h"
-#include "sheet/KivraOptionLinePara.h"
-#include "store/KivraOptionStd.h"
+#include <kivraconfig/platform/afxui/PropertySheet.h>
+#include <kivraconfig/sheet/KivraOptionLinePara.h>
+#include <kivraconfig/store/KivraOptionStd.h>
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "HostApplication.h"
 #include "HostEntry.h"
 
-#include "dialogs/LoginDlg.h"
-#include "platform/afxui/MessageBox.h"
+#include <kivraconfig/dialogs/LoginDlg.h>
+#include <kivraconfig/platform/afxui/MessageBox.h>
 
 namespace {
 

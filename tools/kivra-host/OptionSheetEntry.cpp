@@ -1,8 +1,8 @@
 // The option sheet over the host's store, with the pages of its program type.
 #include "HostEntry.h"
 
-#include "sheet/KivraOptionSheet.h"
-#include "store/KivraOptionStd.h"
+#include <kivraconfig/sheet/KivraOptionSheet.h>
+#include <kivraconfig/store/KivraOptionStd.h>
 
 namespace {
 

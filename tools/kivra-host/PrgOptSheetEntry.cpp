@@ -3,7 +3,7 @@
 
 #include "HostApplication.h"
 
-#include "settings/ui/PrgOptSheet.h"
+#include <kivraconfig/settings/ui/PrgOptSheet.h>
 
 namespace {
 

@@ -3,15 +3,15 @@
 // layer standard.
 #include "HostEntry.h"
 
-#include "dialogs/RichText.h"
-#include "platform/activex/OleDispatchException.h"
-#include "platform/afxui/DataExchange.h"
-#include "platform/afxui/Dialog.h"
-#include "platform/afxui/FileDialog.h"
-#include "platform/afxui/MessageBox.h"
-#include "resources/resource.h"
-#include "store/KivraOptionStd.h"
-#include "store/LayerList.h"
+#include <kivraconfig/dialogs/RichText.h>
+#include <kivraconfig/platform/activex/OleDispatchException.h>
+#include <kivraconfig/platform/afxui/DataExchange.h>
+#include <kivraconfig/platform/afxui/Dialog.h>
+#include <kivraconfig/platform/afxui/FileDialog.h>
+#include <kivraconfig/platform/afxui/MessageBox.h>
+#include <kivraconfig/resources/resource.h>
+#include <kivraconfig/store/KivraOptionStd.h>
+#include <kivraconfig/store/LayerList.h>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "SampleDrawing.h"
 
-#include "platform/kresta/Kresta.h"
-#include "store/KivraOptionStd.h"
+#include <kivraconfig/platform/kresta/Kresta.h>
+#include <kivraconfig/store/KivraOptionStd.h>
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 // their cancel or default button, file dialogs are cancelled, and a modal
 // dialog is left to be cancelled, or with bOk closed with OK (a sheet's OK,
 // a dialog's IDOK). For the host's --smoke and --smoke-ok runs.
-#include "platform/afxui/PropertySheet.h"
-#include "platform/afxui/Responder.h"
+#include <kivraconfig/platform/afxui/PropertySheet.h>
+#include <kivraconfig/platform/afxui/Responder.h>
 
 #include <cstdio>
 

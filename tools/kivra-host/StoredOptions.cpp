@@ -1,8 +1,8 @@
 #include "StoredOptions.h"
 
-#include "platform/afx/Exceptions.h"
-#include "store/KivraOptionStd.h"
-#include "store/OptionFile.h"
+#include <kivraconfig/platform/afx/Exceptions.h>
+#include <kivraconfig/store/KivraOptionStd.h>
+#include <kivraconfig/store/OptionFile.h>
 
 #include <cerrno>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 // type, "$XDG_DATA_HOME/NorvaleIT/kivra-host-<type>.opt" (default
 // ~/.local/share), saved on OK and loaded at start. A file that cannot be
 // read is moved aside, never overwritten.
-#include "platform/afx/String.h"
-#include "store/DrwOption.h"
+#include <kivraconfig/platform/afx/String.h>
+#include <kivraconfig/store/DrwOption.h>
 
 class CKivraOptionStd;
 

@@ -3,9 +3,9 @@
 #include "HostApplication.h"
 #include "HostEntry.h"
 
-#include "dialogs/WarnDlg.h"
-#include "platform/afxui/MessageBox.h"
-#include "settings/EnvRegist.h"
+#include <kivraconfig/dialogs/WarnDlg.h>
+#include <kivraconfig/platform/afxui/MessageBox.h>
+#include <kivraconfig/settings/EnvRegist.h>
 
 namespace {
 

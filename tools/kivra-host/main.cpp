@@ -6,12 +6,12 @@
 #include "SmokeResponder.h"
 #include "StoredOptions.h"
 
-#include "platform/afx/AtomicFile.h"
-#include "platform/afx/Exceptions.h"
-#include "platform/afxui/MessageBox.h"
-#include "platform/kresta/Kresta.h"
-#include "platform/kresta_view/KrestaGLView.h"
-#include "store/KivraOptionStd.h"
+#include <kivraconfig/platform/afx/AtomicFile.h>
+#include <kivraconfig/platform/afx/Exceptions.h>
+#include <kivraconfig/platform/afxui/MessageBox.h>
+#include <kivraconfig/platform/kresta/Kresta.h>
+#include <kivraconfig/platform/kresta_view/KrestaGLView.h>
+#include <kivraconfig/store/KivraOptionStd.h>
 
 #include <CLI/CLI.hpp>
 #include <QApplication>
