@@ -1,0 +1,2 @@
+#pragma once
+// A header of the lower layer that sources beside it must still reach by path.
