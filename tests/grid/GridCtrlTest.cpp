@@ -6,6 +6,8 @@
 #include "support/GridDriver.h"
 #include "support/UiTest.h"
 
+#include <QApplication>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,16 @@ const CDialogTemplate g_grid = {
     {{IDC_GRID, DLGITEMKIND::CUSTOM, "", 2, 2, 296, 156, 0, "MFCGridCtrl"}},
 };
 const CDialogTemplateRegistration g_regGrid(&g_grid);
+
+// The grid between two controls, listed before the button as a page lists it.
+enum { IDD_GRID_TABS = 30102, IDC_TABS_EDIT = 201, IDC_TABS_BUTTON };
+const CDialogTemplate g_gridTabs = {
+    IDD_GRID_TABS, "Tabs", 300, 160, "굴림", 9,
+    {{IDC_TABS_EDIT, DLGITEMKIND::EDIT, "", 2, 2, 60, 12, WS_TABSTOP, nullptr},
+     {IDC_GRID, DLGITEMKIND::CUSTOM, "", 2, 16, 296, 120, WS_TABSTOP, "MFCGridCtrl"},
+     {IDC_TABS_BUTTON, DLGITEMKIND::PUSHBUTTON, "Button", 2, 140, 50, 14, WS_TABSTOP, nullptr}},
+};
+const CDialogTemplateRegistration g_regGridTabs(&g_gridTabs);
 
 class CGridDialog : public CDialog {
     KIVRA_DECLARE_MESSAGE_MAP()
@@ -62,6 +74,58 @@ protected:
     }
     CGridDialog dlg;
 };
+
+// Tab runs cell to cell and leaves the grid from its last cell; Shift+Tab
+// leaves it from the first; the grid sits where its template puts it in the
+// tab order, although its window is made after the other controls.
+TEST_F(UiTest, TabLeavesTheGridFromItsLastCellAndTheGridKeepsItsTemplatePlace)
+{
+    CGridDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_GRID_TABS));
+    CGridCtrl& g = dlg.m_grid;
+    g.SetRowCount(3);
+    g.SetColumnCount(3);
+    g.SetFixedRowCount(1);
+    g.SetFixedColumnCount(1);
+    QWidget* w = static_cast<QWidget*>(dlg.GetSafeHwnd());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* pEdit = static_cast<QWidget*>(dlg.GetDlgItem(IDC_TABS_EDIT)->GetSafeHwnd());
+    auto* pButton = static_cast<QWidget*>(dlg.GetDlgItem(IDC_TABS_BUTTON)->GetSafeHwnd());
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, m);
+        return QApplication::focusWidget();
+    };
+    pEdit->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(press(Qt::Key_Tab), GridView(g));
+    std::vector<std::pair<int, int>> visited{{g.GetFocusCell().row, g.GetFocusCell().col}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(press(Qt::Key_Tab), GridView(g));
+        visited.emplace_back(g.GetFocusCell().row, g.GetFocusCell().col);
+    }
+    EXPECT_EQ(visited, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {2, 1}, {2, 2}}));
+    EXPECT_EQ(press(Qt::Key_Tab), pButton);
+    EXPECT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier), GridView(g));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier), GridView(g));
+    EXPECT_EQ(g.GetFocusCell().row, 1);
+    EXPECT_EQ(g.GetFocusCell().col, 1);
+    EXPECT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier), pEdit);
+
+    // Tab in the open editor of the last cell commits it and goes on to the button.
+    ASSERT_TRUE(g.EditCell(2, 2));
+    QLineEdit* pCellEdit = OpenEditor<QLineEdit>(g);
+    ASSERT_NE(pCellEdit, nullptr);
+    pCellEdit->selectAll();
+    QTest::keyClicks(pCellEdit, "typed");
+    QTest::keyClick(pCellEdit, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.GetTextMatrix(2, 2), "typed");
+    EXPECT_EQ(QApplication::focusWidget(), pButton);
+    EXPECT_EQ(dlg.m_changes, (std::vector<std::pair<int, int>>{{2, 2}}));
+    dlg.DestroyWindow();
+}
 
 TEST(GridCells, LiveWithoutAWindowAndKeepTheirPlaceOnResize)
 {

@@ -15,6 +15,7 @@
 #include "support/GridDriver.h"
 #include "support/UiTest.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
@@ -505,6 +506,42 @@ TEST_F(OptionSheetTest, SheetWithoutStoreHasNoPagesAndItsCommandsDoNothing)
     EXPECT_TRUE(responder.fileRequests.empty());
     EXPECT_TRUE(responder.messages.empty());
     bare.DestroyWindow();
+}
+
+// From every page Tab reaches OK, Cancel and Apply: the grids let the keyboard
+// out after their last cell, and the layer page's grid is its first stop.
+TEST_F(OptionSheetTest, TabReachesTheButtonsFromEveryPage)
+{
+    for (const auto& [nType, nFlags] : {std::pair{NV_DRW_KIVRA, kGeneralPages}, std::pair{NV_DRW_QUILLMORE, kShopPages}}) {
+        Show(nType, nFlags);
+        QWidget* w = static_cast<QWidget*>(sheet->GetSafeHwnd());
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        auto* pOk = static_cast<QWidget*>(sheet->GetDlgItem(IDOK)->GetSafeHwnd());
+        for (int nPage = 0; nPage < sheet->GetPageCount(); ++nPage) {
+            SCOPED_TRACE(nPage);
+            sheet->SetActivePage(nPage);
+            if (nPage == 0) {
+                EXPECT_EQ(QApplication::focusWidget(), GridView(LayerGrid())) << "the grid comes first";
+            }
+            int nPresses = 0;
+            while (QApplication::focusWidget() != pOk && nPresses < 2000) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ++nPresses;
+            }
+            EXPECT_EQ(QApplication::focusWidget(), pOk) << "after " << nPresses << " presses";
+            QTest::keyClick(pOk, Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(sheet->GetDlgItem(IDCANCEL)->GetSafeHwnd()));
+        }
+        // Shift+Tab from the line type scale goes back into the layer grid.
+        sheet->SetActivePage(0);
+        QWidget* pScale = static_cast<QWidget*>(store->m_pOptLayer->GetDlgItem(IDC_EDIT_LTSCALE)->GetSafeHwnd());
+        pScale->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(pScale, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), GridView(LayerGrid()));
+        sheet.reset();
+        store.reset();
+    }
 }
 
 // Renders the sheet for a person to look at.

@@ -185,6 +185,12 @@ void ReplacePlaceholder(CWnd* pWnd, const Placeholder& placeholder, QWidget* pCt
     pCtrl->setGeometry(placeholder.pWidget->geometry());
     pCtrl->setVisible(!placeholder.pWidget->isHidden());
     pCtrl->stackUnder(placeholder.pWidget);
+    // The control takes the placeholder's place in the tab order, which is the
+    // template's, not the end of it. Qt orders only widgets that take the focus.
+    const Qt::FocusPolicy nPolicy = placeholder.pWidget->focusPolicy();
+    placeholder.pWidget->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(placeholder.pWidget, pCtrl);
+    placeholder.pWidget->setFocusPolicy(nPolicy);
     ApplyTabStop(pCtrl, !placeholder.pWidget->property(kNoTabStopProperty).toBool());
     DeleteWidget(placeholder.pWidget);
     AdoptControl(placeholder.pOwner, placeholder.nID, pCtrl);

@@ -154,9 +154,13 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* pEvent) override;
     void updateGeometries() override;
     void keyPressEvent(QKeyEvent* pEvent) override;
+    bool focusNextPrevChild(bool bNext) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    // The current cell is the last one (bNext) or the first: Tab leaves the grid from there.
+    bool AtEdge(bool bNext) const;
+
     CGridCtrl::Grid* m_pGrid;
     CCellID m_pending;
     QLabel* m_pCorner;

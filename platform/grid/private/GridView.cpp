@@ -350,10 +350,34 @@ QModelIndex GridView::IndexOf(int r, int c) const
     return model() ? model()->index(r - m_pGrid->HeaderRows(), c - m_pGrid->HeaderCols()) : QModelIndex();
 }
 
+bool GridView::AtEdge(bool bNext) const
+{
+    const QModelIndex cur = currentIndex();
+    const int nRows = model() ? model()->rowCount() : 0, nCols = model() ? model()->columnCount() : 0;
+    if (!cur.isValid() || nRows == 0 || nCols == 0)
+        return true;
+    return bNext ? cur.row() == nRows - 1 && cur.column() == nCols - 1 : cur.row() == 0 && cur.column() == 0;
+}
+
+// Tab runs from cell to cell as the table has it, but the table wraps from the
+// last cell to the first: there the keyboard leaves the grid for the
+// dialog's next control (Shift+Tab from the first cell for the one before).
+bool GridView::focusNextPrevChild(bool bNext)
+{
+    if (AtEdge(bNext))
+        return QAbstractScrollArea::focusNextPrevChild(bNext);
+    return QTableView::focusNextPrevChild(bNext);
+}
+
 void GridView::closeEditor(QWidget* pEditor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool bReturn = hint == QAbstractItemDelegate::SubmitModelCache;
-    QTableView::closeEditor(pEditor, bReturn ? QAbstractItemDelegate::NoHint : hint);
+    // Tab in an open editor of the last (Shift+Tab: first) cell commits it and leaves the grid.
+    const bool bLeave = (hint == QAbstractItemDelegate::EditNextItem && AtEdge(true)) ||
+                        (hint == QAbstractItemDelegate::EditPreviousItem && AtEdge(false));
+    QTableView::closeEditor(pEditor, bReturn || bLeave ? QAbstractItemDelegate::NoHint : hint);
+    if (bLeave)
+        QAbstractScrollArea::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
     if (bReturn && m_pGrid->bReturnPass) {
         const QModelIndex cur = currentIndex();
         const QModelIndex next = m_pGrid->bMoveRight ? cur.sibling(cur.row(), cur.column() + 1)
