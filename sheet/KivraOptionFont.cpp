@@ -271,7 +271,7 @@ void CKivraOptionFont::OnButtonRename()
             if (CLayerList* pRec = lst.GetAt(i); pRec && pRec->m_sFontStyle == sOld)
                 pRec->m_sFontStyle = sNew;
         if (CKivraOptionLayer* pLayer = m_pOptStd->GetOptLayer(); pLayer && pLayer->GetSafeHwnd())
-            pLayer->SetGridTitle();
+            pLayer->RebuildGridKeepingEdits(sOld, sNew);
     }
     UpdateData(FALSE);
 }
@@ -323,7 +323,7 @@ BOOL CKivraOptionFont::OnApply()
     }
     if (m_pOptStd)
         if (CKivraOptionLayer* pLayer = m_pOptStd->GetOptLayer())
-            pLayer->SetDefault();
+            pLayer->OnTextStylesChanged();
     if (m_pParentWnd)
         m_pParentWnd->SendMessage(WM_KIVRA_FONTSTYLE_CHANGED, 0, 0);
     return CPropertyPage::OnApply();

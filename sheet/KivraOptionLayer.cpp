@@ -264,6 +264,44 @@ void CKivraOptionLayer::SetGridTitle()
     m_Grid.SetRedraw(TRUE, TRUE);
 }
 
+void CKivraOptionLayer::OnTextStylesChanged()
+{
+    if (!GetSafeHwnd()) {
+        SetDefault();
+        return;
+    }
+    // SetDefault would put the store's scale and switches back into the
+    // controls over what the user typed.
+    if (m_Grid.GetColumnCount() == static_cast<int>(Columns().size()))
+        SetColumnChoices();
+}
+
+void CKivraOptionLayer::RebuildGridKeepingEdits(const CString& sRenamedFrom, const CString& sRenamedTo)
+{
+    struct Edit {
+        int nRow, nCol;
+        CString sText;
+    };
+    std::vector<Edit> edits;
+    const std::span<const LayerColumn> columns = Columns();
+    const int nCols = static_cast<int>(columns.size());
+    const int nRows = std::min(static_cast<int>(m_rowSource.size()), m_Grid.GetRowCount() - 1);
+    for (int i = 0; i < nRows; ++i)
+        for (int c = 0; c < nCols && c < m_Grid.GetColumnCount(); ++c) {
+            CString sText = m_Grid.GetTextMatrix(i + 1, c);
+            if (sText == m_shownText[static_cast<size_t>(i) * nCols + c])
+                continue;
+            if (columns[static_cast<size_t>(c)].rule == LayerCellRule::FontStyle && sText == sRenamedFrom)
+                sText = sRenamedTo;
+            edits.push_back({i + 1, c, sText});
+        }
+    SetGridTitle();
+    // Still unapplied: the cells differ from what this build showed.
+    for (const Edit& e : edits)
+        if (e.nRow < m_Grid.GetRowCount() && e.nCol < m_Grid.GetColumnCount())
+            m_Grid.SetTextMatrix(e.nRow, e.nCol, e.sText, 1, 0);
+}
+
 int CKivraOptionLayer::FindDataNum(int nKind, CString sText)
 {
     switch (nKind) {

@@ -32,6 +32,15 @@ public:
     // Builds the whole grid from the store's current layer list. A value
     // outside its table (a lineweight index 24) is shown as its number.
     void SetGridTitle();
+    // The text styles changed on the text style page (a style made, renamed
+    // or deleted): the style column offers the new list, and what the user
+    // typed on this page and has not applied stays in its controls. Without
+    // a window it is SetDefault.
+    void OnTextStylesChanged();
+    // Builds the grid again from the store (a style was renamed in its
+    // records) and puts back every cell the user changed and has not applied;
+    // a changed style cell naming sRenamedFrom names sRenamedTo.
+    void RebuildGridKeepingEdits(const CString& sRenamedFrom, const CString& sRenamedTo);
     // The index of a grid text: nKind 0 colour, 1 line type, 2 lineweight; -1 if none.
     int FindDataNum(int nKind, CString sText);
     // Shop type: m_lstLayer holds the records of the current shop kind's list.

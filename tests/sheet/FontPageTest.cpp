@@ -10,6 +10,7 @@
 #include "sheet/KivraOptionFont.h"
 #include "sheet/KivraOptionLayer.h"
 #include "store/KivraOptionStd.h"
+#include "support/GridDriver.h"
 #include "support/UiTest.h"
 
 #include <QComboBox>
@@ -237,6 +238,40 @@ TEST_F(FontPageTest, RenameUppercasesAndRenamesTheLayerRecords)
     EXPECT_EQ(lst[1]->m_sFontStyle, "OLD");
     EXPECT_EQ(lst[2]->m_sFontStyle, "NEW ONE");
     EXPECT_EQ(store->GetOptLayer()->m_Grid.GetTextMatrix(1, 6), "NEW ONE");
+}
+
+// New, Rename and Delete reload the layer page and rebuild its grid; what the
+// user typed there and has not applied is in the store after OK.
+TEST_F(FontPageTest, UnappliedLayerPageEditsSurviveNewRenameAndDelete)
+{
+    CKivraOptionFont& page = Show({{"A", "romans.shx", "whgtxt.shx"}, {"Old", "txt.shx", ""}}, true);
+    CLayerListArray& lst = store->m_lstLayer;
+    ASSERT_GE(lst.GetSize(), 2);
+    lst[0]->m_sFontStyle = "Old";
+    sheet->SetActivePage(1);
+    CKivraOptionLayer& layer = *store->GetOptLayer();
+    TypeIntoCell(layer.m_Grid, 1, 7, "3.75");  // Size
+    PickInCell(layer.m_Grid, 2, 6, "Old");     // FontStyle, to the style about to be renamed
+    auto* pScale = static_cast<QLineEdit*>(layer.GetDlgItem(IDC_EDIT_LTSCALE)->GetSafeHwnd());
+    pScale->selectAll();
+    QTest::keyClicks(pScale, "7.25");
+    sheet->SetActivePage(0);
+
+    page.m_comboStyleName.SelectAsUser(1);
+    AnswerName("renamed");
+    Click(page, IDC_BUTTON_RENAME);
+    AnswerName("made");
+    Click(page, IDC_BUTTON_NEW);
+    responder.answers = {IDYES};
+    Click(page, IDC_BUTTON_DELETE); // the new style again
+    EXPECT_EQ(layer.m_Grid.GetTextMatrix(1, 7), "3.75");
+    EXPECT_EQ(layer.GetDlgItem(IDC_EDIT_LTSCALE)->GetWindowText(), "7.25");
+
+    sheet->PressButton(PSBTN_OK);
+    EXPECT_DOUBLE_EQ(lst[0]->m_dTextHeight, 3.75);
+    EXPECT_EQ(lst[0]->m_sFontStyle, "RENAMED");
+    EXPECT_EQ(lst[1]->m_sFontStyle, "RENAMED");
+    EXPECT_DOUBLE_EQ(store->m_dLTScale, 7.25);
 }
 
 TEST_F(FontPageTest, DeletingTheLastStyleSelectsTheOneBefore)
