@@ -36,6 +36,7 @@ set(KIVRA_INTERNAL_HEADERS
   store/StoreFields.h
   store/presets/LayerPreset.h
   sheet/AddTextStyle.h
+  sheet/CellNumber.h
   sheet/KivraOptionLayerColumns.h
   dialogs/AboutProductInfo.h)
 

@@ -5,7 +5,7 @@
 #include "platform/afxui/MessageBox.h"
 #include "platform/kresta/CadColorIndex.h"
 #include "resources/resource.h"
-#include "settings/EnvRegist.h"
+#include "sheet/CellNumber.h"
 #include "sheet/KivraOptionLayerColumns.h"
 #include "store/KivraOptionStd.h"
 #include "store/LayerTables.h"
@@ -195,7 +195,8 @@ void CKivraOptionLayer::ReadCell(int nRow, int nCol, const LayerColumn& column, 
         rec.*column.pIndex = m_arrLineWeight.Find(sText);
         break;
     case LayerCellRule::Number:
-        rec.*column.pNumber = CEnvRegist::ParseDouble(sText);
+        if (const std::optional<double> d = ReadCellNumber(sText))
+            rec.*column.pNumber = *d;
         break;
     case LayerCellRule::YesNo:
         rec.*column.pIndex = sText == "YES";
@@ -485,14 +486,23 @@ void CKivraOptionLayer::OnCellChangedData(NMHDR* pNotify, LRESULT* pResult)
     const int nRow = pGrid->iRow, nCol = pGrid->iColumn;
     const CString sName = m_Grid.GetTextMatrix(nRow, 1);
     const CString sText = m_Grid.GetTextMatrix(nRow, nCol);
+    const std::span<const LayerColumn> columns = Columns();
+    const int nCols = static_cast<int>(columns.size());
+    // A NaN or an infinity is refused: the cell shows what it was built with again.
+    if (nCol >= 0 && nCol < nCols && columns[static_cast<size_t>(nCol)].rule == LayerCellRule::Number &&
+        !ReadCellNumber(sText)) {
+        const size_t nShown = static_cast<size_t>(nRow - 1) * static_cast<size_t>(nCols) + static_cast<size_t>(nCol);
+        if (nRow >= 1 && nShown < m_shownText.size())
+            m_Grid.SetTextMatrix(nRow, nCol, m_shownText[nShown], 1, 0);
+        return;
+    }
     if (m_bApplySameName) {
         for (int r = 1; r < m_Grid.GetRowCount(); ++r)
             if (r != nRow && m_Grid.GetTextMatrix(r, 1) == sName)
                 m_Grid.SetTextMatrix(r, nCol, sText, 1, 0);
         OnApply();
         SetGridTitle();
-    } else if (nCol >= 0 && nCol < static_cast<int>(Columns().size()) &&
-               Columns()[static_cast<size_t>(nCol)].bAppliesAtOnce) {
+    } else if (nCol >= 0 && nCol < nCols && columns[static_cast<size_t>(nCol)].bAppliesAtOnce) {
         OnApply();
         SetGridTitle();
     }

@@ -4,7 +4,7 @@
 #include "platform/afxui/DataExchange.h"
 #include "platform/afxui/MessageBox.h"
 #include "resources/resource.h"
-#include "settings/EnvRegist.h"
+#include "sheet/CellNumber.h"
 #include "store/KivraOptionStd.h"
 
 #include <string>
@@ -15,6 +15,7 @@ const AFX_MSGMAP* CKivraOptionLinePara::GetThisMessageMap()
 {
     static const AFX_MSGMAP map(CPropertyPage::GetThisMessageMap(), {
         MsgMap::Clicked(IDC_BUTTON_DEFAULT, &CKivraOptionLinePara::OnButtonDefault),
+        MsgMap::Notify(GVN_CELLCHANGEDDATA, IDC_GRID_LINEPARA, &CKivraOptionLinePara::OnCellChangedData),
     });
     return &map;
 }
@@ -90,10 +91,16 @@ void CKivraOptionLinePara::SetDefault()
         m_Grid.SetTextMatrix(r, 0, sText, 1, 0);
         m_Grid.SetItemState(r, 0, m_Grid.GetItemState(r, 0) | GVIS_READONLY);
         const double dWidth = m_pOptStd->m_PenData[r - 1].dWidth;
-        sText.Format("%.3f", dWidth);
-        m_Grid.SetTextMatrixNumber(r, 3, dWidth, sText);
+        ShowWidth(r, dWidth);
     }
     m_Grid.SetRedraw(TRUE, TRUE);
+}
+
+void CKivraOptionLinePara::ShowWidth(int nRow, double dWidth)
+{
+    CString sText;
+    sText.Format("%.3f", dWidth);
+    m_Grid.SetTextMatrixNumber(nRow, 3, dWidth, sText);
 }
 
 BOOL CKivraOptionLinePara::OnApply()
@@ -103,12 +110,24 @@ BOOL CKivraOptionLinePara::OnApply()
         for (int r = 1; r <= kPenCount && r < nRows; ++r) {
             // A width left as shown ("%.3f") is the exact width it was filled with.
             double dWidth = 0.0;
-            if (!m_Grid.GetFilledNumber(r, 3, dWidth))
-                dWidth = CEnvRegist::ParseDouble(m_Grid.GetTextMatrix(r, 3));
-            m_pOptStd->m_PenData[r - 1].dWidth = dWidth;
+            if (m_Grid.GetFilledNumber(r, 3, dWidth))
+                m_pOptStd->m_PenData[r - 1].dWidth = dWidth;
+            else if (const std::optional<double> d = ReadCellNumber(m_Grid.GetTextMatrix(r, 3)))
+                m_pOptStd->m_PenData[r - 1].dWidth = *d;
         }
     }
     return CPropertyPage::OnApply();
+}
+
+void CKivraOptionLinePara::OnCellChangedData(NMHDR* pNotify, LRESULT* pResult)
+{
+    const auto* pGrid = reinterpret_cast<const NM_GRIDVIEW*>(pNotify);
+    if (pResult)
+        *pResult = 0;
+    const int r = pGrid->iRow;
+    // A NaN or an infinity is refused: the cell shows the store's width again.
+    if (m_pOptStd && pGrid->iColumn == 3 && r >= 1 && r <= kPenCount && !ReadCellNumber(m_Grid.GetTextMatrix(r, 3)))
+        ShowWidth(r, m_pOptStd->m_PenData[r - 1].dWidth);
 }
 
 void CKivraOptionLinePara::OnButtonDefault()

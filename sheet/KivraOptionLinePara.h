@@ -29,4 +29,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnButtonDefault();
+    void OnCellChangedData(NMHDR* pNotify, LRESULT* pResult);
+
+private:
+    // Pen row nRow's width cell, "%.3f", giving the exact width back while it shows it.
+    void ShowWidth(int nRow, double dWidth);
 };

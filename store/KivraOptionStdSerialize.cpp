@@ -72,10 +72,12 @@ void ReadRecordField(CArchive& ar, Owner& o)
 {
     constexpr const auto& f = kTable[kOrder.first[K]];
     ar.SetReadMember(f.pszName);
-    if constexpr (f.type == FieldType::Int32)
+    if constexpr (f.type == FieldType::Int32) {
         ar >> FieldRef<int32_t>(f, o);
-    else
+    } else {
         ar >> FieldRef<double>(f, o);
+        ar.CheckFinite(FieldRef<double>(f, o));
+    }
 }
 
 template <const auto& kTable, const auto& kOrder, class Owner, size_t... K>
@@ -143,7 +145,10 @@ void ReadStoreField(CKivraOptionStd& store, CArchive& ar, const FieldDef<CKivraO
     switch (f.type) {
     case FieldType::Int32: ar >> FieldRef<int32_t>(f, store); break;
     case FieldType::Long: ar >> FieldRef<long>(f, store); break;
-    case FieldType::Double: ar >> FieldRef<double>(f, store); break;
+    case FieldType::Double:
+        ar >> FieldRef<double>(f, store);
+        ar.CheckFinite(FieldRef<double>(f, store));
+        break;
     case FieldType::Text: ar >> FieldRef<CString>(f, store); break;
     case FieldType::LayerList: SerializeLayerList(store, ar, FieldRef<CLayerListArray>(f, store), f.pszName); break;
     case FieldType::TextList: FieldRef<CStringArray>(f, store).Serialize(ar); break;

@@ -31,9 +31,10 @@ void ReadField(CArchive& ar, CLayerList& r, int32_t nVersion)
     ar.SetReadMember(f.pszName);
     if constexpr (f.type == FieldType::Int32)
         ar >> FieldRef<int32_t>(f, r);
-    else if constexpr (f.type == FieldType::Double)
+    else if constexpr (f.type == FieldType::Double) {
         ar >> FieldRef<double>(f, r);
-    else
+        ar.CheckFinite(FieldRef<double>(f, r));
+    } else
         ar >> FieldRef<CString>(f, r);
 }
 

@@ -92,12 +92,23 @@ CString CArchive::GetReadField() const
 
 void CArchive::ThrowArchive(CArchiveException::Cause cause, const std::string& sWhy) const
 {
+    ThrowArchiveAt(m_nPosition, cause, sWhy);
+}
+
+void CArchive::ThrowNotFinite(double d) const
+{
+    ThrowArchiveAt(m_nPosition >= sizeof d ? m_nPosition - sizeof d : 0, CArchiveException::badSchema,
+                   std::isnan(d) ? "the number is NaN" : d > 0 ? "the number is infinite" : "the number is minus infinite");
+}
+
+void CArchive::ThrowArchiveAt(ULONGLONG nOffset, CArchiveException::Cause cause, const std::string& sWhy) const
+{
     // Built in one string: every bad input ends here.
     const CString sField = GetReadField();
     std::string sDetail;
     sDetail.reserve(48 + sField.str().size() + sWhy.size());
     sDetail += "at byte ";
-    sDetail += std::to_string(m_nPosition);
+    sDetail += std::to_string(nOffset);
     if (m_bLoading && !sField.IsEmpty()) {
         sDetail += ", reading ";
         sDetail += sField.str();
@@ -107,7 +118,7 @@ void CArchive::ThrowArchive(CArchiveException::Cause cause, const std::string& s
         sDetail += sWhy;
     }
     CArchiveException e(cause, m_pFile != nullptr ? m_pFile->GetFilePath() : CString(), CString(std::move(sDetail)));
-    e.m_nOffset = static_cast<long long>(m_nPosition);
+    e.m_nOffset = static_cast<long long>(nOffset);
     e.m_strField = m_bLoading ? sField : CString();
     throw e;
 }

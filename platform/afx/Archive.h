@@ -11,6 +11,7 @@
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/afx/Types.h>
 
+#include <cmath>
 #include <cstddef>
 #include <exception>
 #include <memory>
@@ -72,6 +73,14 @@ public:
     void SetReadItem(int nItem) { m_nItem = nItem; m_pszMember = nullptr; }
     void SetReadMember(const char* pszMember) { m_pszMember = pszMember; }
     CString GetReadField() const;
+    // Loading: a number that was just read and that no member of a store can
+    // hold (NaN or an infinity) raises badSchema, naming the field being read,
+    // what the number is and the byte where it starts.
+    void CheckFinite(double d) const
+    {
+        if (!std::isfinite(d)) [[unlikely]]
+            ThrowNotFinite(d);
+    }
 
     CArchive& operator<<(BYTE by) { return WriteLE(by); }
     CArchive& operator<<(WORD w) { return WriteLE(w); }
@@ -103,6 +112,8 @@ private:
     void WriteStringLength(ULONGLONG nLength);
     void WriteNarrowString(std::string_view sBytes);
     [[noreturn]] void ThrowArchive(CArchiveException::Cause cause, const std::string& sWhy) const;
+    [[noreturn]] void ThrowArchiveAt(ULONGLONG nOffset, CArchiveException::Cause cause, const std::string& sWhy) const;
+    [[noreturn]] void ThrowNotFinite(double d) const;
     [[noreturn]] void ThrowBadCount(ULONGLONG nCount, ULONGLONG nMinBytesEach) const;
 
     CFile* m_pFile;

@@ -159,6 +159,29 @@ TEST_F(LayerPageTest, TypedSizeStaysInTheGridUntilApply)
     EXPECT_EQ(sheet->GetSafeHwnd(), nullptr);
 }
 
+// Size and Width take no NaN or infinity: typed, the cell shows its value again
+// (also with "Apply To Same Layer Name", which copies nothing then); set by a
+// host without a notification, the apply keeps the record's value.
+TEST_F(LayerPageTest, NanAndInfinityAreRefusedInNumberColumns)
+{
+    CKivraOptionLayer& page = Show(NV_DRW_KIVRA);
+    const double dHeight = Record(2).m_dTextHeight, dWidth = Record(3).m_dWidthFactor;
+    const CString sShown = page.m_Grid.GetTextMatrix(3, 7);
+    for (BOOL bSameName : {FALSE, TRUE}) {
+        page.m_bApplySameName = bSameName;
+        page.UpdateData(FALSE);
+        for (const char* pszText : {"nan", "inf", "-inf", "1e999", "Infinity"}) {
+            SCOPED_TRACE(pszText);
+            TypeIntoCell(page.m_Grid, 3, 7, pszText);
+            EXPECT_EQ(page.m_Grid.GetTextMatrix(3, 7), sShown);
+        }
+    }
+    page.m_Grid.SetTextMatrix(4, 8, "nan", 1, 0);
+    page.OnApply();
+    EXPECT_DOUBLE_EQ(Record(2).m_dTextHeight, dHeight);
+    EXPECT_DOUBLE_EQ(Record(3).m_dWidthFactor, dWidth);
+}
+
 TEST_F(LayerPageTest, PickedTextColourIsAppliedAtOnce)
 {
     CKivraOptionLayer& page = Show(NV_DRW_KIVRA);

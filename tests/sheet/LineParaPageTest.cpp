@@ -109,6 +109,22 @@ TEST_F(LineParaPageTest, TypedWidthsReachTheStoreAndTextThatIsNoNumberGivesZero)
     EXPECT_EQ(page.m_Grid.GetTextMatrix(200, 3), "0.000");
 }
 
+// A NaN or an infinity is no width: typed, the cell shows the width again; set
+// by a host without a notification, the apply leaves the width as it was.
+TEST_F(LineParaPageTest, NanAndInfinityAreRefused)
+{
+    CKivraOptionLinePara& page = Show();
+    for (const char* pszText : {"nan", "inf", "-Infinity", "1e999", "NAN(1)"}) {
+        SCOPED_TRACE(pszText);
+        TypeIntoPenCell(page.m_Grid, 6, 3, pszText);
+        EXPECT_EQ(page.m_Grid.GetTextMatrix(6, 3), "0.200");
+    }
+    page.m_Grid.SetTextMatrix(9, 3, "inf", 1, 0);
+    ASSERT_TRUE(sheet->PressButton(PSBTN_OK));
+    EXPECT_DOUBLE_EQ(store->m_PenData[5].dWidth, 0.2);
+    EXPECT_DOUBLE_EQ(store->m_PenData[8].dWidth, 0.254);
+}
+
 TEST_F(LineParaPageTest, ColourColumnCannotBeEdited)
 {
     CKivraOptionLinePara& page = Show();

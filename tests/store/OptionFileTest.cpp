@@ -16,6 +16,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstring>
+#include <limits>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -400,6 +403,52 @@ TEST_F(OptionFileTest, ReadErrorNamesTheFileTheByteAndTheField)
     } catch (const CArchiveException& e) {
         EXPECT_EQ(std::string(e.what()), "standard.opt: unexpected end of file (at byte " +
                                              std::to_string(nSetStart + 16) + ", reading m_DimSetSin.dVLenTB)");
+    }
+}
+
+// No member holds a NaN or an infinity: a file with one (written by a
+// version that let one in) fails with the member named and the number said,
+// and the store reading it keeps what it had.
+TEST_F(OptionFileTest, NanOrInfiniteMemberFailsNamingIt)
+{
+    const double kNan = std::numeric_limits<double>::quiet_NaN(), kInf = std::numeric_limits<double>::infinity();
+    const struct Row {
+        const char* pszField;
+        void (*set)(CKivraOptionStd&, double);
+        double d;
+        const char* pszWhat;
+    } rows[] = {
+        {"m_lstLayer[2].m_dTextHeight", [](CKivraOptionStd& s, double d) { s.m_lstLayer.GetAt(2)->m_dTextHeight = d; },
+         kNan, "the number is NaN"},
+        {"m_lstLayer[0].m_dWidthFactor", [](CKivraOptionStd& s, double d) { s.m_lstLayer.GetAt(0)->m_dWidthFactor = d; },
+         kInf, "the number is infinite"},
+        {"m_PenData[6].dWidth", [](CKivraOptionStd& s, double d) { s.m_PenData[6].dWidth = d; }, -kInf,
+         "the number is minus infinite"},
+        {"m_DimSetAss.dExoLR", [](CKivraOptionStd& s, double d) { s.m_DimSetAss.dExoLR = d; }, kNan,
+         "the number is NaN"},
+        {"m_dScaleText", [](CKivraOptionStd& s, double d) { s.m_dScaleText = d; }, kInf, "the number is infinite"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pszField);
+        CKivraOptionStd source(NV_DRW_KIVRA);
+        row.set(source, row.d);
+        const Bytes bytes = SaveOptionBytes(source);
+        CKivraOptionStd target(NV_DRW_KIVRA);
+        const Bytes before = SaveOptionBytes(target);
+        try {
+            LoadOptionBytes(target, bytes.data(), bytes.size(), "nan.opt");
+            ADD_FAILURE() << "no error";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badSchema) << e.what();
+            EXPECT_EQ(e.m_strField, row.pszField) << e.what();
+            EXPECT_NE(std::string(e.what()).find(row.pszWhat), std::string::npos) << e.what();
+            // The offset is that of the number's first byte.
+            double d = 0.0;
+            ASSERT_LE(static_cast<size_t>(e.m_nOffset) + sizeof d, bytes.size());
+            std::memcpy(&d, bytes.data() + e.m_nOffset, sizeof d);
+            EXPECT_EQ(std::memcmp(&d, &row.d, sizeof d), 0);
+        }
+        EXPECT_EQ(SaveOptionBytes(target), before);
     }
 }
 

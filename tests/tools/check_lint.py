@@ -1,6 +1,7 @@
 """kivra-opt lint, and convert/apply refusing indexes outside their tables."""
 import json
 import os
+import struct
 import subprocess
 import sys
 import tempfile
@@ -111,6 +112,31 @@ with tempfile.TemporaryDirectory() as d:
     run("lint", os.path.join(d, "missing.opt"), status=2)
     run("lint", write("broken.json", {"m_nDrwOption": 1}), status=2)
     run("lint", os.path.join(d, "x.txt"), status=2)
+
+    # A NaN or an infinity is named for what it is: JSON carries one as null (or
+    # not at all), and an option file that holds one is refused where it is.
+    store = changed(set_row(3, "m_dTextHeight", 12345.5))
+    text = json.dumps(store, ensure_ascii=False)
+    for name, number, message in [
+            ("null", "null", 'JSON key "m_dTextHeight": null, where a number belongs (a NaN or an infinity, '
+                             'which JSON cannot carry)'),
+            ("huge", "1e999", "number overflow parsing '1e999'")]:
+        path = os.path.join(d, f"{name}.json")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text.replace("12345.5", number))
+        p = run("lint", path, status=2)
+        assert message in p.stderr, p.stderr
+    opt_path = os.path.join(d, "kivra.opt")
+    run("new", "-p", "kivra", "-o", opt_path)
+    with open(opt_path, "rb") as f:
+        data = bytearray(f.read())
+    for value, what in [(float("nan"), "NaN"), (float("inf"), "infinite"), (float("-inf"), "minus infinite")]:
+        data[-8:] = struct.pack("<d", value)
+        bad = os.path.join(d, "bad-scale.opt")
+        with open(bad, "wb") as f:
+            f.write(data)
+        p = run("lint", bad, "-p", "kivra", status=2)
+        assert f"reading m_dScaleText: the number is {what})" in p.stderr, p.stderr
 
     # JSON into an option file names what the file does not keep.
     def unkept(s):

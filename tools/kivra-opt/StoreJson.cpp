@@ -277,6 +277,10 @@ const ordered_json& At(const ordered_json& o, const std::string& sKey)
 double GetDouble(const ordered_json& o, const std::string& sKey)
 {
     const ordered_json& v = At(o, sKey);
+    // JSON has no NaN or infinity: the writer gives null for one (and the
+    // parser refuses a number too large for a double).
+    if (v.is_null())
+        Fail(sKey, "null, where a number belongs (a NaN or an infinity, which JSON cannot carry)");
     if (!v.is_number())
         Fail(sKey, "not a number");
     return v.get<double>();
