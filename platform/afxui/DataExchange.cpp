@@ -129,7 +129,8 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
     if (pDX->m_bSaveAndValidate)
         value = pButton->GetCheck();
     else
-        pButton->SetCheck(value < 0 || value > 2 ? 0 : value);
+        // Any non-zero value is on (a host that tests non-zero may store -1); 2 is the third state.
+        pButton->SetCheck(value == BST_INDETERMINATE ? BST_INDETERMINATE : value != 0 ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)

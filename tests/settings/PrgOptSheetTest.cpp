@@ -370,6 +370,24 @@ TEST_F(PrgOptSheetTest, DetailPageShowsAndStoresItsSwitches)
     EXPECT_EQ(Stored(kOpt, "SetPrgOpt"), "1");
 }
 
+// A host that tests non-zero may store -1 (or 5) for on: the box shows it
+// checked and OK keeps the stored value while the box is left as shown.
+TEST_F(PrgOptSheetTest, DetailPageShowsAnyNonZeroValueCheckedAndKeepsIt)
+{
+    Store(kOpt, "AutoSave", "-1");
+    Store(kOpt, "StartDlg", "5");
+    Store(kOpt, "MakeBackUpFileDate", "-1");
+    Open();
+    CPrgOptPage1& page = ShowDetail();
+    EXPECT_EQ(static_cast<CButton*>(page.GetDlgItem(IDC_CHECK_AUTOSAVE))->GetCheck(), BST_CHECKED);
+    EXPECT_EQ(static_cast<CButton*>(page.GetDlgItem(IDC_CHECK_STARTDLG))->GetCheck(), BST_CHECKED);
+    static_cast<CButton*>(page.GetDlgItem(IDC_CHECK_MAKEBACKUPFILEDATE))->Click();
+    Ok();
+    EXPECT_EQ(Stored(kOpt, "AutoSave"), "-1");
+    EXPECT_EQ(Stored(kOpt, "StartDlg"), "5");
+    EXPECT_EQ(Stored(kOpt, "MakeBackUpFileDate"), "0");
+}
+
 TEST_F(PrgOptSheetTest, TheSheetHasNoApplyButtonAndTheHostChoosesItsPages)
 {
     Open();
