@@ -313,6 +313,54 @@ TEST_F(GridTest, ListCellsOfferTheirChoices)
     EXPECT_EQ(dlg.m_changes.size(), 2u);
 }
 
+// F2 opens a list or colour cell's editor with its list closed: the arrow
+// keys and typed letters move the choice and keep the editor open; Return or
+// leaving the cell commits it, once.
+TEST_F(GridTest, ArrowsInAClosedListMoveTheChoiceAndReturnOrLeavingCommits)
+{
+    CGridCtrl& g = dlg.m_grid;
+    QWidget* w = static_cast<QWidget*>(dlg.GetSafeHwnd());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    g.SetCellType(1, 1, GVCT_OWNLIST);
+    g.SetComboString(1, 1, "a!b!c!d");
+    g.SetTextMatrix(1, 1, "a");
+    g.SetCellType(2, 2, GVCT_COLOR);
+    g.SetTextMatrix(2, 2, "Red");
+    const struct {
+        int nRow, nCol;
+        std::vector<Qt::Key> keys;
+        bool bLeave; // Tab out of the cell instead of Return
+        const char* pszAfter;
+    } rows[] = {
+        {1, 1, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down}, false, "d"},
+        {1, 1, {Qt::Key_Home, Qt::Key_C}, true, "c"},
+        {2, 2, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, false, "Cyan"},
+        {2, 2, {Qt::Key_Up}, true, "Green"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pszAfter);
+        dlg.m_changes.clear();
+        const CString sBefore = g.GetTextMatrix(row.nRow, row.nCol);
+        g.SetFocusCell(row.nRow, row.nCol);
+        GridView(g)->setFocus();
+        QTest::keyClick(GridView(g), Qt::Key_F2);
+        auto* pCombo = OpenEditor<QComboBox>(g);
+        ASSERT_NE(pCombo, nullptr);
+        for (Qt::Key key : row.keys) {
+            QTest::keyClick(pCombo, key);
+            ASSERT_EQ(OpenEditor<QComboBox>(g), pCombo) << "the editor closed";
+        }
+        EXPECT_EQ(g.GetTextMatrix(row.nRow, row.nCol), sBefore);
+        EXPECT_TRUE(dlg.m_changes.empty());
+        QTest::keyClick(pCombo, row.bLeave ? Qt::Key_Tab : Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g.GetTextMatrix(row.nRow, row.nCol), row.pszAfter);
+        EXPECT_EQ(dlg.m_changes, (std::vector<std::pair<int, int>>{{row.nRow, row.nCol}}));
+    }
+}
+
 TEST_F(GridTest, ColourCellPicksACadColour)
 {
     CGridCtrl& g = dlg.m_grid;

@@ -7,10 +7,13 @@
 #include <QValidator>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace {
 
@@ -58,9 +61,65 @@ QVariant Decoration(const GridCell& cell)
     return QVariant();
 }
 
+// A list cell's editor. A pick in its open list ends the edit at once (the
+// delegate hears `activated`); with the list closed, the arrow keys, typed
+// letters and the wheel only move the choice, which Return or leaving the
+// cell commits. (A closed QComboBox would report each such move as a pick,
+// so F2 and an arrow would commit the next entry and close the editor.)
 class ListEditor : public QComboBox {
 public:
     using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override
+    {
+        const int nCount = count(), nCur = currentIndex();
+        const bool bPlain = !(pEvent->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
+        int nNext = -2;
+        if (bPlain && nCount > 0) {
+            switch (pEvent->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Left: nNext = std::max(0, nCur - 1); break;
+            case Qt::Key_Down:
+            case Qt::Key_Right: nNext = std::min(nCount - 1, nCur + 1); break;
+            case Qt::Key_PageUp: nNext = std::max(0, nCur - maxVisibleItems()); break;
+            case Qt::Key_PageDown: nNext = std::min(nCount - 1, std::max(0, nCur) + maxVisibleItems()); break;
+            case Qt::Key_Home: nNext = 0; break;
+            case Qt::Key_End: nNext = nCount - 1; break;
+            default:
+                if (const QString sTyped = pEvent->text(); !sTyped.isEmpty() && sTyped.at(0).isPrint())
+                    nNext = NextStartingWith(sTyped);
+                break;
+            }
+        }
+        if (nNext == -2) {
+            QComboBox::keyPressEvent(pEvent);
+            return;
+        }
+        if (nNext >= 0)
+            setCurrentIndex(nNext);
+        pEvent->accept();
+    }
+    void wheelEvent(QWheelEvent* pEvent) override
+    {
+        const int nStep = pEvent->angleDelta().y() > 0 ? -1 : pEvent->angleDelta().y() < 0 ? 1 : 0;
+        if (count() > 0 && nStep != 0)
+            setCurrentIndex(std::clamp(currentIndex() + nStep, 0, count() - 1));
+        pEvent->accept();
+    }
+
+private:
+    // The next entry after the current one that starts with the typed text, round the list; -1 for none.
+    int NextStartingWith(const QString& sTyped) const
+    {
+        const int nCount = count();
+        for (int k = 1; k <= nCount; ++k) {
+            const int i = (std::max(currentIndex(), -1) + k + nCount) % nCount;
+            if (itemText(i).startsWith(sTyped, Qt::CaseInsensitive))
+                return i;
+        }
+        return -1;
+    }
 };
 
 // A number cell's editor takes every key, so nothing typed is dropped on the
