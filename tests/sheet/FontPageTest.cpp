@@ -13,6 +13,7 @@
 #include "support/GridDriver.h"
 #include "support/UiTest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -272,6 +273,22 @@ TEST_F(FontPageTest, UnappliedLayerPageEditsSurviveNewRenameAndDelete)
     EXPECT_EQ(lst[0]->m_sFontStyle, "RENAMED");
     EXPECT_EQ(lst[1]->m_sFontStyle, "RENAMED");
     EXPECT_DOUBLE_EQ(store->m_dLTScale, 7.25);
+}
+
+// A group box's access key moves the focus to the first control in it that
+// Tab stops at: Alt+S the style list, Alt+F the SHX font box (past the labels).
+TEST_F(FontPageTest, GroupBoxAccessKeysFocusTheirFirstControl)
+{
+    CKivraOptionFont& page = Show();
+    QWidget* w = static_cast<QWidget*>(sheet->GetSafeHwnd());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto widget = [&](int nID) { return static_cast<QWidget*>(page.GetDlgItem(nID)->GetSafeHwnd()); };
+    widget(IDC_EDIT_PREVIEW)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), widget(IDC_COMBO_STYLENAME));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(widget(IDC_COMBO_SHX)->hasFocus()) << QApplication::focusWidget()->metaObject()->className();
 }
 
 TEST_F(FontPageTest, DeletingTheLastStyleSelectsTheOneBefore)

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -60,6 +61,32 @@ void ApplyTabStop(QWidget* pCtrl, bool bTabStop)
     if (!bTabStop)
         pCtrl->setFocusPolicy(static_cast<Qt::FocusPolicy>(pCtrl->focusPolicy() & ~Qt::TabFocus));
 }
+
+// A group box's access key moves the focus to the first control after it that
+// Tab stops at (the first control in it), as on the platform. Qt's group box
+// looks only among its own children, and the template's controls are its
+// siblings.
+class GroupBoxAccessKey : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
+    {
+        if (pEvent->type() != QEvent::Shortcut)
+            return false;
+        auto* pGroup = static_cast<QWidget*>(pObject);
+        for (QWidget* w = pGroup->nextInFocusChain(); w && w != pGroup; w = w->nextInFocusChain()) {
+            if (w->window() != pGroup->window())
+                continue;
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(pGroup->window()) && w->isEnabled()) {
+                w->setFocus(Qt::ShortcutFocusReason);
+                break;
+            }
+        }
+        return true;
+    }
+};
 
 void HookInput(QWidget* pCtrl)
 {
@@ -291,8 +318,11 @@ void RealiseTemplate(CWnd* pOwner, const CDialogTemplate& t)
             pCtrl->setProperty(kNoTabStopProperty, true);
         AdoptControl(pOwner, item.nID, pCtrl);
     }
-    for (QGroupBox* pGroup : pWidget->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+    for (QGroupBox* pGroup : pWidget->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
         pGroup->lower();
+        if (QString(pGroup->title()).remove("&&").contains('&'))
+            pGroup->installEventFilter(new GroupBoxAccessKey(pGroup));
+    }
 }
 
 } // namespace afxui
