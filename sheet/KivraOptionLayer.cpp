@@ -11,6 +11,9 @@
 #include "store/LayerTables.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,17 @@ CString IndexText(const CStringArray& arrNames, int nIndex)
     CString s;
     s.Format("%d", nIndex);
     return s;
+}
+
+// atoi of the text from nFrom on (leading blanks, a sign, digits), without
+// atoi's undefined result for a number beyond int: it saturates.
+int AtoiAfter(const CString& sText, int nFrom)
+{
+    if (sText.GetLength() <= nFrom)
+        return 0;
+    errno = 0;
+    const long n = std::strtol(sText.GetString() + nFrom, nullptr, 10);
+    return static_cast<int>(std::clamp<long>(n, INT_MIN, INT_MAX));
 }
 
 } // namespace
@@ -307,6 +321,12 @@ int CKivraOptionLayer::FindDataNum(int nKind, CString sText)
 {
     switch (nKind) {
     case 0:
+        // The rule hosts rely on: a text with "Color" in it is the number after
+        // its first six characters, as atoi reads it ("Color 300" is 300,
+        // "Color 12x" 12). The page itself reads its cells strictly
+        // (CadColorFromName), so a cell gives only a colour of the table.
+        if (sText.Find("Color") >= 0)
+            return AtoiAfter(sText, 6);
         return CadColorFromName(sText);
     case 1:
         return m_arrLineType.Find(sText);

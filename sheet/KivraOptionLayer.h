@@ -42,6 +42,8 @@ public:
     // a changed style cell naming sRenamedFrom names sRenamedTo.
     void RebuildGridKeepingEdits(const CString& sRenamedFrom, const CString& sRenamedTo);
     // The index of a grid text: nKind 0 colour, 1 line type, 2 lineweight; -1 if none.
+    // For a colour, a text containing "Color" gives atoi of what follows its
+    // first six characters ("Color 300" 300, "Color 12x" 12).
     int FindDataNum(int nKind, CString sText);
     // Shop type: m_lstLayer holds the records of the current shop kind's list.
     void GetLayerListByShopType();

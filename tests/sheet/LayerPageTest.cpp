@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QPixmap>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -137,14 +138,22 @@ TEST_F(LayerPageTest, FindDataNumTable)
         int nExpected;
     } rows[] = {
         {0, "ByBlock", 0}, {0, "White", 7}, {0, "9", 9}, {0, "Color 12", 12}, {0, "Color 255", 255},
-        {0, "red", -1},    {0, "", -1},     {0, "Color 300", -1}, {0, "Color -1", -1}, {0, "xColor 12", -1},
-        {0, "Color 12x", -1},     {1, "Solid Line", 0}, {1, "A-DIVID01X", 24}, {1, "CONTINUOUS", -1},
+        {0, "red", -1},    {0, "", -1},
+        // Text with "Color" in it: atoi of what follows the first six characters.
+        {0, "Color 300", 300}, {0, "Color -1", -1}, {0, "xColor 12", 12}, {0, "Color 12x", 12}, {0, "Color", 0},
+        {0, "Color 99999999999", INT_MAX}, {0, "color 5", -1}, {1, "Solid Line", 0}, {1, "A-DIVID01X", 24}, {1, "CONTINUOUS", -1},
         {2, "Default", 0}, {2, "2.11 mm", 23}, {2, "2.11", -1}, {3, "Default", -1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.pszText);
         EXPECT_EQ(page.FindDataNum(row.nKind, row.pszText), row.nExpected);
     }
+    // The page reads its own cells strictly: only a colour of the table.
+    page.m_Grid.SetTextMatrix(1, 3, "Color 12x", 1, 0);
+    page.m_Grid.SetTextMatrix(2, 3, "Color 300", 1, 0);
+    page.OnApply();
+    EXPECT_EQ(Record(0).m_nLineColor, -1);
+    EXPECT_EQ(Record(1).m_nLineColor, -1);
 }
 
 TEST_F(LayerPageTest, TypedSizeStaysInTheGridUntilApply)
