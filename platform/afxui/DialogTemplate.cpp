@@ -22,12 +22,17 @@ const CDialogTemplate* CDialogTemplate::Find(UINT nID)
 }
 
 // The platform's base units are the average character width and the height
-// of the dialog font at 96 dots per inch; for the dialogs' 9 point face that
-// is 6 x 12 pixels.
-int CDialogTemplate::BaseUnitY() const
+// of the dialog font; for the 9 point 굴림 of nearly every template that is 6
+// x 12 pixels at 96 dots per inch. A template naming another face or size
+// ("MS Shell Dlg", 8 points) got about the same there (6 x 13), so it is laid
+// out alike here: from the point size it would come out 5 x 11, a fifth
+// narrower than the others, and its caption cut by the window manager.
+int CDialogTemplate::BaseUnitY() const { return 12; }
+
+int CDialogTemplate::BaseUnitX() const { return 6; }
+
+int CDialogTemplate::FontPixelSize() const
 {
     const int nPoints = nPointSize > 0 ? nPointSize : 9;
     return (nPoints * 96 + 36) / 72;
 }
-
-int CDialogTemplate::BaseUnitX() const { return BaseUnitY() / 2; }

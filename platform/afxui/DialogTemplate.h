@@ -46,9 +46,13 @@ struct KIVRA_EXPORT CDialogTemplate {
 
     // The template with the id, or null.
     static const CDialogTemplate* Find(UINT nID);
-    // Pixel size of a dialog unit box for this template's font (x and y base units).
+    // The base units (pixels of four horizontal and eight vertical dialog
+    // units): 6 x 12 for every template, those of the dialogs' 9 point face,
+    // so all templates are laid out alike whatever font they name.
     int BaseUnitX() const;
     int BaseUnitY() const;
+    // The pixel size of the template's font at 96 dots per inch (9 points: 12).
+    int FontPixelSize() const;
     int ToPixelsX(int nDialogUnits) const { return (nDialogUnits * BaseUnitX() + 2) / 4; }
     int ToPixelsY(int nDialogUnits) const { return (nDialogUnits * BaseUnitY() + 4) / 8; }
 };

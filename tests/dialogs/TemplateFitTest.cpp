@@ -115,6 +115,36 @@ std::string PicturesOnGroupFrames(const QWidget* pDialog)
 
 class TemplateFitTest : public UiTest {};
 
+const UINT kTemplates[] = {IDD_OPTION_DIM,      IDD_OPTION_DIM_SIMPLE, IDD_OPTION_DIMSHOP, IDD_OPTION_LAYER,
+                           IDD_OPTION_FONT,     IDD_ADD_TEXTSTYLE,     IDD_OPTION_LINEPARA, IDD_PRGOPT_PAGE,
+                           IDD_PRGOPT_PAGE1,    IDD_DIALOG_ABOUT,      IDD_DIALOG_LANGUAGE, IDD_WARN_DLG,
+                           IDD_LOGIN_DLG,       IDD_REPORT_VIEW};
+
+// Every template comes out at 1.5 pixels a dialog unit both ways, whatever
+// face and size it names (the language choice names 8 point "MS Shell Dlg").
+TEST_F(TemplateFitTest, EveryTemplateHasTheSameDialogUnits)
+{
+    for (UINT nID : kTemplates) {
+        SCOPED_TRACE(nID);
+        const CDialogTemplate* t = CDialogTemplate::Find(nID);
+        ASSERT_NE(t, nullptr);
+        CDialog dlg(nID);
+        ASSERT_TRUE(dlg.Create(nID));
+        const QWidget* w = static_cast<QWidget*>(dlg.GetSafeHwnd());
+        EXPECT_EQ(w->width(), (t->cx * 3 + 1) / 2);
+        EXPECT_EQ(w->height(), (t->cy * 3 + 1) / 2);
+        for (const CDialogItem& item : t->items) {
+            // A combo box keeps its own height, a picture its bitmap's size.
+            if (item.nID == IDC_STATIC || item.nKind == DLGITEMKIND::COMBOBOX || item.nKind == DLGITEMKIND::PICTURE)
+                continue;
+            const QWidget* c = static_cast<QWidget*>(dlg.GetDlgItem(item.nID)->GetSafeHwnd());
+            EXPECT_EQ(c->geometry(), QRect((item.x * 3 + 1) / 2, (item.y * 3 + 1) / 2, (item.cx * 3 + 1) / 2,
+                                           (item.cy * 3 + 1) / 2)) << item.nID;
+        }
+        dlg.DestroyWindow();
+    }
+}
+
 TEST_F(TemplateFitTest, CaptionsAreWholeAndPicturesStayInsideTheirFrames)
 {
     for (UINT nID : {IDD_OPTION_DIM, IDD_OPTION_DIM_SIMPLE, IDD_OPTION_DIMSHOP, IDD_OPTION_LAYER, IDD_OPTION_FONT,

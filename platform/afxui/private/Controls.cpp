@@ -274,7 +274,7 @@ std::unique_ptr<CWnd> MakeWrapper(QWidget* pCtrl)
 QFont TemplateFont(const CDialogTemplate& t)
 {
     QFont f(ToQ(t.pszFace ? t.pszFace : "굴림"));
-    f.setPixelSize(t.BaseUnitY());
+    f.setPixelSize(t.FontPixelSize());
     return f;
 }
 
