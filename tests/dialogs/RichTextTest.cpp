@@ -6,7 +6,14 @@
 #include "platform/afxui/Dialog.h"
 #include "resources/resource.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <filesystem>
 #include <fstream>
@@ -71,6 +78,37 @@ TEST_F(RichTextTest, TheTemplateHostsTheControlWithItsStoredFont)
         EXPECT_TRUE(view.GetDlgItem(nID)->IsWindowVisible()) << nID;
     for (int nID : {IDC_BUTTON_SAVE_EXCEL, IDC_BUTTON_PREVIEW, IDC_CHECK_AUTO_FIT})
         EXPECT_FALSE(view.GetDlgItem(nID)->IsWindowVisible()) << nID;
+}
+
+// A report's Korean rows in the fixed-pitch face stay apart: a blank pixel
+// row between any two, and room for Hangul hinted at twice the pixels (a
+// scale of 2).
+TEST_F(RichTextTest, KoreanRowsOfAReportDoNotTouch)
+{
+    rich.SetText("대제목 LARGETITLE\r\n중제목\r\n테이블외각선\r\n치수 DIMENSION\r\n횡단면\r\n부부재");
+    auto* pEdit = static_cast<QWidget*>(view.GetSafeHwnd())->findChild<QTextEdit*>();
+    ASSERT_NE(pEdit, nullptr);
+    QCoreApplication::processEvents();
+    const QImage img = pEdit->viewport()->grab().toImage();
+    int nBands = 0;
+    bool bInk = false;
+    for (int y = 0; y < img.height(); ++y) {
+        bool bRowInk = false;
+        for (int x = 0; x < img.width() && !bRowInk; ++x)
+            bRowInk = qGray(img.pixel(x, y)) < 128;
+        nBands += bRowInk && !bInk;
+        bInk = bRowInk;
+    }
+    EXPECT_EQ(nBands, 6) << "rows that touch make one band";
+
+    QFont twice = pEdit->font();
+    twice.setPixelSize(QFontInfo(pEdit->font()).pixelSize() * 2);
+    const double dHangul = QFontMetricsF(twice).tightBoundingRect(QString::fromUtf8("대제목테이블외각선횡단면")).height() / 2;
+    QTextDocument* pDoc = pEdit->document();
+    QAbstractTextDocumentLayout* pLayout = pDoc->documentLayout();
+    for (QTextBlock b = pDoc->begin(); b.next().isValid(); b = b.next())
+        EXPECT_GE(pLayout->blockBoundingRect(b.next()).top() - pLayout->blockBoundingRect(b).top(), dHangul + 1.0)
+            << b.text().toStdString();
 }
 
 TEST_F(RichTextTest, TextSelectionAndLines)

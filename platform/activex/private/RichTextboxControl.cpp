@@ -12,12 +12,15 @@
 #include "platform/afx/File.h"
 #include "platform/afxui/private/QtBridge.h"
 
+#include <QFontInfo>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -117,12 +120,14 @@ public:
                 SetFace(f, afxui::ToQ(v.bstrVal));
                 m_pEdit->setFont(f);
                 m_pEdit->document()->setDefaultFont(f);
+                SpaceLines();
             } else if (sName == "FontSize") {
                 v.ChangeType(VT_R8);
                 QFont f = m_pEdit->font();
                 f.setPointSizeF(v.dblVal);
                 m_pEdit->setFont(f);
                 m_pEdit->document()->setDefaultFont(f);
+                SpaceLines();
             } else if (sName == "ScrollBars") {
                 v.ChangeType(VT_I4);
                 SetScrollBars(v.lVal);
@@ -195,6 +200,34 @@ private:
     }
     static QString Plain(const CString& s) { return afxui::ToQ(s).replace("\r\n", "\n"); }
 
+    void SetPlain(const QString& sText)
+    {
+        m_pEdit->setPlainText(sText);
+        SpaceLines();
+    }
+    // A fixed-pitch Korean face's rows are as tall as its em, which Hangul
+    // fills: rows of a report touch, and overlap once hinted at twice the
+    // pixels. Every line is at least a sixth of the em taller, about the
+    // leading such faces have on the platform (a larger face keeps its own).
+    void SpaceLines()
+    {
+        QTextDocument* pDoc = m_pEdit->document();
+        const double dLine = std::ceil(QFontInfo(m_pEdit->font()).pixelSize() * 7.0 / 6.0);
+        const bool bModified = pDoc->isModified();
+        // The spacing is no edit of the user's: no undo step for it in a fresh document.
+        const bool bFresh = pDoc->isUndoRedoEnabled() && pDoc->availableUndoSteps() == 0;
+        if (bFresh)
+            pDoc->setUndoRedoEnabled(false);
+        QTextCursor c(pDoc);
+        c.select(QTextCursor::Document);
+        QTextBlockFormat format;
+        format.setLineHeight(dLine, QTextBlockFormat::MinimumHeight);
+        c.mergeBlockFormat(format);
+        if (bFresh)
+            pDoc->setUndoRedoEnabled(true);
+        pDoc->setModified(bModified);
+    }
+
     void LoadText(const CString& sPath, LONG nKind)
     {
         CString sText;
@@ -203,7 +236,7 @@ private:
         } catch (const CFileException& e) {
             throw COleDispatchException(E_FAIL, CString("Cannot open the file ") + e.what());
         }
-        m_pEdit->setPlainText(nKind == rtfRTF || IsRtf(sText) ? Plain(RtfToText(sText)) : Plain(sText));
+        SetPlain(nKind == rtfRTF || IsRtf(sText) ? Plain(RtfToText(sText)) : Plain(sText));
         m_bag[19] = COleVariant(sPath);
     }
     void SaveText(const CString& sPath, LONG nKind)
@@ -286,8 +319,8 @@ private:
         CheckArgs(args, 1, dispid == 40 ? 2 : 1);
         const COleVariant& v = args.back();
         switch (dispid) {
-        case DISPID_TEXT: m_pEdit->setPlainText(Plain(Arg(args, 0, VT_BSTR).bstrVal)); return;
-        case 10: m_pEdit->setPlainText(Plain(RtfOrText(Arg(args, 0, VT_BSTR).bstrVal))); return;
+        case DISPID_TEXT: SetPlain(Plain(Arg(args, 0, VT_BSTR).bstrVal)); return;
+        case 10: SetPlain(Plain(RtfOrText(Arg(args, 0, VT_BSTR).bstrVal))); return;
         case 11: Cursor().insertText(Plain(RtfOrText(Arg(args, 0, VT_BSTR).bstrVal))); return;
         case 9: {
             QTextCursor c = Cursor();
@@ -342,6 +375,7 @@ private:
             f.setItalic(italic.boolVal != 0);
             m_pEdit->setFont(f);
             m_pEdit->document()->setDefaultFont(f);
+            SpaceLines();
             return;
         }
         case 40: m_tabs[static_cast<short>(Arg(args, 0, VT_I2).iVal)] = v; return;
