@@ -39,9 +39,10 @@ const char* const g_szAboutPage = R"xaml(<Page xmlns="http://schemas.microsoft.c
       </Grid.RowDefinitions>
       <Border Grid.Row="0" Grid.Column="0" Width="330" HorizontalAlignment="Left" Margin="15,25,15,50"
               Background="White" BorderBrush="#16538c" BorderThickness="2" CornerRadius="2,2,4,4" Padding="8,5,8,5">
+        <!-- Two lines at most each, so a long name or company ends with an ellipsis inside the box. -->
         <StackPanel>
-          <TextBlock TextWrapping="Wrap" FontSize="12"><Run Foreground="Gray">이름: </Run><Run Foreground="Black">%USERNAME%</Run></TextBlock>
-          <TextBlock TextWrapping="Wrap" FontSize="12"><Run Foreground="Gray">소속: </Run><Run Foreground="Black">%COMPANYNAME%</Run></TextBlock>
+          <TextBlock TextWrapping="Wrap" TextTrimming="CharacterEllipsis" MaxHeight="30" FontSize="12"><Run Foreground="Gray">이름: </Run><Run Foreground="Black">%USERNAME%</Run></TextBlock>
+          <TextBlock TextWrapping="Wrap" TextTrimming="CharacterEllipsis" MaxHeight="30" FontSize="12"><Run Foreground="Gray">소속: </Run><Run Foreground="Black">%COMPANYNAME%</Run></TextBlock>
         </StackPanel>
       </Border>
       <TextBlock Grid.Row="0" Grid.Column="0" Margin="43,6,36,126" Foreground="White" FontSize="14">버전 %VERSION%</TextBlock>

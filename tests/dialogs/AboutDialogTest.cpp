@@ -301,4 +301,37 @@ TEST_F(AboutDialogTest, Screenshot)
     EXPECT_TRUE(pm.save("screenshots/about-dialog.png"));
 }
 
+// A long user name and company wrap to two lines each and end with an
+// ellipsis inside the white box: below its frame nothing of them is drawn.
+TEST_F(AboutDialogTest, LongNamesEndWithAnEllipsisInsideTheBox)
+{
+    app->WriteProfileString("Settings", "UserName", "홍길동 (Hong Gildong, Chief Structural Engineer of the Bridge Division)");
+    app->WriteProfileString("Settings", "UserCompany",
+                            "노르베일 아이티 토목구조 설계 엔지니어링 주식회사 서울 본사 교량사업부 제2설계팀 (Norvale IT Civil "
+                            "Engineering Co., Ltd.)");
+    TestAbout& d = Open("Kivra", "2026.12");
+    const QImage img = static_cast<QWidget*>(d.Markup().GetSafeHwnd())->grab().toImage();
+    QDir().mkpath("screenshots");
+    EXPECT_TRUE(img.save("screenshots/about-dialog-long-names.png"));
+    // The box's frame (#16538c) down the column just inside its left edge (in
+    // the image's pixels, which a scale of 2 doubles).
+    const int x = qRound(20 * img.devicePixelRatio());
+    int yTop = -1, yBottom = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const QColor c = img.pixelColor(x, y);
+        if (std::abs(c.red() - 0x16) < 12 && std::abs(c.green() - 0x53) < 12 && std::abs(c.blue() - 0x8c) < 12) {
+            if (yTop < 0)
+                yTop = y;
+            yBottom = y;
+        }
+    }
+    ASSERT_GT(yBottom - yTop, 40 * img.devicePixelRatio()) << "the box was not found";
+    // Black text (the values; the labels are grey, the rest white) only inside it.
+    int nOutside = 0;
+    for (int y = yBottom + 1; y < img.height(); ++y)
+        for (int x2 = 0; x2 < img.width(); ++x2)
+            nOutside += qGray(img.pixel(x2, y)) < 60;
+    EXPECT_EQ(nOutside, 0);
+}
+
 } // namespace

@@ -96,6 +96,41 @@ TEST_F(MarkupPaintTest, PaintsGridRowsBordersAndGradients)
     host.DestroyWindow();
 }
 
+// A text block with TextTrimming that does not fit (one line wider than its
+// box, or wrapped lines taller than MaxHeight) shows its first characters
+// and an ellipsis, exactly as a block holding just those would, and is not
+// cut at the edge of its box.
+TEST_F(MarkupPaintTest, TrimmedTextEndsWithAnEllipsis)
+{
+    CDialog host;
+    ASSERT_TRUE(host.Create(15204));
+    auto paint = [&](const char* pszWrap, const char* pszTrim, const QString& sText) {
+        CMarkupStatic m;
+        RECT rc{0, 0, 240, 60};
+        EXPECT_TRUE(m.Create("", WS_CHILD | WS_VISIBLE, rc, &host, 100));
+        const QString sPage = QString("<Page><Border Width=\"200\" Height=\"44\" Padding=\"4,2,4,2\" Background=\"White\">"
+                                      "<TextBlock TextWrapping=\"%1\" %2 MaxHeight=\"32\" FontSize=\"12\" Foreground=\"Black\">"
+                                      "<Run Foreground=\"Gray\">소속: </Run>%3</TextBlock></Border></Page>")
+                                  .arg(pszWrap, pszTrim, sText.toHtmlEscaped());
+        m.SetMarkupText(sPage.toUtf8().constData());
+        EXPECT_TRUE(m.IsMarkupValid());
+        QImage img = static_cast<QWidget*>(m.GetSafeHwnd())->grab().toImage();
+        m.DestroyWindow();
+        return img;
+    };
+    const QString sCompany = QString::fromUtf8("노르베일 아이티 토목구조 설계 엔지니어링 주식회사 서울 본사 교량사업부 제2설계팀");
+    for (const char* pszWrap : {"NoWrap", "Wrap"}) {
+        SCOPED_TRACE(pszWrap);
+        const QImage trimmed = paint(pszWrap, "TextTrimming=\"CharacterEllipsis\"", sCompany);
+        int nShown = -1;
+        for (int n = 0; n < sCompany.size() && nShown < 0; ++n)
+            if (paint(pszWrap, "", sCompany.left(n).trimmed() + QChar(0x2026)) == trimmed)
+                nShown = n;
+        EXPECT_GT(nShown, 4) << "no prefix of the name with an ellipsis looks like the trimmed block";
+    }
+    host.DestroyWindow();
+}
+
 TEST_F(MarkupPaintTest, PagesTheFuzzerFoundMishandledArePainted)
 {
     // Files of the broken-files corpus: each paints (the sanitizer build

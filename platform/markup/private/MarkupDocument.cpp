@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
@@ -151,6 +152,46 @@ Inherited Inherit(const Node& n, Inherited in)
     return in;
 }
 
+// A text that does not fit (wider than dWidth on one line, or taller than
+// dMaxHeight wrapped; a negative bound is none) keeps as many of its first
+// characters as fit with an ellipsis after them, in the format of the last
+// one kept; it is not cut at the edge of its box.
+void TrimWithEllipsis(std::unique_ptr<QTextDocument>& pDoc, qreal dWidth, qreal dMaxHeight)
+{
+    auto fits = [&](QTextDocument& d) {
+        return (dWidth < 0 || d.idealWidth() <= dWidth + 0.5) && (dMaxHeight < 0 || d.size().height() <= dMaxHeight + 0.5);
+    };
+    if (fits(*pDoc))
+        return;
+    const int nChars = pDoc->characterCount() - 1; // without the closing paragraph separator
+    auto cut = [&](int nKeep) {
+        std::unique_ptr<QTextDocument> pCut(pDoc->clone());
+        pCut->setDocumentMargin(pDoc->documentMargin());
+        pCut->setTextWidth(pDoc->textWidth());
+        QTextCursor c(pCut.get());
+        c.setPosition(nKeep);
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        // Blanks before the ellipsis would only push it on.
+        while (nKeep > 0 && pCut->characterAt(nKeep - 1).isSpace()) {
+            c.deletePreviousChar();
+            --nKeep;
+        }
+        c.insertText(QString(QChar(0x2026)));
+        return pCut;
+    };
+    // The most characters that still fit, by halving (a long value lays the text out a few times, not once per character).
+    int nLow = 0, nHigh = nChars;
+    while (nLow < nHigh) {
+        const int nMid = (nLow + nHigh + 1) / 2;
+        if (fits(*cut(nMid)))
+            nLow = nMid;
+        else
+            nHigh = nMid - 1;
+    }
+    pDoc = cut(nLow);
+}
+
 std::unique_ptr<QTextDocument> TextDoc(const Node& n, const Inherited& in, qreal width)
 {
     auto pDoc = std::make_unique<QTextDocument>();
@@ -167,8 +208,14 @@ std::unique_ptr<QTextDocument> TextDoc(const Node& n, const Inherited& in, qreal
     InlinesToHtml(n, html);
     html += "</span>";
     pDoc->setHtml(html);
-    if (n.attrs.value("TextWrapping") == "Wrap")
+    const bool bWrap = n.attrs.value("TextWrapping") == "Wrap";
+    if (bWrap)
         pDoc->setTextWidth(std::max<qreal>(1, width));
+    const QString sTrimming = n.attrs.value("TextTrimming");
+    if (sTrimming == "CharacterEllipsis" || sTrimming == "WordEllipsis") {
+        const qreal dMaxHeight = n.attrs.contains("MaxHeight") ? n.attrs.value("MaxHeight").toDouble() : -1;
+        TrimWithEllipsis(pDoc, bWrap ? -1 : width, dMaxHeight);
+    }
     return pDoc;
 }
 
