@@ -22,6 +22,8 @@ set(KIVRA_LAYER_TREES ${PROJECT_BINARY_DIR}/layers)
 # include them.
 set(KIVRA_INTERNAL_HEADERS
   platform/activex/OleControlInit.h
+  platform/afx/FileLock.h
+  platform/afx/IniText.h
   platform/dxf/DxfLineEnds.h
   platform/kresta/DxfExtents.h
   platform/kresta/DxfNameTable.h

@@ -2,8 +2,8 @@
 // writes one value into it, as a program of the family does. Besides crashes
 // it checks:
 // - a write that succeeds is read back, and every other value the file held
-//   reads as before (nothing the parser cannot keep is lost);
-// - a file the store cannot keep whole is kept aside byte for byte;
+//   reads as before;
+// - a file that is no text is kept aside byte for byte;
 // - a refused write leaves the file as it was;
 // - a byte order mark and CRLF line endings are kept.
 #include "platform/afx/ProfileStore.h"
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::ofstream(sPath, std::ios::binary) << original;
 
     CProfileStore store{CString(sPath)};
-    store.SetReportToStderr(false);
+    store.SetReportProblems(false);
     const auto names = NamesIn(original);
     std::vector<std::pair<bool, CString>> before;
     for (const auto& [sSection, sName] : names) {
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (original.compare(0, 3, "\xEF\xBB\xBF") == 0 && written.compare(0, 3, "\xEF\xBB\xBF") != 0)
         __builtin_trap(); // the byte order mark was dropped
-    if (original.find("\r\n") != std::string::npos && HasLoneLineFeed(written))
+    if (original.find("\r\n") != std::string::npos && !HasLoneLineFeed(original) && HasLoneLineFeed(written))
         __builtin_trap(); // CRLF line endings were not kept
     return 0;
 }

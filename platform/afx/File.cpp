@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <string>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -148,44 +151,119 @@ ULONGLONG CFile::Seek(int64_t lOff, UINT nFrom)
     return static_cast<ULONGLONG>(pos);
 }
 
-std::string ReadRegularFile(const CString& sPath, ULONGLONG nMaxBytes)
+int ReadRegularFileTo(const CString& sPath, std::string& sOut, ULONGLONG nMaxBytes)
 {
+    sOut.clear();
     // Non-blocking, so the open of a pipe returns instead of waiting for a writer.
     const int fd = ::open(sPath, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        const int nErr = errno;
-        throw CFileException(CFileException::ErrnoToCause(nErr), nErr, sPath);
-    }
-    CFile file(fd, sPath);
+    if (fd < 0)
+        return errno;
+    const auto Fail = [&](int nErrno) {
+        ::close(fd);
+        sOut.clear();
+        return nErrno;
+    };
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int nErr = errno;
-        throw CFileException(CFileException::ErrnoToCause(nErr), nErr, sPath);
-    }
+    if (::fstat(fd, &st) != 0)
+        return Fail(errno);
     if (S_ISDIR(st.st_mode))
-        throw CFileException(CFileException::badPath, EISDIR, sPath);
+        return Fail(EISDIR);
     if (!S_ISREG(st.st_mode))
-        throw CFileException::WithDetail(CFileException::invalidFile, sPath, "not a regular file");
+        return Fail(ENODEV);
     if (static_cast<ULONGLONG>(st.st_size) > nMaxBytes)
-        throw CFileException::WithDetail(CFileException::invalidFile, sPath, "too large");
-    std::string bytes;
-    bytes.resize(static_cast<size_t>(st.st_size) + 1); // one more, to see the end at once
+        return Fail(EFBIG);
+    sOut.resize(static_cast<size_t>(st.st_size) + 1); // one more, to see the end at once
     size_t nDone = 0;
     for (;;) {
-        if (nDone == bytes.size()) {
-            if (bytes.size() > nMaxBytes)
-                throw CFileException::WithDetail(CFileException::invalidFile, sPath, "too large");
-            bytes.resize(bytes.size() * 2);
+        if (nDone == sOut.size()) {
+            if (sOut.size() > nMaxBytes)
+                return Fail(EFBIG);
+            sOut.resize(sOut.size() * 2);
         }
-        const UINT nWant = static_cast<UINT>(std::min<size_t>(bytes.size() - nDone, 1u << 30));
-        const UINT n = file.Read(bytes.data() + nDone, nWant);
+        const size_t nWant = std::min<size_t>(sOut.size() - nDone, size_t(1) << 30);
+        const ssize_t n = ::read(fd, sOut.data() + nDone, nWant);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return Fail(errno);
         if (n == 0)
             break;
-        nDone += n;
+        nDone += static_cast<size_t>(n);
     }
+    ::close(fd);
     if (nDone > nMaxBytes)
+        return Fail(EFBIG);
+    sOut.resize(nDone);
+    return 0;
+}
+
+std::string ReadRegularFile(const CString& sPath, ULONGLONG nMaxBytes)
+{
+    std::string bytes;
+    switch (const int nErrno = ReadRegularFileTo(sPath, bytes, nMaxBytes)) {
+    case 0:
+        return bytes;
+    case EISDIR:
+        throw CFileException(CFileException::badPath, EISDIR, sPath);
+    case ENODEV:
+        throw CFileException::WithDetail(CFileException::invalidFile, sPath, "not a regular file");
+    case EFBIG:
         throw CFileException::WithDetail(CFileException::invalidFile, sPath, "too large");
-    bytes.resize(nDone);
-    file.Close();
-    return bytes;
+    default:
+        throw CFileException(CFileException::ErrnoToCause(nErrno), nErrno, sPath);
+    }
+}
+
+bool CreateFolders(const CString& sFolder, unsigned nMode)
+{
+    const std::string s = sFolder.str();
+    if (s.empty())
+        return true;
+    struct stat st {};
+    if (::stat(s.c_str(), &st) == 0) {
+        errno = S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+        return S_ISDIR(st.st_mode);
+    }
+    const size_t slash = s.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !CreateFolders(CString(s.substr(0, slash)), nMode))
+        return false;
+    return ::mkdir(s.c_str(), static_cast<mode_t>(nMode)) == 0 || errno == EEXIST;
+}
+
+CString FolderOf(const CString& sPath)
+{
+    const std::string s = sPath.str();
+    const size_t slash = s.find_last_of('/');
+    if (slash == std::string::npos)
+        return CString(".");
+    return CString(slash == 0 ? std::string("/") : s.substr(0, slash));
+}
+
+bool SetFileAside(const CString& sPath, const CString& sSuffix, CString* psAside)
+{
+    const std::string sFrom = sPath.str();
+    for (int i = 1; i <= 100; ++i) {
+        const std::string sTo = sFrom + sSuffix.str() + (i == 1 ? std::string() : "." + std::to_string(i));
+        if (psAside != nullptr)
+            *psAside = CString(sTo);
+        if (::renameat2(AT_FDCWD, sFrom.c_str(), AT_FDCWD, sTo.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS)
+            return false; // a name too long, a folder not writable: no other name helps
+        // A file system without the no-replace rename: link, then unlink.
+        if (::link(sFrom.c_str(), sTo.c_str()) == 0) {
+            if (::unlink(sFrom.c_str()) == 0)
+                return true;
+            const int nErrno = errno;
+            ::unlink(sTo.c_str());
+            errno = nErrno;
+            return false;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    errno = EEXIST;
+    return false;
 }

@@ -12,11 +12,34 @@
 
 typedef uint64_t ULONGLONG;
 
+// The file utilities every reader and writer of the project uses.
+
 // The whole content of an input file, read to its end (a file under /proc
 // says it is empty and is not). Anything but a regular file (a pipe, which
 // would block, a device, a folder) is refused at once with CFileException;
 // so is a file of more than nMaxBytes.
 KIVRA_EXPORT std::string ReadRegularFile(const CString& sPath, ULONGLONG nMaxBytes = 0xFFFFFFFFu);
+// The same without raising: 0 with the bytes in sOut, or the errno of the
+// step that failed (ENOENT when there is no file, EISDIR for a folder,
+// ENODEV for anything else that is no regular file, EFBIG for more than
+// nMaxBytes). sOut is empty after a failure.
+KIVRA_EXPORT int ReadRegularFileTo(const CString& sPath, std::string& sOut, ULONGLONG nMaxBytes = 0xFFFFFFFFu);
+
+// Creates the folder and those above it that are missing, with nMode (0700
+// keeps them private, as the XDG rules ask of the config folder). False with
+// errno set when one cannot be made or a file stands in the way.
+KIVRA_EXPORT bool CreateFolders(const CString& sFolder, unsigned nMode = 0700);
+
+// The folder of a path: what comes before its last "/" ("." for a bare name).
+KIVRA_EXPORT CString FolderOf(const CString& sPath);
+
+// Renames a file that cannot be used to the first free name of
+// "<path><suffix>", "<path><suffix>.2", ... "<path><suffix>.100", never
+// replacing a file there (RENAME_NOREPLACE, or link and unlink on a file
+// system without it). False with errno set when it cannot be moved (a name
+// too long, a folder not writable, a hundred earlier files): the file is then
+// where it was. The name it got in *psAside.
+KIVRA_EXPORT bool SetFileAside(const CString& sPath, const CString& sSuffix, CString* psAside = nullptr);
 
 class KIVRA_EXPORT CFile {
 public:

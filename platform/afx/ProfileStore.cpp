@@ -2,361 +2,239 @@
 
 #include "platform/afx/AtomicFile.h"
 #include "platform/afx/Exceptions.h"
+#include "platform/afx/File.h"
+#include "platform/afx/FileLock.h"
+#include "platform/afx/IniText.h"
+#include "platform/afx/ProblemHandler.h"
 #include "platform/afx/Utf8.h"
 
-// Only the narrow (UTF-8) form is used; its text is checked here.
-#define SI_NO_CONVERSION
-// The parser's member definitions are compiled here, its only user.
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
-
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
-#include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <unordered_map>
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Case-insensitive names, UTF-8 text, one value per name, no "<<<" blocks:
-// the INI dialect the framework's profile functions read. Values are kept as
-// they stand in the file; quoting is done here (see EncodeValue), so values
-// this store did not write are saved back byte for byte.
-class CIni : public CSimpleIniA {
-public:
-    CIni() : CSimpleIniA(true, false, false) {}
-};
+// A profile is a page of settings; a file far larger is none (and is not
+// read whole into memory on every call).
+constexpr ULONGLONG kMaxProfileBytes = 64u << 20;
 
 bool IsBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
-char FoldAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-std::string Folded(std::string_view s)
-{
-    std::string out(s);
-    for (char& ch : out)
-        ch = FoldAscii(ch);
-    return out;
-}
-
-std::string_view Trimmed(std::string_view s)
-{
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-// How the file was written, so a rewrite keeps it: a UTF-8 byte order mark
-// and CRLF line endings are put back as found.
-struct TextForm {
-    bool bBom = false;
-    bool bCrlf = false;
-};
-
-TextForm FormOf(std::string_view text)
-{
-    return {text.substr(0, 3) == "\xEF\xBB\xBF", text.find("\r\n") != std::string_view::npos};
-}
-
-// Why the parser would not keep the text whole, or empty when it would. It
-// silently drops lines that are neither blank, a comment, a section header
-// nor "name = value", stops at a NUL byte, merges sections whose names
-// differ only in case (the second value of a name replacing the first) and
-// writes one kind of line ending; rewriting such a file would lose what it
-// dropped, so such a file counts as one the store cannot keep.
-std::string WhyNotKeptWhole(std::string_view text)
-{
-    if (text.find('\0') != std::string_view::npos)
-        return "it holds a NUL byte";
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-    if (!Utf8::IsValid(text))
-        return "it is not UTF-8 text";
-    size_t nCrlf = 0;
-    size_t nOther = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++nCrlf, ++i;
-        else if (text[i] == '\r' || text[i] == '\n')
-            ++nOther;
-    }
-    if (nCrlf > 0 && nOther > 0)
-        return "it mixes line endings";
-    if (text.find('\r') != std::string_view::npos && nCrlf == 0)
-        return "it ends lines with a carriage return alone";
-    std::set<std::string> sections{""};
-    std::set<std::string> names;
-    std::string sSection; // folded
-    size_t pos = 0;
-    int nLine = 0;
-    while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
-        ++nLine;
-        const std::string sAt = " (line " + std::to_string(nLine) + ")";
-        line = Trimmed(line);
-        if (line.empty() || line.front() == ';' || line.front() == '#')
-            continue;
-        if (line.front() == '[') {
-            const size_t close = line.find(']');
-            if (close == std::string_view::npos)
-                return "a section name is not closed by \"]\"" + sAt;
-            const std::string_view name = Trimmed(line.substr(1, close - 1));
-            sSection = Folded(name);
-            if (!sections.insert(sSection).second)
-                return "the section [" + std::string(name) + "] comes twice (names differ in case at most)" + sAt;
-            continue;
-        }
-        const size_t eq = line.find('=');
-        if (eq == std::string_view::npos || eq == 0)
-            return "a line is neither a section, a comment nor name = value" + sAt;
-        const std::string_view name = Trimmed(line.substr(0, eq));
-        // Written first in the file, it would read back as a byte order mark.
-        if (name.substr(0, 3) == "\xEF\xBB\xBF")
-            return "a name starts with a byte order mark" + sAt;
-        if (!names.insert(sSection + '\0' + Folded(name)).second)
-            return "the name \"" + std::string(name) + "\" comes twice in one section" + sAt;
-    }
-    return std::string();
-}
-
-// The comment lines after the file's last section or value. The parser
-// keeps a comment only with the entry that follows it, so these would be
-// lost when the file is written again.
-std::string TrailingComments(std::string_view text)
-{
-    size_t tail = 0; // where the lines after the last entry start
-    size_t pos = 0;
-    bool bComment = false;
-    while (pos < text.size()) {
-        size_t end = text.find('\n', pos);
-        end = end == std::string_view::npos ? text.size() : end + 1;
-        std::string_view line = text.substr(pos, end - pos);
-        while (!line.empty() && (IsBlank(line.front()) || line.front() == '\r' || line.front() == '\n'))
-            line.remove_prefix(1);
-        if (!line.empty() && line.front() != ';' && line.front() != '#') {
-            tail = end;
-            bComment = false;
-        } else if (!line.empty()) {
-            bComment = true;
-        }
-        pos = end;
-    }
-    if (!bComment)
-        return std::string();
-    std::string_view rest = text.substr(tail);
-    while (!rest.empty() && (IsBlank(rest.front()) || rest.front() == '\r' || rest.front() == '\n'))
-        rest.remove_prefix(1);
-    std::string out(rest);
-    if (!out.empty() && out.back() != '\n')
-        out += '\n';
-    return out;
-}
-
-bool IsLineSafe(std::string_view s) { return s.find_first_of("\r\n") == std::string_view::npos && Utf8::IsValid(s); }
-
 bool HasOuterBlank(std::string_view s) { return !s.empty() && (IsBlank(s.front()) || IsBlank(s.back())); }
-
-bool IsStorableSection(const char* psz)
-{
-    if (psz == nullptr || *psz == '\0')
-        return false;
-    const std::string_view s(psz);
-    return IsLineSafe(s) && !HasOuterBlank(s) && s.find(']') == std::string_view::npos;
-}
-
-bool IsStorableEntry(const char* psz)
-{
-    if (psz == nullptr || *psz == '\0')
-        return false;
-    const std::string_view s(psz);
-    return IsLineSafe(s) && !HasOuterBlank(s) && s.find('=') == std::string_view::npos && s.front() != ';' &&
-           s.front() != '#' && s.front() != '[' && s.substr(0, 3) != "\xEF\xBB\xBF";
-}
-
-// A reader strips one pair of surrounding quotes, as the framework's INI
-// reader does, so a value with outer spaces (which the parser would trim)
-// or one that is itself quoted is written inside one more pair.
-std::string DecodeValue(std::string_view s)
-{
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"')
-        s = s.substr(1, s.size() - 2);
-    return std::string(s);
-}
-
-std::string EncodeValue(std::string_view s)
-{
-    const bool bQuoted = s.size() >= 2 && s.front() == '"' && s.back() == '"';
-    if (HasOuterBlank(s) || bQuoted)
-        return "\"" + std::string(s) + "\"";
-    return std::string(s);
-}
-
-enum class ReadResult { Ok, Absent, Failed };
-
-ReadResult ReadWholeFile(const std::string& sPath, std::string& out, int& nErrno)
-{
-    out.clear();
-    // Non-blocking, so a pipe in the file's place is refused instead of waited on.
-    const int fd = ::open(sPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        nErrno = errno;
-        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Absent : ReadResult::Failed;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        nErrno = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
-        ::close(fd);
-        return ReadResult::Failed;
-    }
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            nErrno = errno;
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        if (n == 0)
-            break;
-        out.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return ReadResult::Ok;
-}
-
-// What a failed read says: the system's text, or that the file is no file.
-std::string ReadErrorText(int nErrno)
-{
-    return nErrno == ENODEV ? std::string("is not a regular file") : "cannot be read (" + std::string(std::strerror(nErrno)) + ")";
-}
-
-// Creates the folders of a path that do not exist yet, private to the user
-// as the XDG base directory rules ask of the config folder.
-bool MakeFolders(const std::string& sFolder)
-{
-    if (sFolder.empty())
-        return true;
-    struct stat st {};
-    if (::stat(sFolder.c_str(), &st) == 0) {
-        errno = S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
-        return S_ISDIR(st.st_mode);
-    }
-    const size_t slash = sFolder.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(sFolder.substr(0, slash)))
-        return false;
-    return ::mkdir(sFolder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-std::string FolderOf(const std::string& sPath)
-{
-    const size_t slash = sPath.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : sPath.substr(0, slash);
-}
-
-// Renames the file to the first free "<name>.broken", "<name>.broken.2", ...
-// without replacing an earlier one.
-bool SetAside(const std::string& sPath, std::string& sAside)
-{
-    for (int i = 1; i <= 100; ++i) {
-        sAside = sPath + ".broken" + (i == 1 ? std::string() : "." + std::to_string(i));
-        if (::renameat2(AT_FDCWD, sPath.c_str(), AT_FDCWD, sAside.c_str(), RENAME_NOREPLACE) == 0)
-            return true;
-        if (errno == EEXIST)
-            continue;
-        if (errno != EINVAL && errno != ENOSYS)
-            return false;
-        // A file system without the no-replace rename: link, then unlink.
-        if (::link(sPath.c_str(), sAside.c_str()) == 0)
-            return ::unlink(sPath.c_str()) == 0;
-        if (errno != EEXIST)
-            return false;
-    }
-    return false;
-}
-
-// Holds an exclusive lock on "<profile>.lock" for its lifetime. The lock file
-// is never removed: removing it would let two writers lock different files.
-class CProfileLock {
-public:
-    explicit CProfileLock(const std::string& sPath)
-    {
-        m_fd = ::open((sPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_fd < 0)
-            return;
-        while (::flock(m_fd, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                ::close(m_fd);
-                m_fd = -1;
-                return;
-            }
-        }
-    }
-    ~CProfileLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd); // releases the lock
-    }
-    CProfileLock(const CProfileLock&) = delete;
-    CProfileLock& operator=(const CProfileLock&) = delete;
-    bool IsHeld() const { return m_fd >= 0; }
-
-private:
-    int m_fd = -1;
-};
-
-// Replaces the file with data by the atomic save, so a reader or a crash
-// sees the old or the new file.
-bool ReplaceFile(const std::string& sTarget, const std::string& data, std::string& sWhy)
-{
-    try {
-        SaveFileAtomically(CString(sTarget), data);
-        return true;
-    } catch (const CFileException& e) {
-        sWhy = e.what();
-        return false;
-    }
-}
-
-// The parser writes LF; a file that had CRLF gets CRLF back.
-std::string WithCrlf(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (const char ch : text) {
-        if (ch == '\r')
-            continue;
-        if (ch == '\n')
-            out += '\r';
-        out += ch;
-    }
-    return out;
-}
 
 bool IsPlainName(std::string_view s)
 {
     return !s.empty() && s != "." && s != ".." && s.find('/') == std::string_view::npos;
 }
 
+// Why an INI line cannot hold a name or value, or empty when it can.
+std::string WhyNotStorable(std::string_view s, const char* pszWhat)
+{
+    if (s.find('\n') != std::string_view::npos)
+        return std::string(pszWhat) + " holds a line feed, which an INI line cannot hold";
+    if (s.find('\r') != std::string_view::npos)
+        return std::string(pszWhat) + " holds a carriage return, which an INI line cannot hold";
+    if (!Utf8::IsValid(s))
+        return std::string(pszWhat) + " is not valid UTF-8 text";
+    return std::string();
+}
+
+std::string WhySectionRefused(const char* psz)
+{
+    if (psz == nullptr || *psz == '\0')
+        return "the section name is empty";
+    const std::string_view s(psz);
+    const std::string sWhy = WhyNotStorable(s, "the section name");
+    if (!sWhy.empty())
+        return sWhy;
+    if (HasOuterBlank(s) || s.find(']') != std::string_view::npos)
+        return "the section name has outer spaces or a \"]\"";
+    return std::string();
+}
+
+std::string WhyNameRefused(const char* psz)
+{
+    const std::string_view s(psz != nullptr ? psz : "");
+    const std::string sWhy = WhyNotStorable(s, "the name");
+    if (!sWhy.empty())
+        return sWhy;
+    if (s.empty() || HasOuterBlank(s) || s.find('=') != std::string_view::npos || s.front() == ';' ||
+        s.front() == '#' || s.front() == '[' || s.substr(0, 3) == "\xEF\xBB\xBF")
+        return "the name is empty, has outer spaces or an \"=\", or starts with \";\", \"#\", \"[\" or a byte "
+               "order mark";
+    return std::string();
+}
+
+// One change a write makes.
+struct ProfileEdit {
+    enum Kind { Set, Remove, RemoveSection, AddSection };
+    Kind kind;
+    const char* pszSection;
+    const char* pszEntry;
+    const char* pszValue;
+};
+
+// What a file that cannot be read gives.
+enum class ReadState { Absent, Failed, NotText, Ok };
+
+struct ProfileRead {
+    ReadState state = ReadState::Absent;
+    std::string bytes;
+    std::string sWhy; // the cause, after "profile <path> "
+};
+
+ProfileRead ReadProfile(const std::string& sPath)
+{
+    ProfileRead read;
+    const int nErrno = ReadRegularFileTo(CString(sPath), read.bytes, kMaxProfileBytes);
+    if (nErrno == ENOENT || nErrno == ENOTDIR)
+        return read;
+    if (nErrno != 0) {
+        read.state = ReadState::Failed;
+        read.sWhy = nErrno == ENODEV ? std::string("is not a regular file")
+                                     : "cannot be read (" + std::string(std::strerror(nErrno)) + ")";
+        return read;
+    }
+    const std::string sNotText = CIniText::WhyNotText(read.bytes);
+    if (!sNotText.empty()) {
+        read.state = ReadState::NotText;
+        read.sWhy = "cannot be read as text (" + sNotText + ")";
+        return read;
+    }
+    read.state = ReadState::Ok;
+    return read;
+}
+
+// The sentences a person is told when the settings file cannot be read.
+std::string NoticeOf(const std::string& sPath, const ProfileRead& read)
+{
+    std::string s = "The program settings file " + sPath + " " + read.sWhy + ". The settings read as their defaults";
+    if (read.state == ReadState::NotText)
+        return s + "; when a setting is saved, the file is kept beside it as " + sPath +
+               ".broken and a new one is started.";
+    return s + " and cannot be saved until the file can be read.";
+}
+
 } // namespace
+
+struct CProfileStore::State {
+    struct Report {
+        Problem problem = Problem::None;
+        CString sText;
+    };
+
+    mutable std::mutex mutex;
+    CString sPath;
+    bool bReport = true;
+    bool bTold = false; // the file's being unreadable was told
+    CString sNotice;
+    std::unordered_map<std::thread::id, Report> reports; // one per thread with a problem
+};
+
+struct CProfileStore::Edit : ProfileEdit {};
+
+CProfileStore::CProfileStore() : m_pState(std::make_unique<State>()) {}
+
+CProfileStore::CProfileStore(CString sPath) : CProfileStore() { m_pState->sPath = std::move(sPath); }
+
+CProfileStore::~CProfileStore() = default;
+
+void CProfileStore::SetPath(CString sPath)
+{
+    const std::lock_guard lock(m_pState->mutex);
+    m_pState->sPath = std::move(sPath);
+    m_pState->bTold = false;
+}
+
+CString CProfileStore::GetPath() const
+{
+    const std::lock_guard lock(m_pState->mutex);
+    return m_pState->sPath;
+}
+
+void CProfileStore::SetReportProblems(bool bReport)
+{
+    const std::lock_guard lock(m_pState->mutex);
+    m_pState->bReport = bReport;
+}
+
+CString CProfileStore::TakeNotice()
+{
+    const std::lock_guard lock(m_pState->mutex);
+    CString s = std::move(m_pState->sNotice);
+    m_pState->sNotice = CString();
+    return s;
+}
+
+CProfileStore::Problem CProfileStore::GetProblem() const
+{
+    const std::lock_guard lock(m_pState->mutex);
+    const auto it = m_pState->reports.find(std::this_thread::get_id());
+    return it == m_pState->reports.end() ? Problem::None : it->second.problem;
+}
+
+CString CProfileStore::GetProblemText() const
+{
+    const std::lock_guard lock(m_pState->mutex);
+    const auto it = m_pState->reports.find(std::this_thread::get_id());
+    return it == m_pState->reports.end() ? CString() : it->second.sText;
+}
+
+void CProfileStore::SetProblem(Problem problem, const CString& sText) const
+{
+    const std::lock_guard lock(m_pState->mutex);
+    if (problem == Problem::None)
+        m_pState->reports.erase(std::this_thread::get_id());
+    else
+        m_pState->reports[std::this_thread::get_id()] = State::Report{problem, sText};
+}
+
+void CProfileStore::TellUnreadable(const CString& sProblem, const CString& sNotice) const
+{
+    SetProblem(Problem::File, sProblem);
+    bool bReport = false;
+    {
+        const std::lock_guard lock(m_pState->mutex);
+        if (m_pState->bTold)
+            return;
+        m_pState->bTold = true;
+        m_pState->sNotice = sNotice;
+        bReport = m_pState->bReport;
+    }
+    if (bReport)
+        AfxReportProblem((sProblem + "; its values read as their defaults").GetString());
+}
+
+void CProfileStore::TellKeptAside(const std::string& sProblem, const std::string& sAside) const
+{
+    bool bReport = false;
+    {
+        const std::lock_guard lock(m_pState->mutex);
+        bReport = m_pState->bReport;
+        if (!m_pState->bTold)
+            m_pState->sNotice = CString("The program settings file " +
+                                        sProblem.substr(std::string_view("profile ").size()) + "; it was kept beside "
+                                        "it as " + sAside + " and a new file was started for the settings.");
+        m_pState->bTold = false;
+    }
+    if (bReport)
+        AfxReportProblem((sProblem + "; kept aside as " + sAside + ", starting empty").c_str());
+}
+
+void CProfileStore::TellReadable() const
+{
+    const std::lock_guard lock(m_pState->mutex);
+    m_pState->bTold = false;
+}
 
 CString CProfileStore::ConfigFolder()
 {
@@ -365,11 +243,15 @@ CString CProfileStore::ConfigFolder()
         return CString(pszXdg);
     const char* pszHome = std::getenv("HOME");
     if (pszHome == nullptr || pszHome[0] != '/') {
-        const passwd* pw = ::getpwuid(::getuid());
-        pszHome = pw != nullptr ? pw->pw_dir : nullptr;
-    }
-    if (pszHome == nullptr || pszHome[0] != '/')
+        passwd pw{};
+        passwd* pFound = nullptr;
+        char buf[4096];
+        pszHome = ::getpwuid_r(::getuid(), &pw, buf, sizeof buf, &pFound) == 0 && pFound != nullptr ? pw.pw_dir
+                                                                                                  : nullptr;
+        if (pszHome != nullptr && pszHome[0] == '/')
+            return CString(std::string(pszHome) + "/.config");
         return CString();
+    }
     return CString(std::string(pszHome) + "/.config");
 }
 
@@ -394,80 +276,26 @@ CString CProfileStore::PathFor(const char* pszRegistryKey, const char* pszProfil
     return CString(sPath + "/" + pszProfileName + ".ini");
 }
 
-void CProfileStore::SetProblem(Problem problem, const std::string& sText) const
-{
-    m_problem = problem;
-    m_sProblem = sText;
-}
-
-void CProfileStore::WarnUnreadable(const std::string& sWhy) const
-{
-    SetProblem(Problem::File, "profile " + m_sPath.str() + " " + sWhy);
-    if (m_bWarned || !m_bReport)
-        return;
-    m_bWarned = true;
-    std::fprintf(stderr, "KivraConfig: %s; its values read as their defaults\n", m_sProblem.GetString());
-}
-
-namespace {
-
-// Loads the profile for reading; false when there is nothing to read, with
-// the cause in sWhy when there is a file that cannot be read or kept whole.
-bool LoadForReading(const std::string& sPath, CIni& ini, std::string& sWhy)
-{
-    std::string data;
-    int nErrno = 0;
-    switch (ReadWholeFile(sPath, data, nErrno)) {
-    case ReadResult::Absent:
-        return false;
-    case ReadResult::Failed:
-        sWhy = ReadErrorText(nErrno);
-        return false;
-    case ReadResult::Ok:
-        break;
-    }
-    const std::string sNotWhole = WhyNotKeptWhole(data);
-    if (!sNotWhole.empty()) {
-        sWhy = "cannot be kept whole: " + sNotWhole;
-        return false;
-    }
-    return ini.LoadData(data) >= 0;
-}
-
-// Why an INI line cannot hold a name or value, or empty when it can.
-std::string WhyNotStorable(std::string_view s, const char* pszWhat)
-{
-    if (s.find('\n') != std::string_view::npos)
-        return std::string(pszWhat) + " holds a line feed, which an INI line cannot hold";
-    if (s.find('\r') != std::string_view::npos)
-        return std::string(pszWhat) + " holds a carriage return, which an INI line cannot hold";
-    if (!Utf8::IsValid(s))
-        return std::string(pszWhat) + " is not valid UTF-8 text";
-    return std::string();
-}
-
-} // namespace
-
 BOOL CProfileStore::Lookup(const char* pszSection, const char* pszEntry, CString& sValue) const
 {
-    SetProblem(Problem::None, std::string());
-    if (m_sPath.IsEmpty() || pszSection == nullptr || pszEntry == nullptr)
+    SetProblem(Problem::None, CString());
+    const std::string sPath = GetPath().str();
+    if (sPath.empty() || pszSection == nullptr || pszEntry == nullptr)
         return FALSE;
     try {
-        CIni ini;
-        std::string sWhy;
-        if (!LoadForReading(m_sPath.str(), ini, sWhy)) {
-            if (!sWhy.empty())
-                WarnUnreadable(sWhy);
+        const ProfileRead read = ReadProfile(sPath);
+        if (read.state != ReadState::Ok && read.state != ReadState::Absent) {
+            TellUnreadable(CString("profile " + sPath + " " + read.sWhy), CString(NoticeOf(sPath, read)));
             return FALSE;
         }
-        const char* pszValue = ini.GetValue(pszSection, pszEntry, nullptr);
-        if (pszValue == nullptr)
+        TellReadable();
+        std::string sFound;
+        if (!CIniText(read.bytes).Find(pszSection, pszEntry, sFound))
             return FALSE;
-        sValue = DecodeValue(pszValue);
+        sValue = CString(std::move(sFound));
         return TRUE;
     } catch (const std::bad_alloc&) {
-        SetProblem(Problem::File, "profile " + m_sPath.str() + ": out of memory");
+        SetProblem(Problem::File, CString("profile " + sPath + ": out of memory"));
         return FALSE;
     }
 }
@@ -487,19 +315,20 @@ BOOL CProfileStore::HasValue(const char* pszSection, const char* pszEntry) const
 
 BOOL CProfileStore::HasSection(const char* pszSection) const
 {
-    SetProblem(Problem::None, std::string());
-    if (m_sPath.IsEmpty() || pszSection == nullptr)
+    SetProblem(Problem::None, CString());
+    const std::string sPath = GetPath().str();
+    if (sPath.empty() || pszSection == nullptr)
         return FALSE;
     try {
-        CIni ini;
-        std::string sWhy;
-        if (!LoadForReading(m_sPath.str(), ini, sWhy)) {
-            if (!sWhy.empty())
-                WarnUnreadable(sWhy);
+        const ProfileRead read = ReadProfile(sPath);
+        if (read.state != ReadState::Ok && read.state != ReadState::Absent) {
+            TellUnreadable(CString("profile " + sPath + " " + read.sWhy), CString(NoticeOf(sPath, read)));
             return FALSE;
         }
-        return ini.GetSection(pszSection) != nullptr;
+        TellReadable();
+        return CIniText(read.bytes).HasSection(pszSection);
     } catch (const std::bad_alloc&) {
+        SetProblem(Problem::File, CString("profile " + sPath + ": out of memory"));
         return FALSE;
     }
 }
@@ -507,149 +336,197 @@ BOOL CProfileStore::HasSection(const char* pszSection) const
 BOOL CProfileStore::WriteString(const char* pszSection, const char* pszEntry, const char* pszValue)
 {
     if (pszEntry == nullptr)
-        return Modify(Edit::RemoveSection, pszSection, nullptr, nullptr);
+        return Modify({{ProfileEdit::RemoveSection, pszSection, nullptr, nullptr}});
     if (pszValue == nullptr)
-        return Modify(Edit::Remove, pszSection, pszEntry, nullptr);
-    return Modify(Edit::Set, pszSection, pszEntry, pszValue);
+        return Modify({{ProfileEdit::Remove, pszSection, pszEntry, nullptr}});
+    return Modify({{ProfileEdit::Set, pszSection, pszEntry, pszValue}});
 }
 
 BOOL CProfileStore::CreateSection(const char* pszSection)
 {
-    return Modify(Edit::AddSection, pszSection, nullptr, nullptr);
+    return Modify({{ProfileEdit::AddSection, pszSection, nullptr, nullptr}});
 }
 
-BOOL CProfileStore::Refuse(const std::string& sWhy)
+BOOL CProfileStore::Refuse(const CString& sWhy) const
 {
     SetProblem(Problem::Refused, sWhy);
     return FALSE;
 }
 
-BOOL CProfileStore::FailFile(const std::string& sWhy)
+BOOL CProfileStore::FailFile(const CString& sWhy) const
 {
     SetProblem(Problem::File, sWhy);
-    if (m_bReport)
-        std::fprintf(stderr, "KivraConfig: %s\n", sWhy.c_str());
     return FALSE;
 }
 
-BOOL CProfileStore::Modify(Edit edit, const char* pszSection, const char* pszEntry, const char* pszValue)
+namespace {
+
+// The steps of a write. Each says why it cannot go on in sWhy (one line
+// naming the profile); the file is then as it was.
+
+// Why the caller's names or value cannot be written, empty when they can.
+std::string WhyRefused(const ProfileEdit& edit)
 {
-    SetProblem(Problem::None, std::string());
-    if (m_sPath.IsEmpty())
-        return Refuse("no profile file is set");
-    if (pszSection == nullptr || *pszSection == '\0')
-        return Refuse("the section name is empty");
-    if (!IsStorableSection(pszSection)) {
-        const std::string sWhy = WhyNotStorable(pszSection, "the section name");
-        return Refuse(!sWhy.empty() ? sWhy : "the section name has outer spaces or a \"]\"");
+    std::string sWhy = WhySectionRefused(edit.pszSection);
+    if (sWhy.empty() && (edit.kind == ProfileEdit::Set || edit.kind == ProfileEdit::Remove))
+        sWhy = WhyNameRefused(edit.pszEntry);
+    if (sWhy.empty() && edit.kind == ProfileEdit::Set)
+        sWhy = WhyNotStorable(edit.pszValue, "the value");
+    return sWhy;
+}
+
+// Where the write goes: through a link to the file it names, so a profile
+// kept elsewhere and linked into the config folder stays a link.
+struct WriteTarget {
+    std::string sPath;   // as the store names it
+    std::string sTarget; // the file replaced
+    bool IsLinked() const { return sTarget != sPath; }
+    std::string LinkedRefusal(const std::string& sWhy) const
+    {
+        return "profile " + sPath + " is a link to " + sTarget + ", which " + sWhy + "; it is left unchanged";
     }
-    if ((edit == Edit::Set || edit == Edit::Remove) && !IsStorableEntry(pszEntry)) {
-        const std::string sWhy = WhyNotStorable(pszEntry != nullptr ? pszEntry : "", "the name");
-        return Refuse(!sWhy.empty() ? sWhy : "the name is empty, has outer spaces or an \"=\", or starts "
-                                             "with \";\", \"#\", \"[\" or a byte order mark");
+};
+
+bool PrepareTarget(const std::string& sPath, WriteTarget& target, std::string& sWhy)
+{
+    target.sPath = sPath;
+    target.sTarget = ResolveSaveTarget(CString(sPath)).str();
+    if (!CreateFolders(FolderOf(CString(sPath)))) {
+        sWhy = "profile " + sPath + ": its folder cannot be made (" + std::strerror(errno) + ")";
+        return false;
     }
-    if (edit == Edit::Set && !IsLineSafe(pszValue))
-        return Refuse(WhyNotStorable(pszValue, "the value"));
-    const std::string sPath = m_sPath.str();
+    // A file reached through a link may be anything the link names; it is
+    // neither moved nor replaced, nor given a lock file beside it, unless it
+    // is a profile this store can read.
+    // A file with text but not one "[section]" line is some other file.
+    if (target.IsLinked()) {
+        const ProfileRead read = ReadProfile(target.sTarget);
+        if (read.state == ReadState::Failed || read.state == ReadState::NotText) {
+            sWhy = target.LinkedRefusal(read.sWhy);
+            return false;
+        }
+        if (read.state == ReadState::Ok && !CIniText(read.bytes).HasAnySection() &&
+            read.bytes.find_first_not_of(" \t\r\n") != std::string::npos) {
+            sWhy = target.LinkedRefusal("is no profile (not one line of it is a [section])");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Re-reads the file under the lock, so a value another program wrote a
+// moment ago is kept. A file that is no text is kept aside (never when
+// reached through a link) and the write starts from nothing; sAside then
+// names where it went and sWhy why.
+bool ReadUnderLock(const WriteTarget& target, std::string& bytes, std::string& sAside, std::string& sWhy)
+{
+    ProfileRead read = ReadProfile(target.sTarget);
+    switch (read.state) {
+    case ReadState::Absent:
+    case ReadState::Ok:
+        bytes = std::move(read.bytes);
+        return true;
+    case ReadState::Failed: // never replace what could not be read
+        sWhy = "profile " + target.sPath + " " + read.sWhy + "; it is left unchanged";
+        return false;
+    case ReadState::NotText:
+        break;
+    }
+    if (target.IsLinked()) {
+        sWhy = target.LinkedRefusal(read.sWhy);
+        return false;
+    }
+    CString sMoved;
+    if (!SetFileAside(CString(target.sTarget), ".broken", &sMoved)) {
+        sWhy = "profile " + target.sPath + " " + read.sWhy + " and cannot be moved aside (" + std::strerror(errno) +
+               "); it is left unchanged";
+        return false;
+    }
+    sAside = sMoved.str();
+    sWhy = read.sWhy;
+    bytes.clear();
+    return true;
+}
+
+// The edit on the text; false when it changes nothing.
+bool ApplyEdit(CIniText& text, const ProfileEdit& edit)
+{
+    switch (edit.kind) {
+    case ProfileEdit::Set: return text.Set(edit.pszSection, edit.pszEntry, edit.pszValue);
+    case ProfileEdit::Remove: return text.Remove(edit.pszSection, edit.pszEntry);
+    case ProfileEdit::RemoveSection: return text.RemoveSection(edit.pszSection);
+    case ProfileEdit::AddSection: return text.AddSection(edit.pszSection);
+    }
+    return false;
+}
+
+// What is written must read back as asked: never replace a file by one that
+// says something else.
+bool ReadsBack(const CIniText& edited, const ProfileEdit& edit)
+{
+    const CIniText again(edited.Bytes());
+    std::string sValue;
+    switch (edit.kind) {
+    case ProfileEdit::Set: return again.Find(edit.pszSection, edit.pszEntry, sValue) && sValue == edit.pszValue;
+    case ProfileEdit::Remove: return !again.Find(edit.pszSection, edit.pszEntry, sValue);
+    case ProfileEdit::RemoveSection: return !again.HasSection(edit.pszSection);
+    case ProfileEdit::AddSection: return again.HasSection(edit.pszSection);
+    }
+    return false;
+}
+
+// Replaces the file by the atomic save, so a reader or a crash sees the old
+// or the new file.
+bool Save(const WriteTarget& target, const std::string& bytes, std::string& sWhy)
+{
     try {
-        // Written through a link to the file it names, so a profile kept
-        // elsewhere and linked into the config folder stays a link.
-        const std::string sTarget = ResolveSaveTarget(m_sPath).str();
-        if (!MakeFolders(FolderOf(sPath)))
-            return FailFile("profile " + sPath + ": its folder cannot be made (" + std::strerror(errno) + ")");
-        // A file reached through a link may be anything the link names; it is
-        // neither moved nor replaced, nor given a lock file beside it, unless
-        // it is a profile this store can keep.
-        const auto RefuseLinked = [&](const std::string& sWhy) {
-            return FailFile("profile " + sPath + " is a link to " + sTarget + ", which " + sWhy +
-                            "; it is left unchanged");
-        };
-        std::string data;
-        int nErrno = 0;
-        if (sTarget != sPath) {
-            const ReadResult first = ReadWholeFile(sTarget, data, nErrno);
-            if (first == ReadResult::Failed)
-                return RefuseLinked(ReadErrorText(nErrno));
-            const std::string sNotWhole = first == ReadResult::Ok ? WhyNotKeptWhole(data) : std::string();
-            if (!sNotWhole.empty())
-                return RefuseLinked("cannot be kept whole (" + sNotWhole + ")");
-        }
-        // The resolved file is locked, so a program naming a link to it and one
-        // naming the file itself exclude each other.
-        const CProfileLock lock(sTarget);
+        SaveFileAtomically(CString(target.sTarget), bytes);
+        return true;
+    } catch (const CFileException& e) {
+        sWhy = "profile " + std::string(e.what());
+        return false;
+    }
+}
+
+} // namespace
+
+BOOL CProfileStore::Modify(const Edit& edit)
+{
+    SetProblem(Problem::None, CString());
+    const std::string sPath = GetPath().str();
+    if (sPath.empty())
+        return Refuse("no profile file is set");
+    const std::string sRefused = WhyRefused(edit);
+    if (!sRefused.empty())
+        return Refuse(CString(sRefused));
+    std::string sWhy;
+    try {
+        WriteTarget target;
+        if (!PrepareTarget(sPath, target, sWhy))
+            return FailFile(CString(sWhy));
+        // The resolved file is locked, so a program naming a link to it and
+        // one naming the file itself exclude each other.
+        const CFileLock lock(CString(target.sTarget));
         if (!lock.IsHeld())
-            return FailFile("profile " + sPath + ": cannot be locked (" + std::strerror(errno) + ")");
-
-        // Re-read under the lock, so a value another program wrote a moment
-        // ago is kept.
-        const ReadResult read = ReadWholeFile(sTarget, data, nErrno);
-        if (read == ReadResult::Failed) // never replace what could not be read
-            return FailFile("profile " + sPath + " " + ReadErrorText(nErrno) + "; it is left unchanged");
-        const std::string sNotWhole = read == ReadResult::Ok ? WhyNotKeptWhole(data) : std::string();
-        if (!sNotWhole.empty()) {
-            if (sTarget != sPath)
-                return RefuseLinked("cannot be kept whole (" + sNotWhole + ")");
-            std::string sAside;
-            if (!SetAside(sTarget, sAside))
-                return FailFile("profile " + sPath + " cannot be kept whole (" + sNotWhole +
-                                ") and cannot be moved aside; it is left unchanged");
-            if (m_bReport)
-                std::fprintf(stderr, "KivraConfig: profile %s cannot be kept whole (%s); kept aside as %s, "
-                                     "starting empty\n", sPath.c_str(), sNotWhole.c_str(), sAside.c_str());
-            data.clear();
-        }
-        const TextForm form = FormOf(data);
-
-        CIni ini;
-        if (ini.LoadData(data) < 0)
-            return FailFile("profile " + sPath + ": out of memory");
-        switch (edit) {
-        case Edit::Set: {
-            const char* pszOld = ini.GetValue(pszSection, pszEntry, nullptr);
-            if (pszOld != nullptr && DecodeValue(pszOld) == pszValue)
-                return TRUE;
-            if (ini.SetValue(pszSection, pszEntry, EncodeValue(pszValue).c_str()) < 0)
-                return FailFile("profile " + sPath + ": out of memory");
-            break;
-        }
-        case Edit::Remove:
-            if (!ini.Delete(pszSection, pszEntry))
-                return TRUE;
-            break;
-        case Edit::RemoveSection:
-            if (!ini.Delete(pszSection, nullptr))
-                return TRUE;
-            break;
-        case Edit::AddSection:
-            if (ini.GetSection(pszSection) != nullptr)
-                return TRUE;
-            if (ini.SetValue(pszSection, nullptr, nullptr) < 0)
-                return FailFile("profile " + sPath + ": out of memory");
-            break;
-        }
-        std::string out;
-        if (ini.Save(out, form.bBom) < 0)
-            return FailFile("profile " + sPath + ": out of memory");
-        // The parser keeps a leading comment block as the file's comment,
-        // so a file of comments alone is already in the output.
-        const std::string sTrailing = TrailingComments(data);
-        if (!sTrailing.empty() && out.find(sTrailing) == std::string::npos)
-            out += (out.empty() || out.back() == '\n' ? "\n" : "\n\n") + sTrailing;
-        if (form.bCrlf)
-            out = WithCrlf(out);
-        // What is written must read back: never replace a file by one this
-        // store would refuse to read.
-        const std::string sNotReadable = WhyNotKeptWhole(out);
-        if (!sNotReadable.empty())
-            return FailFile("profile " + sPath + " would not read back after this write (" + sNotReadable +
-                            "); it is left unchanged");
-        std::string sWhy;
-        if (!ReplaceFile(sTarget, out, sWhy))
-            return FailFile("profile " + sWhy);
+            return FailFile(CString("profile " + sPath + ": cannot be locked (" + std::strerror(errno) + ")"));
+        std::string bytes;
+        std::string sAside;
+        if (!ReadUnderLock(target, bytes, sAside, sWhy))
+            return FailFile(CString(sWhy));
+        if (!sAside.empty())
+            TellKeptAside("profile " + sPath + " " + sWhy, sAside);
+        CIniText text(std::move(bytes));
+        if (!ApplyEdit(text, edit) && sAside.empty())
+            return TRUE;
+        if (!ReadsBack(text, edit))
+            return FailFile(CString("profile " + sPath + " would not read back after this write; it is left "
+                                                         "unchanged"));
+        if (!Save(target, text.Bytes(), sWhy))
+            return FailFile(CString(sWhy));
         return TRUE;
     } catch (const std::bad_alloc&) {
-        return FailFile("profile " + sPath + ": out of memory");
+        return FailFile(CString("profile " + sPath + ": out of memory"));
     } catch (const CFileException& e) {
-        return FailFile("profile " + std::string(e.what()));
+        return FailFile(CString("profile " + std::string(e.what())));
     }
 }

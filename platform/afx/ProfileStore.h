@@ -1,22 +1,32 @@
 #pragma once
 // The application's profile store: one INI file of sections and named text
-// values (UTF-8). Reads go to the file every time; each write re-reads it,
-// changes one value and replaces the file atomically under an exclusive lock,
-// so programs of the family sharing a profile lose no value.
+// values (UTF-8), a file people also edit by hand. Reads go to the file every
+// time; each write re-reads it, changes the one line of the value and
+// replaces the file atomically under an exclusive lock, so programs of the
+// family sharing a profile lose no value, and every other byte of the file
+// stays as it was.
+//
+// Safe to call from several threads at once: each call works on the file
+// alone, and what went wrong is kept per thread (GetProblem). SetPath is for
+// setting the store up; a call running meanwhile uses the path it started with.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/afx/Types.h>
 
+#include <memory>
 #include <string>
 
 class KIVRA_EXPORT CProfileStore {
 public:
     // A store without a file: reads give their defaults, writes are refused.
-    CProfileStore() = default;
-    explicit CProfileStore(CString sPath) : m_sPath(std::move(sPath)) {}
+    CProfileStore();
+    explicit CProfileStore(CString sPath);
+    ~CProfileStore();
+    CProfileStore(const CProfileStore&) = delete;
+    CProfileStore& operator=(const CProfileStore&) = delete;
 
-    void SetPath(CString sPath) { m_sPath = std::move(sPath); m_bWarned = false; }
-    const CString& GetPath() const { return m_sPath; }
+    void SetPath(CString sPath);
+    CString GetPath() const;
 
     // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
     static CString ConfigFolder();
@@ -26,6 +36,7 @@ public:
     static CString PathFor(const char* pszRegistryKey, const char* pszProfileName);
 
     // Names are matched without regard to ASCII case, as the registry does.
+    // How the file's lines are read: platform/afx/IniText.h.
     CString GetString(const char* pszSection, const char* pszEntry, const char* pszDefault) const;
     BOOL HasValue(const char* pszSection, const char* pszEntry) const;
     // The stored text in sValue; FALSE, with sValue unchanged, when absent.
@@ -35,34 +46,44 @@ public:
     // A null value removes the entry, a null entry the whole section. FALSE,
     // with the file unchanged, when the file cannot be written or a name or
     // value cannot be kept in an INI line (a line break, invalid UTF-8, a
-    // name with "=" or surrounding spaces).
+    // name with "=" or surrounding spaces). A file that cannot be read as
+    // lines of text at all (a NUL byte) is renamed "<file>.broken" (".broken.2",
+    // ...) and the write starts a new one.
     BOOL WriteString(const char* pszSection, const char* pszEntry, const char* pszValue);
     // Adds an empty section unless it exists.
     BOOL CreateSection(const char* pszSection);
 
-    // What went wrong in the last read or write: nothing, a name or value an
-    // INI line cannot hold (the caller's input, file unchanged), or the file
-    // (unreadable, not one the store can keep whole, not writable).
+    // What went wrong in the calling thread's last read or write of this
+    // store: nothing, a name or value an INI line cannot hold (the caller's
+    // input, file unchanged), or the file (unreadable, no text, not writable).
     enum class Problem { None, Refused, File };
-    Problem GetProblem() const { return m_problem; }
+    Problem GetProblem() const;
     // The cause in one line naming the file; empty after a call that went well.
-    const CString& GetProblemText() const { return m_sProblem; }
-    // File problems are also told on stderr unless a caller that reports them
+    CString GetProblemText() const;
+
+    // File problems nobody asked about go to the program's problem handler
+    // (platform/afx/ProblemHandler.h): a file that cannot be read, once until
+    // it reads again, and every file kept aside. A caller that reports them
     // itself turns this off.
-    void SetReportToStderr(bool bReport) { m_bReport = bReport; }
+    void SetReportProblems(bool bReport);
+
+    // What the user should be told about the file, in sentences, once: set
+    // when a read finds a file that cannot be read (or a write keeps one
+    // aside) and not yet told, and cleared by this call. The window library
+    // shows it in a message box after the window whose handler read the file.
+    CString TakeNotice();
 
 private:
-    enum class Edit { Set, Remove, RemoveSection, AddSection };
-    BOOL Modify(Edit edit, const char* pszSection, const char* pszEntry, const char* pszValue);
-    BOOL Refuse(const std::string& sWhy);
-    BOOL FailFile(const std::string& sWhy);
-    void SetProblem(Problem problem, const std::string& sText) const;
-    // Says once per store that the file could not be read.
-    void WarnUnreadable(const std::string& sWhy) const;
+    struct State;
+    struct Edit;
+    BOOL Modify(const Edit& edit);
+    BOOL Refuse(const CString& sWhy) const;
+    BOOL FailFile(const CString& sWhy) const;
+    void SetProblem(Problem problem, const CString& sText) const;
+    // A read that found the file cannot be read: said once until it reads again.
+    void TellUnreadable(const CString& sProblem, const CString& sNotice) const;
+    void TellReadable() const;
+    void TellKeptAside(const std::string& sProblem, const std::string& sAside) const;
 
-    CString m_sPath;
-    mutable bool m_bWarned = false;
-    bool m_bReport = true;
-    mutable Problem m_problem = Problem::None;
-    mutable CString m_sProblem;
+    std::unique_ptr<State> m_pState;
 };

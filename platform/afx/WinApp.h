@@ -27,7 +27,7 @@ public:
     void SetProfileName(const char* pszProfileName);
     // Points the profile at another file (tests, or a host with its own place).
     void SetProfilePath(const char* pszPath);
-    const CString& GetProfilePath() const { return m_profile.GetPath(); }
+    CString GetProfilePath() const { return m_profile.GetPath(); }
     CProfileStore& GetProfileStore() { return m_profile; }
 
     // A null default reads as empty.

@@ -20,16 +20,16 @@ class BrokenFilesTest : public TempConfigFolder {};
 
 } // namespace
 
-TEST_F(BrokenFilesTest, ProfilesTheStoreCannotKeepWholeAreNeverRewritten)
+TEST_F(BrokenFilesTest, OddProfilesKeepEveryByteAndReadBackWhatIsWritten)
 {
     const struct {
         const char* pszFile;
-        const char* pszWhy;
+        const char* pszAdded; // what a write of Locale adds at the end
     } rows[] = {
-        // Rewritten, the name came first in the file and read back as a byte order mark.
-        {"profile-name-after-bom.ini", "a name starts with a byte order mark (line 1)"},
-        // Rewritten with line feeds next to the carriage returns, the file no longer read.
-        {"profile-carriage-returns.ini", "it ends lines with a carriage return alone"},
+        // Rewritten whole, the name came first in the file and read back as a byte order mark.
+        {"profile-name-after-bom.ini", "Locale = ko_KR\n"},
+        // Rewritten whole with line feeds next to the carriage returns, the file no longer read.
+        {"profile-carriage-returns.ini", "\r[Settings]\rLocale = ko_KR\r"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pszFile);
@@ -37,12 +37,10 @@ TEST_F(BrokenFilesTest, ProfilesTheStoreCannotKeepWholeAreNeverRewritten)
         fs::copy_file(fs::path(KIVRA_TEST_DATA) / "broken" / row.pszFile, path);
         const std::string before = ReadFile(path);
         CProfileStore store(CString(path.string()));
-        store.SetReportToStderr(false);
-        EXPECT_FALSE(store.HasValue("Settings", "UserName"));
-        EXPECT_EQ(store.GetProblemText(),
-                  CString("profile " + path.string() + " cannot be kept whole: " + row.pszWhy));
+        (void)store.HasValue("Settings", "UserName");
+        EXPECT_EQ(store.GetProblem(), CProfileStore::Problem::None) << store.GetProblemText();
         ASSERT_TRUE(store.WriteString("Settings", "Locale", "ko_KR"));
-        EXPECT_EQ(ReadFile(path.string() + ".broken"), before) << "kept aside whole";
+        EXPECT_EQ(ReadFile(path), before + row.pszAdded);
         EXPECT_EQ(store.GetString("Settings", "Locale", nullptr), "ko_KR") << "what is written reads back";
     }
 }

@@ -109,67 +109,116 @@ TEST_F(ProfileStoreTest, RefusesWhatAnIniLineCannotHoldAndKeepsTheFile)
     }
 }
 
-TEST_F(ProfileStoreTest, AnUnparseableFileIsKeptAsideNotOverwritten)
+TEST_F(ProfileStoreTest, AHandEditedFileReadsAsIniReadersReadItAndAWriteChangesOneLine)
+{
+    const struct {
+        const char* name;
+        std::string data;
+        const char* pszRead;     // the value of the name read
+        const char* pszExpected; // what it reads as
+        const char* pszWritten;  // the name written with "new"
+        std::string after;       // the file after the write
+    } rows[] = {
+        {"a note line without an equals sign", "[Settings]\nUserName = Kim\nthis line is a note\nLocale = en\n",
+         "Locale", "en", "Locale", "[Settings]\nUserName = Kim\nthis line is a note\nLocale = new\n"},
+        {"a name twice: the first wins", "[Settings]\nUserName = Kim\nusername = Lee\n", "USERNAME", "Kim",
+         "UserName", "[Settings]\nUserName = new\nusername = Lee\n"},
+        {"a section twice: the second continues the first",
+         "[Settings]\nUserName = Kim\n[Other]\nX = 1\n[SETTINGS]\nLocale = en\n; about the next\n\n[Last]\n",
+         "Locale", "en", "LoginID",
+         "[Settings]\nUserName = Kim\n[Other]\nX = 1\n[SETTINGS]\nLocale = en\nLoginID = new\n; about the next\n\n"
+         "[Last]\n"},
+        {"code page 949 bytes in a comment and a value", "; \xb1 by hand\n[Settings]\nUserName = \xb1\xe8\nLocale=en\n",
+         "UserName", "김", "Locale", "; \xb1 by hand\n[Settings]\nUserName = \xb1\xe8\nLocale=new\n"},
+        {"CRLF with one LF line after an echo >>", "[Settings]\r\nUserName = Kim\r\nLocale = en\r\nEditor=vi\n",
+         "Editor", "vi", "LoginID", "[Settings]\r\nUserName = Kim\r\nLocale = en\r\nEditor=vi\nLoginID = new\r\n"},
+        {"carriage returns alone", "[Settings]\rUserName = Kim\rLocale = en\r", "UserName", "Kim", "Locale",
+         "[Settings]\rUserName = Kim\rLocale = new\r"},
+        {"a section not closed: its lines belong to none", "[Settings]\nLocale = en\n[Other\nUserName = Lee\n",
+         "UserName", nullptr, "UserName", "[Settings]\nLocale = en\nUserName = new\n[Other\nUserName = Lee\n"},
+        {"a value without a name, lines before any section", "UserName = Lee\n[Settings]\n = Kim\n", "UserName",
+         nullptr, "UserName", "UserName = Lee\n[Settings]\n = Kim\nUserName = new\n"},
+        {"the last line without an ending", "\xEF\xBB\xBF[Settings]\r\nLocale = en", "Locale", "en", "LoginID",
+         "\xEF\xBB\xBF[Settings]\r\nLocale = en\r\nLoginID = new\r\n"},
+        {"a quoted value and spaces kept as typed", "[Settings]\nUserName   =\t\" Kim \"   \n", "UserName", " Kim ",
+         "UserName", "[Settings]\nUserName   =\tnew\n"},
+        {"a new section", "[Settings]\nLocale = en", "Locale", "en", "Program Option|UseSHX",
+         "[Settings]\nLocale = en\n\n[Program Option]\nUseSHX = new\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WriteFile(m_path, row.data);
+        CString sValue("<absent>");
+        EXPECT_EQ(m_store.Lookup("Settings", row.pszRead, sValue), row.pszExpected != nullptr);
+        EXPECT_EQ(sValue, row.pszExpected != nullptr ? row.pszExpected : "<absent>");
+        EXPECT_EQ(m_store.GetProblem(), CProfileStore::Problem::None);
+
+        const std::string sTarget = row.pszWritten;
+        const size_t bar = sTarget.find('|');
+        const std::string sSection = bar == std::string::npos ? "Settings" : sTarget.substr(0, bar);
+        const std::string sName = bar == std::string::npos ? sTarget : sTarget.substr(bar + 1);
+        ASSERT_TRUE(m_store.WriteString(sSection.c_str(), sName.c_str(), "new"));
+        EXPECT_EQ(ReadFile(m_path), row.after);
+        EXPECT_EQ(m_store.GetString(sSection.c_str(), sName.c_str(), nullptr), "new");
+        EXPECT_FALSE(fs::exists(m_path.string() + ".broken"));
+    }
+}
+
+TEST_F(ProfileStoreTest, RemovingKeepsEveryOtherLine)
+{
+    WriteFile(m_path, "; top\r\n[Settings]\r\nA = 1\r\nnote\r\na = 2\r\nB = 3\r\n; for Other\r\n[Other]\r\nX = 1\r\n"
+                      "[settings]\r\nA = 4\r\nC = 5\r\n");
+    ASSERT_TRUE(m_store.WriteString("Settings", "A", nullptr));
+    EXPECT_EQ(ReadFile(m_path), "; top\r\n[Settings]\r\nnote\r\nB = 3\r\n; for Other\r\n[Other]\r\nX = 1\r\n"
+                                "[settings]\r\nC = 5\r\n")
+        << "every line of the name goes, so no later one shows through";
+    EXPECT_FALSE(m_store.HasValue("Settings", "A"));
+    ASSERT_TRUE(m_store.WriteString("Settings", nullptr, nullptr));
+    EXPECT_EQ(ReadFile(m_path), "; top\r\n; for Other\r\n[Other]\r\nX = 1\r\n");
+    EXPECT_TRUE(m_store.WriteString("Settings", "A", nullptr)) << "nothing to remove is no failure";
+    EXPECT_EQ(ReadFile(m_path), "; top\r\n; for Other\r\n[Other]\r\nX = 1\r\n");
+    ASSERT_TRUE(m_store.CreateSection("Empty"));
+    EXPECT_EQ(ReadFile(m_path), "; top\r\n; for Other\r\n[Other]\r\nX = 1\r\n\r\n[Empty]\r\n");
+    EXPECT_TRUE(m_store.HasSection("EMPTY"));
+}
+
+TEST_F(ProfileStoreTest, OnlyAFileThatIsNoTextIsKeptAsideAndTheUserIsToldOnce)
 {
     const struct {
         const char* name;
         std::string data;
     } rows[] = {
         {"NUL byte", std::string("[Settings]\nUserName = K\0im\n", 27)},
-        {"not UTF-8", "[Settings]\nUserName = \xb1\xe8\n"},
-        {"line without equals sign", "[Settings]\nUserName\n"},
-        {"unterminated section", "[Settings\nUserName = Kim\n"},
-        {"value without a name", "[Settings]\n = Kim\n"},
-        // The parser would merge these and keep one value of the two.
-        {"sections differing in case", "[Settings]\nUserName = Kim\n[SETTINGS]\nUserName = Lee\n"},
-        {"a section twice", "[Settings]\nUserName = Kim\n[Other]\nX = 1\n[Settings]\nLocale = en\n"},
-        {"a name twice", "[Settings]\nUserName = Kim\nusername = Lee\n"},
-        {"mixed line endings", "[Settings]\r\nUserName = Kim\nLocale = en\r\n"},
-        {"carriage returns alone", "[Settings]\rUserName = Kim\rLocale = en\r"},
+        {"zeros left by a crash", std::string(64, '\0')},
+        {"UTF-16", std::string("\xFF\xFE[\0S\0]\0\n\0", 10)},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         fs::remove_all(m_path.parent_path());
         WriteFile(m_path, row.data);
         CProfileStore store(CString(m_path.string()));
-        store.SetReportToStderr(false);
         EXPECT_EQ(store.GetString("Settings", "UserName", "default"), "default");
         EXPECT_EQ(store.GetProblem(), CProfileStore::Problem::File);
+        EXPECT_EQ(store.GetProblemText(),
+                  CString("profile " + m_path.string() + " cannot be read as text (it holds a NUL byte)"));
         EXPECT_EQ(ReadFile(m_path), row.data) << "reading changes nothing";
+        const CString sNotice = store.TakeNotice();
+        EXPECT_NE(sNotice.str().find(m_path.string() + " cannot be read as text"), std::string::npos) << sNotice;
+        EXPECT_FALSE(store.HasValue("Settings", "UserName"));
+        EXPECT_TRUE(store.TakeNotice().IsEmpty()) << "told once";
 
         ASSERT_TRUE(store.WriteString("Settings", "Locale", "ko_KR"));
-        EXPECT_EQ(ReadFile(m_path.string() + ".broken"), row.data);
-        EXPECT_EQ(store.GetString("Settings", "Locale", nullptr), "ko_KR");
-        EXPECT_FALSE(store.HasValue("Settings", "UserName"));
+        EXPECT_EQ(ReadFile(m_path.string() + ".broken"), row.data) << "kept aside whole";
+        EXPECT_EQ(ReadFile(m_path), "[Settings]\nLocale = ko_KR\n");
+        EXPECT_TRUE(store.TakeNotice().IsEmpty()) << "the aside was foretold";
     }
-    // A second broken file does not replace the first one kept aside.
-    WriteFile(m_path, "junk\n");
+    // A second broken file does not replace the first one kept aside; a write
+    // with nothing read before tells of it.
+    WriteFile(m_path, std::string("\0", 1));
     ASSERT_TRUE(m_store.WriteString("Settings", "Locale", "en_US"));
-    EXPECT_EQ(ReadFile(m_path.string() + ".broken.2"), "junk\n");
-    EXPECT_FALSE(ReadFile(m_path.string() + ".broken").empty());
-}
-
-TEST_F(ProfileStoreTest, AHandEditedFileKeepsItsByteOrderMarkAndLineEndings)
-{
-    const struct {
-        const char* name;
-        std::string data;
-        std::string expected;
-    } rows[] = {
-        {"BOM and CRLF", "\xEF\xBB\xBF; by hand\r\n[Settings]\r\nUserName = Kim\r\nEditor = vi\r\n",
-         "\xEF\xBB\xBF; by hand\r\n\r\n\r\n[Settings]\r\nUserName = Kim\r\nEditor = vi\r\nLocale = ko_KR\r\n"},
-        {"CRLF", "[Settings]\r\nUserName = Kim\r\n", "[Settings]\r\nUserName = Kim\r\nLocale = ko_KR\r\n"},
-        {"BOM", "\xEF\xBB\xBF[Settings]\nUserName = Kim\n", "\xEF\xBB\xBF[Settings]\nUserName = Kim\nLocale = ko_KR\n"},
-        {"neither", "[Settings]\nUserName = Kim\n", "[Settings]\nUserName = Kim\nLocale = ko_KR\n"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        WriteFile(m_path, row.data);
-        EXPECT_EQ(m_store.GetString("Settings", "UserName", nullptr), "Kim");
-        ASSERT_TRUE(m_store.WriteString("Settings", "Locale", "ko_KR"));
-        EXPECT_EQ(ReadFile(m_path), row.expected);
-        EXPECT_EQ(m_store.GetString("Settings", "Locale", nullptr), "ko_KR");
-    }
+    EXPECT_EQ(ReadFile(m_path.string() + ".broken.2"), std::string("\0", 1));
+    EXPECT_NE(m_store.TakeNotice().str().find("kept beside it as " + m_path.string() + ".broken.2"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m_path.string() + ".lock")) << "no lock file is left when none is held";
 }
 
 TEST_F(ProfileStoreTest, AFileReachedThroughALinkIsNeverMovedOrReplacedWhenItCannotBeKept)
@@ -181,13 +230,12 @@ TEST_F(ProfileStoreTest, AFileReachedThroughALinkIsNeverMovedOrReplacedWhenItCan
     ::chmod(real.c_str(), 0644);
     fs::create_directories(m_path.parent_path());
     fs::create_symlink(real, m_path);
-    m_store.SetReportToStderr(false);
 
     EXPECT_FALSE(m_store.WriteString("Settings", "Locale", "ko_KR"));
     EXPECT_EQ(m_store.GetProblem(), CProfileStore::Problem::File);
     EXPECT_EQ(m_store.GetProblemText(), CString("profile " + m_path.string() + " is a link to " + real.string() +
-                                                ", which cannot be kept whole (a line is neither a section, a "
-                                                "comment nor name = value (line 1)); it is left unchanged"));
+                                                ", which is no profile (not one line of it is a [section]); it is "
+                                                "left unchanged"));
     EXPECT_EQ(ReadFile(real), sPasswd);
     EXPECT_TRUE(fs::is_symlink(m_path));
     EXPECT_EQ(std::distance(fs::directory_iterator(real.parent_path()), fs::directory_iterator()), 1)
@@ -196,7 +244,6 @@ TEST_F(ProfileStoreTest, AFileReachedThroughALinkIsNeverMovedOrReplacedWhenItCan
 
 TEST_F(ProfileStoreTest, EveryRefusalAndFailureSaysItsCause)
 {
-    m_store.SetReportToStderr(false);
     ASSERT_TRUE(m_store.WriteString("Settings", "Editor", "vi"));
     EXPECT_EQ(m_store.GetProblem(), CProfileStore::Problem::None);
     EXPECT_TRUE(m_store.GetProblemText().IsEmpty());
@@ -224,7 +271,6 @@ TEST_F(ProfileStoreTest, EveryRefusalAndFailureSaysItsCause)
     const fs::path folder = Dir() / "folder.ini";
     fs::create_directories(folder);
     CProfileStore store(CString(folder.string()));
-    store.SetReportToStderr(false);
     EXPECT_FALSE(store.HasValue("Settings", "Editor"));
     EXPECT_EQ(store.GetProblemText(), CString("profile " + folder.string() + " cannot be read (Is a directory)"));
     EXPECT_FALSE(store.WriteString("Settings", "Editor", "vi"));

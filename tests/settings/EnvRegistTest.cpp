@@ -181,3 +181,38 @@ TEST_F(EnvRegistTest, AMemberOutsideTheTablesIsRefused)
     EXPECT_THROW(E().SaveEnvStr(static_cast<E::ENVLISTSTR>(3), "x"), CInvalidArgException);
     EXPECT_FALSE(std::filesystem::exists(Dir() / "NorvaleIT" / "Kivra.ini"));
 }
+
+TEST_F(EnvRegistTest, AProfileEditedByHandKeepsItsValuesAndEveryOtherByte)
+{
+    // One file with what people leave in a profile: a byte order mark and
+    // CRLF, a note line, a name twice, a section twice, code page 949 bytes
+    // and one LF line appended by "echo >>".
+    const std::filesystem::path path = Dir() / "NorvaleIT" / "Kivra.ini";
+    const std::string original = "\xEF\xBB\xBF; \xbc\xb3\xc1\xa4 by hand\r\n"
+                                 "[Program Option]\r\n"
+                                 "UseSHX = 0\r\n"
+                                 "remember to ask Kim\r\n"
+                                 "useshx = 1\r\n"
+                                 "CrossCursorLen = 80.50000\r\n"
+                                 "[Afx Directory]\r\n"
+                                 "Font Directory = C:\\\xc6\xf9\xc6\xae\r\n"
+                                 "[Program Option]\r\n"
+                                 "AutoSave=1\n";
+    WriteFile(path, original);
+    EXPECT_EQ(E().LoadEnvInt(E::CFG_USESHX, nullptr), 0) << "the first of a repeated name";
+    EXPECT_EQ(E().LoadEnvDouble(E::CFG_CROSSCURSORLEN), 80.5);
+    EXPECT_EQ(E().LoadEnvInt(E::CFG_AUTOSAVE, nullptr), 1) << "a repeated section continues the first";
+    EXPECT_EQ(E().LoadEnvStr(E::STR_FONTDIRECTORY, nullptr), "C:\\폰트");
+    EXPECT_EQ(E().LoadEnvInt(E::CFG_STARTDLG, nullptr), 1) << "absent: the default";
+
+    E().SaveEnvInt(E::CFG_USESHX, 1);
+    E().SaveEnvInt(E::CFG_STARTDLG, 0);
+    std::string expected = original;
+    expected.replace(expected.find("UseSHX = 0"), 10, "UseSHX = 1");
+    expected += "StartDlg = 0\r\n";
+    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_EQ(E().LoadEnvInt(E::CFG_USESHX, nullptr), 1);
+    EXPECT_EQ(E().LoadEnvInt(E::CFG_STARTDLG, nullptr), 0);
+    EXPECT_EQ(E().LoadEnvStr(E::STR_FONTDIRECTORY, nullptr), "C:\\폰트");
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".broken"));
+}

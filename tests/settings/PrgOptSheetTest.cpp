@@ -488,3 +488,25 @@ TEST_F(PrgOptSheetTest, Screenshots)
     EXPECT_TRUE(w->grab().save("screenshots/prgopt-detail.png"));
     sheet->PressButton(PSBTN_CANCEL);
 }
+
+TEST_F(PrgOptSheetTest, AProfileThatIsNoTextIsToldOnceByTheWindowThatReadsIt)
+{
+    const std::filesystem::path path = Dir() / "NorvaleIT" / "Kivra.ini";
+    const std::string binary("[Program Option]\nUseSHX = 0\n\0\0", 29);
+    WriteFile(path, binary);
+    Open();
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_NE(responder.messages[0].find(path.string() + " cannot be read as text (it holds a NUL byte)"),
+              std::string::npos)
+        << responder.messages[0];
+    ShowDetail();
+    EXPECT_EQ(responder.messages.size(), 1u) << "the second page read the same file: told once";
+    Ok();
+    EXPECT_EQ(ReadFile(path.string() + ".broken"), binary) << "kept aside whole by the first write";
+    EXPECT_EQ(Stored("Program Option", "SetPrgOpt"), "1");
+    EXPECT_EQ(Stored("Program Option", "UseSHX"), "1") << "the default shown was saved";
+    EXPECT_EQ(responder.messages.size(), 1u) << "the set-aside was foretold";
+    Open();
+    EXPECT_EQ(responder.messages.size(), 1u) << "a file that reads says nothing";
+    sheet->PressButton(PSBTN_CANCEL);
+}

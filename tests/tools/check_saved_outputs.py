@@ -58,7 +58,7 @@ with tempfile.TemporaryDirectory() as d:
         assert open(real, "rb").read() != b"old\n", ext
         assert open(victim).read() == "precious", ext
         assert open(link + ".tmp").read() == "unrelated", ext
-        # Nothing else is left in the target's folder.
-        assert sorted(os.listdir(real_dir)) == sorted(["target" + ext, "target" + ext + ".tmp"] +
-                                                      (["target.ini.lock"] if ext == ".ini" else [])), \
+        # Nothing else is left in the target's folder (a profile's lock file
+        # only exists while a write holds it).
+        assert sorted(os.listdir(real_dir)) == sorted(["target" + ext, "target" + ext + ".tmp"]), \
             (ext, os.listdir(real_dir))

@@ -132,6 +132,37 @@ again = reader(os.path.join(home.name, "NorvaleIT", "Oskavel.ini"))
 assert dict(again["Program Option"]) == {"UseSHX": "0", "CrossCursorLen": "80.50000", "InputWarnMsg": "0",
                                          "AutoSave": "1"}, dict(again["Program Option"])
 
+# A profile edited by hand: a note line, a name twice, a section twice, code
+# page 949 bytes, CRLF with one LF line from "echo >>". Every value is read as
+# INI readers read it, and a set changes only the line of its value.
+edited = os.path.join(home.name, "edited.ini")
+original = ("\ufeff; by hand\r\n[Program Option]\r\nUseSHX = 0\r\nask Kim about this\r\nuseshx = 1\r\n"
+            "[Afx Directory]\r\nFont Directory = C:\\").encode() + "폰트".encode("cp949") + \
+    b"\r\n[Program Option]\r\nAutoSave=1\n"
+with open(edited, "wb") as f:
+    f.write(original)
+assert run("--file", edited, "get", "UseSHX") == "0\n"
+assert run("--file", edited, "get", "AutoSave") == "1\n"
+assert run("--file", edited, "get", "Font Directory") == "C:\\폰트\n"
+assert row(run("--file", edited, "list"), "AutoSave").split()[-2:] == ["1", "yes"]
+run("--file", edited, "set", "UseSHX", "1")
+run("--file", edited, "set", "StartDlg", "0")
+assert open(edited, "rb").read() == original.replace(b"UseSHX = 0", b"UseSHX = 1") + b"StartDlg = 0\r\n", \
+    open(edited, "rb").read()
+assert not os.path.exists(edited + ".broken")
+
+# A file that is no text at all: told by its cause, nothing moved or written.
+binary = os.path.join(home.name, "binary.ini")
+with open(binary, "wb") as f:
+    f.write(b"[Program Option]\nUseSHX = 0\n\0\0\0")
+for args in (("list",), ("get", "UseSHX"), ("set", "UseSHX", "1")):
+    res = subprocess.run([opt, "settings", "--file", binary, *args], env=env, capture_output=True, text=True,
+                         timeout=20)
+    assert res.returncode == 1, (args, res.returncode, res.stderr)
+    assert res.stderr == f"kivra-opt: profile {binary} cannot be read as text (it holds a NUL byte)\n", res.stderr
+assert open(binary, "rb").read() == b"[Program Option]\nUseSHX = 0\n\0\0\0"
+assert sorted(os.listdir(home.name)).count("binary.ini.broken") == 0
+
 # --file names the profile outright; one that cannot be written is an error.
 own = os.path.join(home.name, "own.ini")
 run("--file", own, "set", "StartDlg", "0")

@@ -8,6 +8,7 @@
 
 #include <kivraconfig/platform/afx/AtomicFile.h>
 #include <kivraconfig/platform/afx/Exceptions.h>
+#include <kivraconfig/platform/afx/ProblemHandler.h>
 #include <kivraconfig/platform/afxui/MessageBox.h>
 #include <kivraconfig/platform/kresta/Kresta.h>
 #include <kivraconfig/platform/kresta_view/KrestaGLView.h>
@@ -76,6 +77,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // What the library notices unasked (a profile it cannot read) is told on
+    // stderr as well as in the message box its windows show.
+    AfxSetProblemHandler(AfxProblemToStderr);
     QApplication app(argc, argv);
     LoadHostLanguage();
     CKivraOptionStd store(*nType);

@@ -167,7 +167,7 @@ const CommandRegistration s_settings(40, "settings",
         // The library's own warnings would make a second line; this command
         // tells each problem once, by its cause.
         CProfileStore& profile = host.GetProfileStore();
-        profile.SetReportToStderr(false);
+        profile.SetReportProblems(false);
         if (profile.HasSection(CEnvRegist::GetcsSectionStr()); profile.GetProblem() != CProfileStore::Problem::None)
             Fail(kExitFailure, profile.GetProblemText().str());
 

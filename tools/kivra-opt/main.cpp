@@ -3,12 +3,15 @@
 #include "TerminalText.h"
 
 #include "platform/afx/Exceptions.h"
+#include "platform/afx/ProblemHandler.h"
 
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char** argv)
 {
+    // What the library notices unasked (a profile it cannot read) is told on stderr.
+    AfxSetProblemHandler(AfxProblemToStderr);
     CLI::App app{"kivra-opt: show, create, inspect and apply KivraConfig drawing option stores"};
     app.require_subcommand(1);
     SetupCommands(app, argc, argv);

@@ -1,4 +1,5 @@
 #include "platform/afxui/private/QtBridge.h"
+#include "platform/afxui/private/ProfileNotice.h"
 
 #include "platform/afx/Exceptions.h"
 #include "platform/afxui/MessageBox.h"
@@ -226,9 +227,10 @@ bool Guard(const std::function<void()>& fn)
         Depth() { ++DispatchDepth(); }
         ~Depth() { --DispatchDepth(); }
     } depth;
+    bool bDone = false;
     try {
         fn();
-        return true;
+        bDone = true;
     } catch (const CException& e) {
         ReportException(e.what());
     } catch (const std::exception& e) {
@@ -236,7 +238,9 @@ bool Guard(const std::function<void()>& fn)
     } catch (...) {
         ReportException("An unexpected error occurred.");
     }
-    return false;
+    if (DispatchDepth() == 1)
+        ShowProfileNotice();
+    return bDone;
 }
 
 void DeleteWidget(QWidget* pWidget)
