@@ -1,6 +1,7 @@
 #include "StoredOptions.h"
 
 #include <kivraconfig/platform/afx/Exceptions.h>
+#include <kivraconfig/platform/afx/File.h>
 #include <kivraconfig/store/KivraOptionStd.h>
 #include <kivraconfig/store/OptionFile.h>
 
@@ -34,17 +35,6 @@ std::string Stamp()
     return sz;
 }
 
-// A name beside the file that is not taken yet.
-std::filesystem::path AsideName(const std::filesystem::path& path)
-{
-    const std::string sBase = path.string() + ".unreadable-" + Stamp();
-    std::filesystem::path aside = sBase;
-    std::error_code ec;
-    for (int i = 2; std::filesystem::exists(aside, ec) || ec; ++i)
-        aside = sBase + "-" + std::to_string(i);
-    return aside;
-}
-
 } // namespace
 
 CStoredOptions::CStoredOptions(NV_DRW_OPTION nType)
@@ -67,18 +57,21 @@ CString CStoredOptions::Load(CKivraOptionStd& store)
     } catch (const std::exception& e) {
         sWhy = e.what();
     }
-    const std::filesystem::path aside = AsideName(path);
-    std::filesystem::rename(path, aside, ec);
+    // The one bounded set-aside of the library: the first free name, never
+    // replacing a file, and at once a failure when no name can do.
+    CString sAside;
+    const bool bMoved = SetFileAside(m_sPath, CString(".unreadable-" + Stamp()), &sAside);
+    const int nErrno = errno;
     CString sMessage;
-    if (ec) {
+    if (!bMoved) {
         m_bBlocked = true;
         sMessage.Format("The saved drawing options %s cannot be read (%s), nor moved aside (%s); they are left as "
                         "they are and not saved over.",
-                        m_sPath.GetString(), sWhy.GetString(), ec.message().c_str());
+                        m_sPath.GetString(), sWhy.GetString(), std::strerror(nErrno));
     } else {
         sMessage.Format("The saved drawing options %s cannot be read (%s); the file was moved to %s and the "
                         "defaults are used.",
-                        m_sPath.GetString(), sWhy.GetString(), aside.string().c_str());
+                        m_sPath.GetString(), sWhy.GetString(), sAside.GetString());
     }
     return sMessage;
 }
@@ -87,10 +80,8 @@ CString CStoredOptions::Save(CKivraOptionStd& store)
 {
     if (m_bBlocked)
         return CString("the saved file that cannot be read is still in its place");
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(m_sPath.str()).parent_path(), ec);
-    if (ec)
-        return CString(ec.message());
+    if (!CreateFolders(FolderOf(m_sPath)))
+        return CString(std::strerror(errno));
     try {
         SaveOptionFile(store, m_sPath);
     } catch (const std::exception& e) {
