@@ -1,5 +1,6 @@
 #include "platform/win/Registry.h"
 
+#include "platform/afx/File.h"
 #include "platform/afx/ProfileStore.h"
 
 #include <cerrno>
@@ -112,16 +113,14 @@ bool KeyExists(const HKEY__& key)
 bool MakeFolders(const std::vector<std::string>& parts, size_t n)
 {
     std::string sPath = CProfileStore::ConfigFolder().str();
-    if (sPath.empty() || (::mkdir(sPath.c_str(), 0700) != 0 && errno != EEXIST))
+    if (sPath.empty())
         return false;
     for (size_t i = 1; i < n; ++i) {
         if (!IsPlainName(parts[i]))
             return false;
         sPath += "/" + parts[i];
-        if (::mkdir(sPath.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
     }
-    return true;
+    return CreateFolders(CString(sPath));
 }
 
 HKEY__* MakeChild(HKEY hKey, const char* pszSubKey, REGSAM sam)
