@@ -298,6 +298,45 @@ TEST_F(PrgOptSheetTest, NumberRowsStoreTheWholeNumberTyped)
     EXPECT_EQ(Stored(kOpt, "CrossCursorLen"), "-12.70000");
 }
 
+// Text that is no number is refused as the dimension edits refuse it: the
+// cell stays in edit with what was typed and a tip says why.
+TEST_F(PrgOptSheetTest, TextThatIsNoNumberKeepsTheCellInEditAndSaysWhy)
+{
+    CGridCtrl& g = Open().m_Grid;
+    QTableView* v = GridView(g);
+    v->window()->show();
+    DoubleClick(g, 4, 1);
+    QLineEdit* pEdit = OpenEditor<QLineEdit>(g);
+    ASSERT_NE(pEdit, nullptr);
+    pEdit->selectAll();
+    QTest::keyClicks(pEdit, "12,7");
+    const auto StillEditing = [&](const char* pszStep) {
+        SCOPED_TRACE(pszStep);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(OpenEditor<QLineEdit>(g), pEdit) << "the cell stays in edit";
+        EXPECT_EQ(pEdit->text(), "12,7") << "with the text typed";
+        EXPECT_EQ(pEdit->toolTip(), "Please enter a number.");
+        EXPECT_EQ(g.GetFocusCell().row, 4);
+        EXPECT_EQ(g.GetTextMatrix(4, 1), "0") << "the cell keeps its number";
+    };
+    QTest::keyClick(pEdit, Qt::Key_Return);
+    StillEditing("Return");
+    QTest::keyClick(pEdit, Qt::Key_Tab);
+    StillEditing("Tab");
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, PageCellPoint(g, 6, 1));
+    StillEditing("a click on another cell");
+    EXPECT_EQ(pEdit->window()->focusWidget(), pEdit) << "the focus back in it";
+
+    QTest::keyClick(pEdit, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OpenEditor<QLineEdit>(g), nullptr) << "Escape gives the edit up";
+    EXPECT_EQ(g.GetTextMatrix(4, 1), "0");
+    Type(g, 4, "12.7");
+    EXPECT_EQ(OpenEditor<QLineEdit>(g), nullptr) << "a number ends the edit";
+    Ok();
+    EXPECT_EQ(Stored(kOpt, "CrossCursorAngle"), "12.70000");
+}
+
 TEST_F(PrgOptSheetTest, CancelWritesNothing)
 {
     CGridCtrl& g = Open().m_Grid;

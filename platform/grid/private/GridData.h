@@ -113,6 +113,9 @@ public:
     void setEditorData(QWidget* pEditor, const QModelIndex& index) const override;
     void setModelData(QWidget* pEditor, QAbstractItemModel* pModel, const QModelIndex& index) const override;
 
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override;
+
 private:
     CGridCtrl::Grid* m_pGrid;
 };

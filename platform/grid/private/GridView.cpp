@@ -1,9 +1,13 @@
 #include "platform/grid/private/GridData.h"
 
+#include "platform/afxui/DataExchange.h"
 #include "platform/afxui/private/QtBridge.h"
 #include "platform/kresta/CadColorIndex.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPointer>
+#include <QToolTip>
 #include <QValidator>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -124,8 +128,9 @@ private:
 
 // A number cell's editor takes every key, so nothing typed is dropped on the
 // way ("1e3" stays "1e3"); only a whole number is acceptable, so the table
-// neither commits nor stores a text that is not one (Return waits, leaving
-// the cell drops the edit).
+// neither commits nor stores a text that is not one. Such a text is refused
+// as the framework's number edits refuse one: the cell stays in edit with
+// the text typed and a tip says why (Escape gives the edit up).
 class NumberValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -138,7 +143,21 @@ public:
 class NumberEditor : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
+
+    // Says why the text is refused, below the editor.
+    void ShowRefusal()
+    {
+        const QString sWhy = QString::fromUtf8(g_szParseRealMessage);
+        setToolTip(sWhy);
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), sWhy, this);
+    }
 };
+
+bool IsRefusedNumber(QObject* pEditor)
+{
+    auto* pNumber = qobject_cast<QLineEdit*>(pEditor);
+    return pNumber != nullptr && dynamic_cast<NumberEditor*>(pNumber) != nullptr && !pNumber->hasAcceptableInput();
+}
 
 } // namespace
 
@@ -341,6 +360,19 @@ void GridDelegate::setEditorData(QWidget* pEditor, const QModelIndex& index) con
     QStyledItemDelegate::setEditorData(pEditor, index);
 }
 
+bool GridDelegate::eventFilter(QObject* pObject, QEvent* pEvent)
+{
+    // Return on a text that is no number: the table would wait without a word.
+    if (pEvent->type() == QEvent::KeyPress && IsRefusedNumber(pObject)) {
+        const int nKey = static_cast<QKeyEvent*>(pEvent)->key();
+        if (nKey == Qt::Key_Return || nKey == Qt::Key_Enter) {
+            static_cast<NumberEditor*>(pObject)->ShowRefusal();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(pObject, pEvent);
+}
+
 void GridDelegate::setModelData(QWidget* pEditor, QAbstractItemModel* pModel, const QModelIndex& index) const
 {
     if (auto* pCombo = dynamic_cast<ListEditor*>(pEditor)) {
@@ -430,6 +462,29 @@ bool GridView::focusNextPrevChild(bool bNext)
 
 void GridView::closeEditor(QWidget* pEditor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // A text that is no number keeps its cell in edit, whether the user moved
+    // to another cell, pressed Tab or left the grid.
+    if (hint != QAbstractItemDelegate::RevertModelCache && IsRefusedNumber(pEditor)) {
+        auto* pNumber = static_cast<NumberEditor*>(pEditor);
+        const QPersistentModelIndex editing = indexAt(pNumber->geometry().center());
+        const bool bStayInGrid = QApplication::focusWidget() == nullptr || QApplication::focusWidget() == pNumber ||
+                                 isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == this;
+        // After the move that asked for the close is done, so the cell is made current again.
+        QMetaObject::invokeMethod(
+            this,
+            [this, editor = QPointer<NumberEditor>(pNumber), editing, bStayInGrid] {
+                if (!editor)
+                    return;
+                if (bStayInGrid) {
+                    if (editing.isValid() && currentIndex() != editing)
+                        selectionModel()->setCurrentIndex(editing, QItemSelectionModel::ClearAndSelect);
+                    editor->setFocus();
+                }
+                editor->ShowRefusal();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     const bool bReturn = hint == QAbstractItemDelegate::SubmitModelCache;
     // Tab in an open editor of the last (Shift+Tab: first) cell commits it and leaves the grid.
     const bool bLeave = (hint == QAbstractItemDelegate::EditNextItem && AtEdge(true)) ||
