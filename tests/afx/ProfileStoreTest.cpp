@@ -1,3 +1,4 @@
+#include "platform/afx/ProblemHandler.h"
 #include "platform/afx/ProfileStore.h"
 
 #include "tests/support/FileSizeLimit.h"
@@ -5,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -326,4 +331,85 @@ TEST_F(ProfileStoreTest, TheFileIsNamedAfterTheRegistryKeyAndProfileName)
     const char* pszHome = std::getenv("HOME");
     ASSERT_NE(pszHome, nullptr);
     EXPECT_EQ(CProfileStore::ConfigFolder(), CString(std::string(pszHome) + "/.config"));
+}
+
+namespace {
+
+std::vector<std::string> g_told;
+void Collect(const char* pszText) { g_told.emplace_back(pszText); }
+
+// Whatever the process writes on stderr while it lives.
+class StderrCapture {
+public:
+    StderrCapture()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        m_file = std::tmpfile();
+        ::dup2(::fileno(m_file), STDERR_FILENO);
+    }
+    ~StderrCapture()
+    {
+        Stop();
+        std::fclose(m_file);
+    }
+    std::string Stop()
+    {
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+            m_saved = -1;
+        }
+        std::string out;
+        std::rewind(m_file);
+        for (int ch; (ch = std::fgetc(m_file)) != EOF;)
+            out += static_cast<char>(ch);
+        return out;
+    }
+
+private:
+    int m_saved = -1;
+    std::FILE* m_file = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProfileStoreTest, ProblemsGoToTheProgramsHandlerAndNeverToStderr)
+{
+    const auto Broken = [&] {
+        WriteFile(m_path, std::string("\0", 1));
+        CProfileStore store(CString(m_path.string()));
+        (void)store.HasValue("Settings", "UserName");
+        (void)store.HasValue("Settings", "UserName");
+        (void)store.WriteString("Settings", "Locale", "ko_KR");
+        fs::remove(m_path.string() + ".broken");
+    };
+    {
+        StderrCapture capture;
+        ASSERT_EQ(AfxGetProblemHandler(), nullptr) << "the library sets none";
+        Broken();
+        EXPECT_EQ(capture.Stop(), "");
+    }
+    g_told.clear();
+    const AFX_PROBLEM_HANDLER pfnOld = AfxSetProblemHandler(Collect);
+    Broken();
+    AfxSetProblemHandler(pfnOld);
+    const std::string sFile = m_path.string();
+    EXPECT_EQ(g_told, (std::vector<std::string>{
+                          "profile " + sFile + " cannot be read as text (it holds a NUL byte); its values read as "
+                                               "their defaults",
+                          "profile " + sFile + " cannot be read as text (it holds a NUL byte); kept aside as " +
+                              sFile + ".broken, starting empty"}))
+        << "an unreadable file told once, the set-aside each time";
+
+    g_told.clear();
+    AfxSetProblemHandler(Collect);
+    WriteFile(m_path, std::string("\0", 1));
+    CProfileStore quiet(CString(m_path.string()));
+    quiet.SetReportProblems(false);
+    (void)quiet.HasValue("Settings", "UserName");
+    AfxSetProblemHandler(pfnOld);
+    EXPECT_TRUE(g_told.empty()) << "a store that reports its problems itself";
+    EXPECT_EQ(quiet.GetProblem(), CProfileStore::Problem::File);
 }
