@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <signal.h>
@@ -210,4 +211,41 @@ TEST_F(ProfileConcurrencyTest, AKillAtAnyMomentOfAWriteLeavesTheOldOrTheNewFile)
                 nCounter);
     // The lock of a killed writer is gone with it.
     EXPECT_TRUE(store.WriteString("Program Option", "Counter", "0"));
+}
+
+// Threads of one program share the application's one store: each writes its
+// own values and reads them back while the others do, and what went wrong in
+// one thread is not what another thread sees.
+TEST_F(ProfileConcurrencyTest, ThreadsSharingOneStoreLoseNothingAndKeepTheirOwnProblems)
+{
+    CProfileStore store{CString(m_sPath)};
+    constexpr int kThreads = 4;
+    constexpr int kCount = 60;
+    std::vector<int> failures(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            const char chWriter = static_cast<char>('A' + t);
+            for (int i = 0; i < kCount; ++i) {
+                const std::string sName = Name(chWriter, i);
+                if (!store.WriteString("Program Option", sName.c_str(), std::to_string(i).c_str()))
+                    ++failures[t];
+                if (store.GetString("Program Option", sName.c_str(), "") != CString(std::to_string(i)))
+                    ++failures[t];
+                // Odd threads are refused now and then; the others never see it.
+                if (t % 2 == 1 && i % 10 == 0) {
+                    if (store.WriteString("Program Option", "bad=name", "x") ||
+                        store.GetProblem() != CProfileStore::Problem::Refused)
+                        ++failures[t];
+                } else if (store.GetProblem() != CProfileStore::Problem::None || !store.GetProblemText().IsEmpty()) {
+                    ++failures[t];
+                }
+                (void)store.GetPath();
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures, std::vector<int>(kThreads, 0));
+    EXPECT_EQ(CountStored(m_sPath, kThreads, kCount), kThreads * kCount);
+    EXPECT_FALSE(fs::exists(m_sPath + ".lock"));
 }
