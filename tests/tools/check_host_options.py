@@ -73,6 +73,21 @@ for locale, label in [("ko_KR", "open: 도면 옵션(&D)..."), ("en_US", "open: 
     out = run_host("--smoke").stdout
     assert label in out, (locale, out)
 
+# A profile edited by hand still gives its language (a note line, CRLF with
+# an LF line after it); one that is no text is told in a message box before
+# any dialog, and the first OK keeps it aside whole.
+with open(profile, "wb") as f:
+    f.write(b"; by hand\r\n[Settings]\r\nremember: ko_KR for the site office\r\nLocale = ko_KR\n")
+assert "open: 도면 옵션(&D)..." in run_host("--smoke").stdout
+binary = b"[Settings]\nLocale = ko_KR\n\0\0"
+with open(profile, "wb") as f:
+    f.write(binary)
+out = run_host("--smoke-ok").stdout.splitlines()
+told = [n for n, line in enumerate(out) if line.startswith("message box: The program settings file " + profile)]
+assert len(told) == 1 and told[0] < [n for n, line in enumerate(out) if line.startswith("open: ")][0], out
+with open(profile + ".broken", "rb") as f:
+    assert f.read() == binary
+
 # Without XDG_DATA_HOME the folder is ~/.local/share/NorvaleIT.
 plain = {k: v for k, v in env.items() if k != "XDG_DATA_HOME"}
 run_host("--smoke-ok", environment=plain)

@@ -1,5 +1,6 @@
 // kivra-host: a small host program that opens every dialog of the library
 // over a store of a chosen program type.
+#include "HostApplication.h"
 #include "HostEntry.h"
 #include "HostText.h"
 #include "SampleDrawing.h"
@@ -9,6 +10,7 @@
 #include <kivraconfig/platform/afx/AtomicFile.h>
 #include <kivraconfig/platform/afx/Exceptions.h>
 #include <kivraconfig/platform/afx/ProblemHandler.h>
+#include <kivraconfig/platform/afx/WinApp.h>
 #include <kivraconfig/platform/afxui/MessageBox.h>
 #include <kivraconfig/platform/kresta/Kresta.h>
 #include <kivraconfig/platform/kresta_view/KrestaGLView.h>
@@ -120,11 +122,20 @@ int main(int argc, char** argv)
     };
     ctx.redraw();
 
+    // What the library noted about the profile while the host read its
+    // language, before any window of the library could tell it.
+    const auto TellProfileNotice = [] {
+        const CString sNotice = EnsureHostApplication().GetProfileStore().TakeNotice();
+        if (!sNotice.IsEmpty())
+            AfxMessageBox(sNotice, MB_OK | MB_ICONWARNING);
+    };
+
     if (bSmoke || bSmokeOk) {
         CSmokeResponder responder(bSmokeOk);
         CUiResponder* pOld = AfxSetUiResponder(&responder);
         if (!sLoadMessage.IsEmpty())
             AfxMessageBox(sLoadMessage, MB_OK | MB_ICONWARNING);
+        TellProfileNotice();
         for (const HostEntry& e : HostEntries()) {
             std::printf("open: %s\n", HostText(e.sLabel.c_str()));
             e.open(ctx);
@@ -183,5 +194,6 @@ int main(int argc, char** argv)
     window.show();
     if (!sLoadMessage.IsEmpty())
         AfxMessageBox(sLoadMessage, MB_OK | MB_ICONWARNING);
+    TellProfileNotice();
     return app.exec();
 }
