@@ -678,6 +678,14 @@ void CGridCtrl::SetFocusCell(int nRow, int nCol)
             pView->setCurrentIndex(pView->IndexOf(nRow, nCol));
 }
 
+BOOL CGridCtrl::HasRefusedEdit() const { return m_pGrid->pView && m_pGrid->pView->HasRefusedEdit(); }
+
+void CGridCtrl::ShowRefusedEdit()
+{
+    if (m_pGrid->pView)
+        m_pGrid->pView->ShowRefusedEdit();
+}
+
 BOOL CGridCtrl::EditCell(int nRow, int nCol)
 {
     GridView* pView = m_pGrid->pView;

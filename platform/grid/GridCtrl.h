@@ -180,6 +180,12 @@ public:
     // Opens the cell's editor as a double click does (file and folder cells
     // show their dialog). FALSE for a cell that cannot be edited.
     BOOL EditCell(int nRow, int nCol);
+    // TRUE while a number cell stays in edit with a text that is no number
+    // (the grid keeps such a cell in edit instead of dropping the text).
+    BOOL HasRefusedEdit() const;
+    // Makes that cell current, gives its editor the focus and shows the tip
+    // "Please enter a number." (a page that refuses to be left calls it).
+    void ShowRefusedEdit();
 
     // --- messages -----------------------------------------------------------
     // Non-zero when the message is for the grid's window.

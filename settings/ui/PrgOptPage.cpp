@@ -2,6 +2,7 @@
 
 #include "platform/afx/WinApp.h"
 #include "platform/afxui/DataExchange.h"
+#include "platform/afxui/MessageBox.h"
 #include "resources/resource.h"
 #include "settings/EnvRegist.h"
 
@@ -225,6 +226,18 @@ BOOL CPrgOptPage::OnApply()
     const BOOL bResult = CPropertyPage::OnApply();
     m_bApplying = false;
     return bResult;
+}
+
+BOOL CPrgOptPage::OnKillActive()
+{
+    // As a number edit of the framework refuses to be left: the user is told
+    // why, and the cell is back in edit with what was typed.
+    if (m_Grid.GetSafeHwnd() && m_Grid.HasRefusedEdit()) {
+        AfxMessageBox(g_szParseRealMessage, MB_OK | MB_ICONWARNING);
+        m_Grid.ShowRefusedEdit();
+        return FALSE;
+    }
+    return CPropertyPage::OnKillActive();
 }
 
 void CPrgOptPage::OnDestroy()

@@ -25,6 +25,8 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
+    // Not left while a cursor row is in edit with text that is no number.
+    BOOL OnKillActive() override;
 
     CGridCtrl m_Grid;
     // By switch number, which is not the row's place (switch 1 is the

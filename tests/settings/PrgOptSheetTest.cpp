@@ -326,6 +326,17 @@ TEST_F(PrgOptSheetTest, TextThatIsNoNumberKeepsTheCellInEditAndSaysWhy)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, PageCellPoint(g, 6, 1));
     StillEditing("a click on another cell");
     EXPECT_EQ(pEdit->window()->focusWidget(), pEdit) << "the focus back in it";
+    EXPECT_TRUE(responder.messages.empty());
+
+    // OK and the other page are refused as a number edit of the framework refuses them.
+    EXPECT_FALSE(sheet->PressButton(PSBTN_OK) && sheet->GetSafeHwnd() == nullptr);
+    ASSERT_NE(sheet->GetSafeHwnd(), nullptr) << "the sheet stays open";
+    EXPECT_EQ(responder.messages, std::vector<std::string>{"Please enter a number."});
+    StillEditing("OK");
+    EXPECT_FALSE(sheet->SetActivePage(1));
+    EXPECT_EQ(sheet->GetActiveIndex(), 0);
+    StillEditing("the detail page");
+    EXPECT_EQ(Ini(), "") << "nothing written";
 
     QTest::keyClick(pEdit, Qt::Key_Escape);
     QCoreApplication::processEvents();

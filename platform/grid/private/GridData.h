@@ -47,6 +47,9 @@ struct CGridCtrl::Grid {
     CCellID focus;
     QPointer<GridView> pView;
     GridModel* pModel = nullptr;
+    // The open editor of a number cell, and its cell.
+    QPointer<QWidget> pNumberEditor;
+    QPersistentModelIndex numberIndex;
     // While redraw is off, cell changes are told to the view once, when it
     // is turned on again (a page filling hundreds of cells).
     bool bDeferChanges = false, bChangesPending = false;
@@ -151,6 +154,10 @@ public:
     void UpdateCorner();
     using QTableView::edit;
     bool IsEditing() const { return state() == EditingState; }
+    // A number cell in edit with a text that is no number.
+    bool HasRefusedEdit() const;
+    // Makes that cell current again, gives its editor the focus and says why.
+    void ShowRefusedEdit();
 
 protected:
     void closeEditor(QWidget* pEditor, QAbstractItemDelegate::EndEditHint hint) override;

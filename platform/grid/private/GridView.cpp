@@ -342,6 +342,8 @@ QWidget* GridDelegate::createEditor(QWidget* pParent, const QStyleOptionViewItem
         auto* pEdit = new NumberEditor(pParent);
         pEdit->setValidator(new NumberValidator(pEdit));
         pEdit->setFrame(false);
+        m_pGrid->pNumberEditor = pEdit;
+        m_pGrid->numberIndex = index;
         return pEdit;
     }
     default:
@@ -466,7 +468,7 @@ void GridView::closeEditor(QWidget* pEditor, QAbstractItemDelegate::EndEditHint 
     // to another cell, pressed Tab or left the grid.
     if (hint != QAbstractItemDelegate::RevertModelCache && IsRefusedNumber(pEditor)) {
         auto* pNumber = static_cast<NumberEditor*>(pEditor);
-        const QPersistentModelIndex editing = indexAt(pNumber->geometry().center());
+        const QPersistentModelIndex editing = m_pGrid->numberIndex;
         const bool bStayInGrid = QApplication::focusWidget() == nullptr || QApplication::focusWidget() == pNumber ||
                                  isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == this;
         // After the move that asked for the close is done, so the cell is made current again.
@@ -503,6 +505,22 @@ void GridView::closeEditor(QWidget* pEditor, QAbstractItemDelegate::EndEditHint 
     m_pending = CCellID();
     if (pending.IsValid())
         m_pGrid->Notify(pending.row, pending.col);
+}
+
+bool GridView::HasRefusedEdit() const
+{
+    return m_pGrid->pNumberEditor && !m_pGrid->pNumberEditor->isHidden() && IsRefusedNumber(m_pGrid->pNumberEditor);
+}
+
+void GridView::ShowRefusedEdit()
+{
+    if (!HasRefusedEdit())
+        return;
+    auto* pNumber = static_cast<NumberEditor*>(m_pGrid->pNumberEditor.data());
+    if (m_pGrid->numberIndex.isValid() && currentIndex() != m_pGrid->numberIndex)
+        selectionModel()->setCurrentIndex(m_pGrid->numberIndex, QItemSelectionModel::ClearAndSelect);
+    pNumber->setFocus();
+    pNumber->ShowRefusal();
 }
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* pEvent)
