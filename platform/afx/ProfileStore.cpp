@@ -276,6 +276,18 @@ CString CProfileStore::PathFor(const char* pszRegistryKey, const char* pszProfil
     return CString(sPath + "/" + pszProfileName + ".ini");
 }
 
+bool CProfileStore::ReadForLookup(const std::string& sPath, std::string& bytes) const
+{
+    ProfileRead read = ReadProfile(sPath);
+    if (read.state != ReadState::Ok && read.state != ReadState::Absent) {
+        TellUnreadable(CString("profile " + sPath + " " + read.sWhy), CString(NoticeOf(sPath, read)));
+        return false;
+    }
+    TellReadable();
+    bytes = std::move(read.bytes);
+    return true;
+}
+
 BOOL CProfileStore::Lookup(const char* pszSection, const char* pszEntry, CString& sValue) const
 {
     SetProblem(Problem::None, CString());
@@ -283,14 +295,9 @@ BOOL CProfileStore::Lookup(const char* pszSection, const char* pszEntry, CString
     if (sPath.empty() || pszSection == nullptr || pszEntry == nullptr)
         return FALSE;
     try {
-        const ProfileRead read = ReadProfile(sPath);
-        if (read.state != ReadState::Ok && read.state != ReadState::Absent) {
-            TellUnreadable(CString("profile " + sPath + " " + read.sWhy), CString(NoticeOf(sPath, read)));
-            return FALSE;
-        }
-        TellReadable();
+        std::string bytes;
         std::string sFound;
-        if (!CIniText(read.bytes).Find(pszSection, pszEntry, sFound))
+        if (!ReadForLookup(sPath, bytes) || !CIniText(std::move(bytes)).Find(pszSection, pszEntry, sFound))
             return FALSE;
         sValue = CString(std::move(sFound));
         return TRUE;
@@ -320,13 +327,8 @@ BOOL CProfileStore::HasSection(const char* pszSection) const
     if (sPath.empty() || pszSection == nullptr)
         return FALSE;
     try {
-        const ProfileRead read = ReadProfile(sPath);
-        if (read.state != ReadState::Ok && read.state != ReadState::Absent) {
-            TellUnreadable(CString("profile " + sPath + " " + read.sWhy), CString(NoticeOf(sPath, read)));
-            return FALSE;
-        }
-        TellReadable();
-        return CIniText(read.bytes).HasSection(pszSection);
+        std::string bytes;
+        return ReadForLookup(sPath, bytes) && CIniText(std::move(bytes)).HasSection(pszSection);
     } catch (const std::bad_alloc&) {
         SetProblem(Problem::File, CString("profile " + sPath + ": out of memory"));
         return FALSE;
@@ -397,8 +399,8 @@ bool PrepareTarget(const std::string& sPath, WriteTarget& target, std::string& s
     }
     // A file reached through a link may be anything the link names; it is
     // neither moved nor replaced, nor given a lock file beside it, unless it
-    // is a profile this store can read.
-    // A file with text but not one "[section]" line is some other file.
+    // is a profile this store can read (text with at least one "[section]"
+    // line, or nothing).
     if (target.IsLinked()) {
         const ProfileRead read = ReadProfile(target.sTarget);
         if (read.state == ReadState::Failed || read.state == ReadState::NotText) {

@@ -80,6 +80,9 @@ private:
     BOOL Refuse(const CString& sWhy) const;
     BOOL FailFile(const CString& sWhy) const;
     void SetProblem(Problem problem, const CString& sText) const;
+    // The file's bytes for a read (none when there is no file); false when
+    // it cannot be read, which is told once.
+    bool ReadForLookup(const std::string& sPath, std::string& bytes) const;
     // A read that found the file cannot be read: said once until it reads again.
     void TellUnreadable(const CString& sProblem, const CString& sNotice) const;
     void TellReadable() const;
