@@ -19,10 +19,13 @@ namespace {
 bool SameReal(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
 
 // The findings of a text that matches none of its layer's rows: its
-// differences from the row it is closest to.
+// differences from the row it is closest to. The text stands at dFactor
+// times its height (the inserts that place it), the rows' heights are
+// taken at dRuleFactor (1 in model space, 1 / the text scale in paper space).
 // rulesOf: what the standard says of each layer name met so far (a drawing
 // has many texts on few layers).
-void JudgeText(const CDxfStandard& standard, const DxfTextEntity& t, std::vector<DxfObjectFinding>& out,
+void JudgeText(const CDxfStandard& standard, const DxfTextEntity& t, double dFactor, double dRuleFactor,
+               std::vector<DxfObjectFinding>& out,
                std::unordered_map<std::string, const std::vector<DxfTextRule>*>& rulesOf)
 {
     auto it = rulesOf.find(t.sLayer);
@@ -31,16 +34,17 @@ void JudgeText(const CDxfStandard& standard, const DxfTextEntity& t, std::vector
     const std::vector<DxfTextRule>* rules = it->second;
     if (!rules || rules->empty())
         return;
+    const double dHeight = t.dHeight * dFactor;
     std::vector<DxfObjectFinding> best;
     for (const DxfTextRule& r : *rules) {
         std::vector<DxfObjectFinding> found;
         auto add = [&](const char* pszProperty, DxfFindingValue drawing, DxfFindingValue std) {
-            found.push_back({t.sHandle, t.sLayer, pszProperty, std::move(drawing), std::move(std), t.nLine});
+            found.push_back({t.sHandle, t.sLayer, {}, pszProperty, std::move(drawing), std::move(std), t.nLine});
         };
         if (!DxfNames::SameName(t.sStyle, r.sStyle))
             add("style", DxfFindingValue::Text(t.sStyle), DxfFindingValue::Text(r.sStyle));
-        if (!SameReal(t.dHeight, r.dHeight))
-            add("height", DxfFindingValue::Number(t.dHeight), DxfFindingValue::Number(r.dHeight));
+        if (!SameReal(dHeight, r.dHeight * dRuleFactor))
+            add("height", DxfFindingValue::Number(dHeight), DxfFindingValue::Number(r.dHeight * dRuleFactor));
         if (t.sKind == "TEXT" && !SameReal(t.dWidth, r.dWidth))
             add("width", DxfFindingValue::Number(t.dWidth), DxfFindingValue::Number(r.dWidth));
         if (found.empty())
@@ -50,6 +54,90 @@ void JudgeText(const CDxfStandard& standard, const DxfTextEntity& t, std::vector
     }
     out.insert(out.end(), best.begin(), best.end());
 }
+
+bool IsXrefLayer(std::string_view sName) { return sName.find('|') != std::string_view::npos; }
+
+// Texts by where they stand: model and paper space judged as they are read,
+// texts of block definitions kept until the inserts that place them are known.
+class TextJudge {
+public:
+    TextJudge(const CDxfStandard& standard, DxfCheckResult& res) : m_standard(standard), m_res(res) {}
+
+    void Read(const DxfTextEntity& t)
+    {
+        const DxfBlockKind kind = t.sBlock.empty() ? DxfBlockKind::Model : DxfBlockKindOf(t.sBlock);
+        if (kind == DxfBlockKind::Dimension)
+            return; // a dimension's own text: its dimension's settings, not a text's
+        if (kind == DxfBlockKind::Other) {
+            m_blockTexts[DxfNames::Fold(t.sBlock)].push_back(t);
+            return;
+        }
+        const bool bPaper = t.bPaper || kind == DxfBlockKind::Paper;
+        const size_t nAt = m_res.objects.size();
+        JudgeText(m_standard, t, 1.0, bPaper ? 1.0 / m_standard.TextScale() : 1.0, m_res.objects, m_rulesOf);
+        for (size_t i = nAt; i < m_res.objects.size(); ++i)
+            m_places.push_back({i, t.sBlock, bPaper});
+    }
+
+    // After the scan: the places' names, and the texts of blocks once per placement.
+    void Finish(const DxfDrawingInfo& info)
+    {
+        for (const Place& p : m_places)
+            m_res.objects[p.nFinding].sPlace = DxfPlaceName(info, p.sBlock, p.bPaper);
+        if (m_blockTexts.empty())
+            return;
+        // Block -> the inserts in it.
+        std::unordered_map<std::string, std::vector<const DxfInsertRef*>> inside;
+        for (const DxfInsertRef& ins : info.inserts) {
+            const DxfBlockKind kind = ins.sIn.empty() ? DxfBlockKind::Model : DxfBlockKindOf(ins.sIn);
+            if (kind == DxfBlockKind::Other)
+                inside[DxfNames::Fold(ins.sIn)].push_back(&ins);
+        }
+        for (const DxfInsertRef& ins : info.inserts) {
+            const DxfBlockKind kind = ins.sIn.empty() ? DxfBlockKind::Model : DxfBlockKindOf(ins.sIn);
+            if (kind != DxfBlockKind::Model && kind != DxfBlockKind::Paper)
+                continue;
+            const bool bPaper = ins.bPaper || kind == DxfBlockKind::Paper;
+            Walk(inside, ins, ins.dScale, bPaper ? 1.0 / m_standard.TextScale() : 1.0, 0);
+        }
+    }
+
+private:
+    struct Place {
+        size_t nFinding;
+        std::string sBlock;
+        bool bPaper;
+    };
+
+    // Nested inserts multiply their scales; a block that inserts itself (a
+    // broken file) or one nested too deep ends the walk there.
+    void Walk(const std::unordered_map<std::string, std::vector<const DxfInsertRef*>>& inside,
+               const DxfInsertRef& ins, double dFactor, double dRuleFactor, int nDepth)
+    {
+        constexpr int kMaxDepth = 32;
+        constexpr long kMaxPlacements = 200000;
+        if (nDepth >= kMaxDepth || ++m_nPlacements > kMaxPlacements)
+            return;
+        const std::string sFolded = DxfNames::Fold(ins.sBlock);
+        if (const auto it = m_blockTexts.find(sFolded); it != m_blockTexts.end())
+            for (const DxfTextEntity& t : it->second) {
+                const size_t nAt = m_res.objects.size();
+                JudgeText(m_standard, t, std::fabs(dFactor), dRuleFactor, m_res.objects, m_rulesOf);
+                for (size_t i = nAt; i < m_res.objects.size(); ++i)
+                    m_res.objects[i].sPlace = t.sBlock;
+            }
+        if (const auto it = inside.find(sFolded); it != inside.end())
+            for (const DxfInsertRef* pChild : it->second)
+                Walk(inside, *pChild, dFactor * pChild->dScale, dRuleFactor, nDepth + 1);
+    }
+
+    const CDxfStandard& m_standard;
+    DxfCheckResult& m_res;
+    std::unordered_map<std::string, const std::vector<DxfTextRule>*> m_rulesOf;
+    std::unordered_map<std::string, std::vector<DxfTextEntity>> m_blockTexts; // folded block name
+    std::vector<Place> m_places;
+    long m_nPlacements = 0;
+};
 
 void CompareLayer(const DxfLayerEntry& l, const DxfLayerEntry& s, std::vector<DxfLayerDifference>& out)
 {
@@ -73,8 +161,9 @@ DxfCheckResult CheckDrawing(const CDxfStandard& standard, const CString& sPath)
     DxfDrawingInfo info;
     try {
         CDxfPairReader reader(sPath);
-        std::unordered_map<std::string, const std::vector<DxfTextRule>*> rulesOf;
-        info = ScanDrawing(reader, [&](const DxfTextEntity& t) { JudgeText(standard, t, res.objects, rulesOf); });
+        TextJudge texts(standard, res);
+        info = ScanDrawing(reader, [&](const DxfTextEntity& t) { texts.Read(t); });
+        texts.Finish(info);
     } catch (const CException& e) {
         res = DxfCheckResult();
         res.sFile = sPath;
@@ -85,7 +174,7 @@ DxfCheckResult CheckDrawing(const CDxfStandard& standard, const CString& sPath)
     // Older codes first: such a layer is reported there, not as unknown.
     std::unordered_set<std::string> legacy;
     for (const DxfLayerMove& m : PlanMigration(info, standard).moves) {
-        res.legacy.push_back({m.sFrom, m.nObjects, m.sTo});
+        res.legacy.push_back({m.sFrom, m.nObjects, m.sTo, m.kept});
         legacy.insert(DxfNames::Fold(m.sFrom));
     }
 
@@ -93,6 +182,10 @@ DxfCheckResult CheckDrawing(const CDxfStandard& standard, const CString& sPath)
     for (const DxfLayerEntry& l : info.layers) {
         const std::string sFolded = DxfNames::Fold(l.sName);
         present.insert(sFolded);
+        if (IsXrefLayer(l.sName)) {
+            ++res.nXrefLayers;
+            continue;
+        }
         if (sFolded == "0" || sFolded == "DEFPOINTS" || legacy.count(sFolded))
             continue;
         if (const std::optional<DxfLayerEntry> s = standard.Match(l.sName))
@@ -104,7 +197,7 @@ DxfCheckResult CheckDrawing(const CDxfStandard& standard, const CString& sPath)
     std::vector<std::string> implicit;
     for (const auto& [sFolded, use] : info.uses)
         if (!present.count(sFolded) && sFolded != "0" && sFolded != "DEFPOINTS" && !legacy.count(sFolded) &&
-            !standard.Match(use.sName))
+            !IsXrefLayer(use.sName) && !standard.Match(use.sName))
             implicit.push_back(use.sName);
     std::sort(implicit.begin(), implicit.end());
     res.extra.insert(res.extra.end(), implicit.begin(), implicit.end());

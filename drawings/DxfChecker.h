@@ -30,6 +30,7 @@ struct KIVRA_EXPORT DxfLayerDifference {
 struct KIVRA_EXPORT DxfObjectFinding {
     std::string sHandle;
     std::string sLayer;
+    std::string sPlace; // "model space", a layout's name, or the block's name
     std::string sProperty; // "style", "height", "width"
     DxfFindingValue drawing, standard;
     long nLine = 0;
@@ -39,6 +40,7 @@ struct KIVRA_EXPORT DxfLegacyLayer {
     std::string sLayer;
     long nObjects = 0;
     std::string sBecomes;
+    std::vector<std::string> kept; // why migrating leaves the objects there (viewports, layer states)
 };
 
 struct KIVRA_EXPORT DxfCheckResult {
@@ -48,6 +50,7 @@ struct KIVRA_EXPORT DxfCheckResult {
     std::vector<DxfLayerDifference> different;
     std::vector<DxfObjectFinding> objects;
     std::vector<DxfLegacyLayer> legacy;
+    long nXrefLayers = 0; // layers of attached drawings ("BASE|NAME"): theirs, not judged
 
     bool Conforms() const
     {

@@ -5,6 +5,7 @@
 #include "platform/dxf/DxfPairReader.h"
 #include "platform/dxf/DxfSectionWalker.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -36,15 +37,40 @@ struct Spelling {
     signed char nMayMove = -1; // whether objects on it may move; -1 not asked yet
 };
 
+} // namespace
+
+std::string DxfHandleText(std::string_view value)
+{
+    std::string s(DxfTrimmed(value));
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+namespace {
+
+std::string HandleText(std::string_view value) { return DxfHandleText(value); }
+
+bool StartsWith(std::string_view s, std::string_view prefix)
+{
+    return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
+}
+
 // The entity or record being read, finished at the next 0 group. Reset in
 // place (the strings keep their room), as a drawing has one per object.
 struct Current {
-    enum Kind { None, Layer, LType, Style, Text, Entity } kind = None;
+    enum Kind { None, Layer, LType, Style, BlockRecord, Text, Entity, Layout, Dictionary, XRecord } kind = None;
+    // What else an entity is read for.
+    enum Sub { Plain, Insert, Viewport, BlockHead } sub = Plain;
     DxfLayerEntry layer;
-    std::string sName;
+    std::string sName, sHandle, sEntryName, sXDict;
     DxfTextEntity text;
+    DxfInsertRef insert;
+    DxfViewport viewport;
+    std::vector<std::pair<std::string, std::string>> entries; // a dictionary's: name, handle
     Spelling* pLayer = nullptr; // the entity's 8 group; null: layer "0"
-    bool bKeeps = false;
+    bool bKeeps = false, bPaper = false, bLayoutPart = false;
 
     void Reset()
     {
@@ -53,16 +79,27 @@ struct Current {
         else if (kind == Text) {
             text.sKind.clear();
             text.sHandle.clear();
+            text.sBlock.clear();
+            text.bPaper = false;
             text.sLayer.assign("0");
             text.sStyle.assign("Standard");
             text.dHeight = 0.0;
             text.dWidth = 1.0;
             text.nLine = 0;
         }
+        if (sub == Insert)
+            insert = DxfInsertRef();
+        else if (sub == Viewport || kind == XRecord)
+            viewport = DxfViewport();
         kind = None;
+        sub = Plain;
         sName.clear();
+        sHandle.clear();
+        sEntryName.clear();
+        sXDict.clear();
+        entries.clear();
         pLayer = nullptr;
-        bKeeps = false;
+        bKeeps = bPaper = bLayoutPart = false;
     }
 };
 
@@ -93,20 +130,51 @@ public:
             if (w.IsEntity() || w.bMarker)
                 Entity(p);
             break;
+        case DxfSection::Objects: Object(p); break;
         default: break;
         }
     }
     void Finish()
     {
         switch (m_cur.kind) {
-        case Current::Layer: m_info.layers.push_back(std::move(m_cur.layer)); break;
+        case Current::Layer:
+            if (!m_cur.sXDict.empty())
+                m_layerXDict.emplace(m_cur.sXDict, m_info.layers.size());
+            m_info.layers.push_back(std::move(m_cur.layer));
+            break;
         case Current::LType: m_info.ltypes.push_back(std::move(m_cur.sName)); break;
         case Current::Style: m_info.styles.push_back(std::move(m_cur.sName)); break;
+        case Current::BlockRecord:
+            if (!m_cur.sHandle.empty())
+                m_blockRecords.emplace(m_cur.sHandle, std::move(m_cur.sName));
+            break;
+        case Current::Layout:
+            if (!m_cur.sHandle.empty())
+                m_layouts.emplace_back(std::move(m_cur.sHandle), std::move(m_cur.sName));
+            break;
+        case Current::Dictionary:
+            for (auto& [sName, sHandle] : m_cur.entries)
+                if (StartsWith(sName, "ADSK_XREC_LAYER_"))
+                    m_overrideRecords.emplace(std::move(sHandle), m_nDictLayer);
+            break;
+        case Current::XRecord:
+            if (!m_cur.viewport.frozen.empty())
+                m_xrecordViewports.emplace(std::move(m_cur.sHandle), std::move(m_cur.viewport.frozen));
+            break;
         case Current::Text:
+            m_cur.text.bPaper = m_cur.bPaper;
             if (m_onText)
                 m_onText(m_cur.text);
             [[fallthrough]];
         case Current::Entity: {
+            if (m_cur.sub == Current::Insert && m_blockKind != DxfBlockKind::Dimension) {
+                m_cur.insert.sIn = m_sBlock;
+                m_cur.insert.bPaper = m_cur.bPaper;
+                m_info.inserts.push_back(std::move(m_cur.insert));
+            } else if (m_cur.sub == Current::Viewport) {
+                m_cur.viewport.sBlock = m_sBlock;
+                m_info.viewports.push_back(std::move(m_cur.viewport));
+            }
             DxfLayerUse* pUse = m_pBaseUse;
             if (Spelling* pLayer = m_cur.pLayer) {
                 if (!pLayer->pUse)
@@ -116,6 +184,7 @@ public:
                 pUse = m_pBaseUse = &Use("0");
             }
             ++(m_cur.bKeeps ? pUse->nKept : pUse->nObjects);
+            pUse->nPaper += m_cur.bPaper;
             break;
         }
         case Current::None: break;
@@ -154,7 +223,12 @@ private:
         }
         case DxfSection::Blocks:
         case DxfSection::Entities:
-            if (p.nCode == 8 && w.IsEntity() && !KeepsOwnLayer(w.kind, w.parentKind)) {
+            if ((p.nCode == 5 || p.nCode == 331) && w.IsEntity() && w.object == "VIEWPORT") {
+                Note(p.nCode == 5 ? DxfEditPoint::ViewportHandle : DxfEditPoint::ViewportFrozen, p);
+                break;
+            }
+            if (p.nCode == 8 && w.IsEntity() &&
+                !KeepsOwnLayer(w.kind, w.parentKind, m_blockKind == DxfBlockKind::Dimension)) {
                 Spelling* pLayer = LayerSpelling(p.value);
                 if (pLayer->nMayMove < 0)
                     pLayer->nMayMove = m_pEdits->mayMove(pLayer->sName) ? 1 : 0;
@@ -217,8 +291,19 @@ private:
             m_info.bLTypeTable = m_info.bLTypeTable || w.table == "LTYPE";
             return;
         }
+        if (w.section == DxfSection::Objects) {
+            if (w.object == "LAYOUT")
+                m_cur.kind = Current::Layout;
+            else if (w.object == "DICTIONARY")
+                m_cur.kind = Current::Dictionary;
+            else if (w.object == "XRECORD")
+                m_cur.kind = Current::XRecord;
+            return;
+        }
         if (w.section == DxfSection::Tables && w.object == w.table) {
-            if (w.table == "LAYER") {
+            if (w.table == "BLOCK_RECORD") {
+                m_cur.kind = Current::BlockRecord;
+            } else if (w.table == "LAYER") {
                 m_cur.kind = Current::Layer;
                 m_bTemplate = m_info.layerTemplate.empty();
                 m_pTemplate = &m_info.layerTemplate;
@@ -233,6 +318,10 @@ private:
                 m_pTemplate->emplace_back(0, std::string(p.value));
             return;
         }
+        if (w.section != DxfSection::Blocks) {
+            m_sBlock.clear();
+            m_blockKind = DxfBlockKind::Model;
+        }
         if (w.section != DxfSection::Blocks && w.section != DxfSection::Entities)
             return;
         const bool bMarker = w.bMarker;
@@ -241,13 +330,27 @@ private:
         // A POLYLINE's vertices and end go with it and are not counted apart.
         if (w.parentKind == DxfObject::Polyline)
             return;
-        m_cur.bKeeps = bMarker || KeepsOwnLayer(w.kind, w.parentKind);
+        if (bMarker && w.kind == DxfObject::Block) {
+            // The block's name follows in its 2 group.
+            m_sBlock.clear();
+            m_blockKind = DxfBlockKind::Other;
+            m_cur.sub = Current::BlockHead;
+        }
+        m_cur.bKeeps = bMarker || KeepsOwnLayer(w.kind, w.parentKind, m_blockKind == DxfBlockKind::Dimension);
+        m_cur.bPaper = m_blockKind == DxfBlockKind::Paper;
         if (w.kind == DxfObject::Text || w.kind == DxfObject::MText) {
             m_cur.kind = Current::Text;
             m_cur.text.sKind = w.object;
             m_cur.text.nLine = p.nLine;
+            m_cur.text.sBlock = m_sBlock;
         } else {
             m_cur.kind = Current::Entity;
+            if (w.kind == DxfObject::Insert)
+                m_cur.sub = Current::Insert;
+            else if (w.object == "VIEWPORT") {
+                m_cur.sub = Current::Viewport;
+                m_cur.viewport.nLine = p.nLine;
+            }
         }
     }
 
@@ -285,6 +388,13 @@ private:
             else if (p.nCode == 62) m_cur.layer.nColor = ToInt(p.value, 7);
             else if (p.nCode == 6) m_cur.layer.sLType = m_cp.Decode(p.value);
             else if (p.nCode == 370) m_cur.layer.nLineWeight = ToInt(p.value, -3);
+            else if (p.nCode == 70) m_cur.layer.nFlags = ToInt(p.value, 0);
+            else if (p.nCode == 5) m_cur.layer.sHandle = HandleText(p.value);
+            else if (p.nCode == 360) m_cur.sXDict = HandleText(p.value);
+            break;
+        case Current::BlockRecord:
+            if (p.nCode == 2) m_cur.sName = m_cp.Decode(p.value);
+            else if (p.nCode == 5) m_cur.sHandle = HandleText(p.value);
             break;
         case Current::LType:
         case Current::Style:
@@ -306,6 +416,7 @@ private:
                 t.sLayer.assign(m_cur.pLayer->sName);
                 break;
             case 7: DecodeInto(p.value, t.sStyle); break;
+            case 67: m_cur.bPaper = m_cur.bPaper || ToInt(p.value, 0) == 1; break;
             case 40: t.dHeight = ToReal(p.value); break;
             case 41:
                 if (t.sKind == "TEXT")
@@ -313,10 +424,94 @@ private:
                 break;
             default: break;
             }
-        } else if (m_cur.kind == Current::Entity && p.nCode == 8) {
-            m_cur.pLayer = LayerSpelling(p.value);
+        } else if (m_cur.kind == Current::Entity) {
+            if (p.nCode == 8) {
+                m_cur.pLayer = LayerSpelling(p.value);
+                return;
+            }
+            if (p.nCode == 67) {
+                m_cur.bPaper = m_cur.bPaper || ToInt(p.value, 0) == 1;
+                return;
+            }
+            switch (m_cur.sub) {
+            case Current::Insert:
+                if (p.nCode == 2) m_cur.insert.sBlock = m_cp.Decode(p.value);
+                else if (p.nCode == 42) m_cur.insert.dScale = ToReal(p.value);
+                break;
+            case Current::Viewport:
+                if (p.nCode == 5) m_cur.viewport.sHandle = HandleText(p.value);
+                else if (p.nCode == 331) m_cur.viewport.frozen.push_back(HandleText(p.value));
+                break;
+            case Current::BlockHead:
+                if (p.nCode == 2) {
+                    m_sBlock = m_cp.Decode(p.value);
+                    m_blockKind = DxfBlockKindOf(m_sBlock);
+                    m_cur.bPaper = m_blockKind == DxfBlockKind::Paper;
+                }
+                break;
+            case Current::Plain: break;
+            }
         }
     }
+
+    // The objects that say where paper space lies and which layers
+    // viewports override: LAYOUT, and the dictionaries and records of the
+    // layers' extension dictionaries.
+    void Object(const DxfPair& p)
+    {
+        switch (m_cur.kind) {
+        case Current::Layout:
+            if (p.nCode == 100)
+                m_cur.bLayoutPart = DxfTrimmed(p.value) == "AcDbLayout";
+            else if (m_cur.bLayoutPart && p.nCode == 1)
+                m_cur.sName = m_cp.Decode(p.value);
+            else if (m_cur.bLayoutPart && p.nCode == 330) // its paper space block record
+                m_cur.sHandle = HandleText(p.value);
+            break;
+        case Current::Dictionary:
+            if (p.nCode == 5) {
+                const auto it = m_layerXDict.find(HandleText(p.value));
+                if (it == m_layerXDict.end())
+                    m_cur.kind = Current::None; // not a layer's: nothing to read
+                else
+                    m_nDictLayer = it->second;
+            } else if (p.nCode == 3) {
+                m_cur.sEntryName.assign(DxfTrimmed(p.value));
+            } else if ((p.nCode == 350 || p.nCode == 360) && !m_cur.sEntryName.empty()) {
+                m_cur.entries.emplace_back(std::move(m_cur.sEntryName), HandleText(p.value));
+                m_cur.sEntryName.clear();
+            }
+            break;
+        case Current::XRecord:
+            if (p.nCode == 5) m_cur.sHandle = HandleText(p.value);
+            else if (p.nCode == 335) m_cur.viewport.frozen.push_back(HandleText(p.value));
+            break;
+        default: break;
+        }
+    }
+
+public:
+    // What only the whole file tells: which layers viewports override, and
+    // which block holds which layout.
+    void Resolve()
+    {
+        for (const auto& [sRecord, nLayer] : m_overrideRecords) {
+            const auto it = m_xrecordViewports.find(sRecord);
+            if (it == m_xrecordViewports.end() || nLayer >= m_info.layers.size())
+                continue;
+            std::vector<std::string>& out = m_info.layers[nLayer].overrides;
+            for (const std::string& sViewport : it->second)
+                if (std::find(out.begin(), out.end(), sViewport) == out.end())
+                    out.push_back(sViewport);
+        }
+        for (const auto& [sRecord, sLayout] : m_layouts) {
+            const auto it = m_blockRecords.find(sRecord);
+            if (it != m_blockRecords.end())
+                m_info.layoutOfBlock.emplace(DxfNames::Fold(it->second), sLayout);
+        }
+    }
+
+private:
 
     DxfDrawingInfo& m_info;
     const std::function<void(const DxfTextEntity&)>& m_onText;
@@ -332,12 +527,45 @@ private:
     DxfLayerUse* m_pBaseUse = nullptr; // layer "0", of entities without an 8 group
     bool m_bTemplate = false;
     std::vector<std::pair<int, std::string>>* m_pTemplate = nullptr;
+    std::string m_sBlock; // the block definition being read (UTF-8)
+    DxfBlockKind m_blockKind = DxfBlockKind::Model;
+    std::unordered_map<std::string, std::string> m_blockRecords;    // handle -> block name
+    std::vector<std::pair<std::string, std::string>> m_layouts;     // block record handle, layout name
+    std::unordered_map<std::string, size_t> m_layerXDict;           // extension dictionary -> layer index
+    std::unordered_map<std::string, size_t> m_overrideRecords;      // override XRECORD -> layer index
+    std::unordered_map<std::string, std::vector<std::string>> m_xrecordViewports; // XRECORD -> its 335 groups
+    size_t m_nDictLayer = 0;
 
 public:
     const CDxfCodePage& CodePage() const { return m_cp; }
 };
 
 } // namespace
+
+DxfBlockKind DxfBlockKindOf(std::string_view sName)
+{
+    const std::string s = DxfNames::Fold(sName);
+    if (s == "*MODEL_SPACE" || s == "$MODEL_SPACE")
+        return DxfBlockKind::Model;
+    if (StartsWith(s, "*PAPER_SPACE") || StartsWith(s, "$PAPER_SPACE"))
+        return DxfBlockKind::Paper;
+    // CAD programs name a dimension's anonymous block "*D" and a number.
+    if (s.size() > 2 && s[0] == '*' && s[1] == 'D' && s.find_first_not_of("0123456789", 2) == std::string::npos)
+        return DxfBlockKind::Dimension;
+    return DxfBlockKind::Other;
+}
+
+std::string DxfPlaceName(const DxfDrawingInfo& info, std::string_view sBlock, bool bPaper)
+{
+    const DxfBlockKind kind = sBlock.empty() ? (bPaper ? DxfBlockKind::Paper : DxfBlockKind::Model) : DxfBlockKindOf(sBlock);
+    if (kind == DxfBlockKind::Model)
+        return "model space";
+    if (kind != DxfBlockKind::Paper)
+        return std::string(sBlock);
+    // The ENTITIES section's paper space is the block *Paper_Space's layout.
+    const auto it = info.layoutOfBlock.find(DxfNames::Fold(sBlock.empty() ? std::string_view("*Paper_Space") : sBlock));
+    return it != info.layoutOfBlock.end() ? it->second : std::string("paper space");
+}
 
 // Every object has a handle, so no library call.
 unsigned long long DxfHandleOf(std::string_view s)
@@ -371,6 +599,7 @@ DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(cons
         scan.Feed(p, walker.Feed(p));
     }
     scan.Finish();
+    scan.Resolve();
     info.sCharset = scan.CodePage().Charset();
     return info;
 }

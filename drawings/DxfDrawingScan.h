@@ -48,11 +48,21 @@ struct KIVRA_EXPORT DxfLayerEntry {
     int nColor = 7;                    // negative: the layer is off
     std::string sLType = "CONTINUOUS"; // UTF-8
     int nLineWeight = -3;              // hundredths of a millimetre; -3 the default
+    int nFlags = 0;                    // the 70 group: 1 frozen, 4 locked
+    std::string sHandle;               // upper case; empty when the record has none
+    // The viewports (handles) whose per-viewport colour, line type,
+    // lineweight or transparency overrides this layer (its extension dictionary).
+    std::vector<std::string> overrides;
+
+    bool Frozen() const { return (nFlags & 1) != 0; }
+    bool Off() const { return nColor < 0; }
 };
 
 struct KIVRA_EXPORT DxfTextEntity {
     std::string sKind; // "TEXT" or "MTEXT"
     std::string sHandle;
+    std::string sBlock; // the block definition it is in (UTF-8); empty in the ENTITIES section
+    bool bPaper = false; // in paper space (67 group 1, or a paper space layout's block)
     std::string sLayer = "0";
     std::string sStyle = "Standard";
     double dHeight = 0.0;
@@ -65,6 +75,24 @@ struct KIVRA_EXPORT DxfLayerUse {
     std::string sName;
     long nObjects = 0; // entities (attributes included) whose layer migrating may change
     long nKept = 0;    // references that keep their layer: inserts, their SEQEND, block markers
+    long nPaper = 0;   // of both, those in paper space (no viewport shows them)
+};
+
+// A paper space viewport and the layers (record handles, upper case) it freezes.
+struct KIVRA_EXPORT DxfViewport {
+    std::string sHandle;
+    std::string sBlock; // the layout block it is in; empty: the ENTITIES section's paper space
+    std::vector<std::string> frozen;
+    long nLine = 0;
+};
+
+// An insert of a block, for what it places: texts in blocks are judged
+// once per placement, at the scale the inserts that place them give.
+struct KIVRA_EXPORT DxfInsertRef {
+    std::string sBlock;     // the block inserted (UTF-8)
+    std::string sIn;        // the block definition it is in; empty in the ENTITIES section
+    bool bPaper = false;    // in the ENTITIES section's paper space
+    double dScale = 1.0;    // its Y scale (a text's height scales with it)
 };
 
 struct KIVRA_EXPORT DxfDrawingInfo {
@@ -84,7 +112,21 @@ struct KIVRA_EXPORT DxfDrawingInfo {
     // records, so records added later take the file's own form.
     std::vector<std::pair<int, std::string>> layerTemplate, ltypeTemplate;
     DxfPairStyle style; // how the file writes its pairs
+    std::vector<DxfViewport> viewports;
+    std::vector<DxfInsertRef> inserts;
+    // Folded block name -> the name of the layout it holds (paper space blocks of
+    // files with LAYOUT objects).
+    std::unordered_map<std::string, std::string> layoutOfBlock;
 };
+
+// What a block name says of its place: model space, a paper space layout,
+// a dimension's own block ("*D..."), or an ordinary block.
+enum class DxfBlockKind { Model, Paper, Dimension, Other };
+KIVRA_EXPORT DxfBlockKind DxfBlockKindOf(std::string_view sName);
+// Where an object in block sBlock (empty: the ENTITIES section, bPaper its
+// paper space) stands, as a manager names it: "model space", the layout's
+// name, or the block's name.
+KIVRA_EXPORT std::string DxfPlaceName(const DxfDrawingInfo& info, std::string_view sBlock, bool bPaper);
 
 // A pair that moving the drawing off the older layer codes may change, as
 // the scan found it, so the rewrite copies every other byte as it stands
@@ -98,7 +140,9 @@ struct KIVRA_EXPORT DxfEditPoint {
         LayerTableEnd, // the ENDTAB of the layer table
         LTypeTableEnd, // the same of the line type table
         LayerName,     // the 2 group of a layer record
-        ObjectLayer    // the 8 group of an object whose layer may move
+        ObjectLayer,   // the 8 group of an object whose layer may move
+        ViewportHandle, // the 5 group of a VIEWPORT
+        ViewportFrozen  // a 331 group of a VIEWPORT: a layer it freezes
     };
     Kind kind = HandSeed;
     long long nOffset = 0; // where the pair starts in the file
@@ -122,11 +166,16 @@ KIVRA_EXPORT DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::funct
 // A handle's value: the hexadecimal digits it starts with, after blanks; 0
 // for none or too many.
 KIVRA_EXPORT unsigned long long DxfHandleOf(std::string_view s);
+// A handle as the scan keeps it: trimmed, in upper case.
+KIVRA_EXPORT std::string DxfHandleText(std::string_view value);
 
 // Whether an entity keeps its own layer when objects move off older layer
 // codes: an insert (its attributes move), the SEQEND that closes its
 // attributes, the markers of a block definition.
-inline bool KeepsOwnLayer(DxfObject object, DxfObject parent)
+// A dimension's own block goes with its dimension: its arrowhead inserts
+// move too (bDimensionBlock).
+inline bool KeepsOwnLayer(DxfObject object, DxfObject parent, bool bDimensionBlock = false)
 {
-    return object == DxfObject::Insert || (object == DxfObject::SeqEnd && parent == DxfObject::Insert);
+    return !bDimensionBlock &&
+           (object == DxfObject::Insert || (object == DxfObject::SeqEnd && parent == DxfObject::Insert));
 }

@@ -4,22 +4,131 @@
 #include "platform/dxf/DxfNames.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <map>
+#include <optional>
 
 long DxfMigrationPlan::MovedObjects() const
 {
     long n = 0;
     for (const DxfLayerMove& m : moves)
-        n += m.nObjects;
+        n += m.Moves() ? m.nObjects : 0;
     return n;
 }
+
+long DxfMigrationPlan::KeptObjects() const
+{
+    long n = 0;
+    for (const DxfLayerMove& m : moves)
+        n += m.kept.empty() ? 0 : m.nObjects;
+    return n;
+}
+
+namespace {
+
+bool Contains(const std::vector<std::string>& v, const std::string& s)
+{
+    return !s.empty() && std::find(v.begin(), v.end(), s) != v.end();
+}
+
+// The layer objects move to, as it will stand: its record (or none yet),
+// whether it already holds objects, and where it is frozen.
+struct Target {
+    std::optional<DxfLayerEntry> record; // null: a layer the migration adds
+    bool bObjects = false;      // holds objects (any space)
+    bool bModelObjects = false; // holds objects a viewport may show
+    bool bFrozen = false, bOff = false;
+    std::vector<std::string> frozenIn; // viewports that freeze it
+};
+
+// Carries what a viewport or the layer state shows of source's objects to
+// target, or says why it cannot; the changes go into plan only when all of
+// them can be made.
+std::vector<std::string> Carry(const DxfDrawingInfo& info, const DxfLayerEntry& source, const DxfLayerUse* pUse,
+                               const std::string& sTo, const std::string& sToFolded, Target& target,
+                               DxfMigrationPlan& plan)
+{
+    std::vector<std::string> why;
+    auto place = [&info](const DxfViewport& vp) {
+        return "viewport " + vp.sHandle + " in " + DxfPlaceName(info, vp.sBlock, true);
+    };
+    if (!source.overrides.empty()) {
+        for (const std::string& sViewport : source.overrides) {
+            std::string sWhere = "viewport " + sViewport;
+            for (const DxfViewport& vp : info.viewports)
+                if (vp.sHandle == sViewport)
+                    sWhere = place(vp);
+            why.push_back(sWhere + " overrides the colour, line type or lineweight of " + source.sName);
+        }
+        return why;
+    }
+    if (target.record && !target.record->overrides.empty()) {
+        why.push_back("viewports override the colour, line type or lineweight of " + sTo);
+        return why;
+    }
+    const bool bNew = !target.record;
+    const bool bSourceModel = pUse && pUse->nObjects - pUse->nPaper > 0;
+    if (target.bObjects && (source.Frozen() != target.bFrozen || source.Off() != target.bOff)) {
+        why.push_back(source.sName + " is " + (source.Frozen() ? "frozen" : "thawed") + " and " +
+                      (source.Off() ? "off" : "on") + ", " + sTo + " is " + (target.bFrozen ? "frozen" : "thawed") +
+                      " and " + (target.bOff ? "off" : "on"));
+        return why;
+    }
+    if (!bNew && !target.bObjects && (source.Frozen() != target.bFrozen || source.Off() != target.bOff)) {
+        // An existing empty layer in another state: changing it is a layer change, not a move.
+        why.push_back(sTo + " is " + (target.bFrozen ? "frozen" : "thawed") + " and " + (target.bOff ? "off" : "on") +
+                      ", " + source.sName + " is not");
+        return why;
+    }
+    std::vector<std::pair<std::string, bool>> changes; // viewport, freeze (true) or thaw
+    for (const DxfViewport& vp : info.viewports) {
+        if (vp.sHandle.empty())
+            continue;
+        const bool bSource = Contains(vp.frozen, source.sHandle);
+        const bool bTarget = bNew ? Contains(target.frozenIn, vp.sHandle)
+                                  : Contains(vp.frozen, target.record->sHandle) || Contains(target.frozenIn, vp.sHandle);
+        if (bSource == bTarget)
+            continue;
+        if (target.bModelObjects || !bSourceModel) {
+            if (!bSourceModel)
+                continue; // nothing of source's shows in a viewport
+            why.push_back(place(vp) + (bSource ? " freezes " + source.sName + ", not " + sTo
+                                               : " freezes " + sTo + ", not " + source.sName));
+            continue;
+        }
+        if (!bNew && target.record->sHandle.empty()) {
+            why.push_back(place(vp) + ": " + sTo + " has no handle to freeze it by");
+            continue;
+        }
+        changes.emplace_back(vp.sHandle, bSource);
+    }
+    if (!why.empty())
+        return why;
+    for (const auto& [sViewport, bFreeze] : changes) {
+        if (bFreeze) {
+            plan.freezeAdd[DxfFreezeKey(sViewport, source.sHandle)].push_back(sToFolded);
+            target.frozenIn.push_back(sViewport);
+        } else {
+            plan.freezeDrop.insert(DxfFreezeKey(sViewport, target.record->sHandle));
+        }
+    }
+    if (bNew && !target.bObjects) {
+        target.bFrozen = source.Frozen();
+        target.bOff = source.Off();
+    }
+    target.bObjects = true;
+    target.bModelObjects = target.bModelObjects || bSourceModel;
+    return why;
+}
+
+} // namespace
 
 DxfMigrationPlan PlanMigration(const DxfDrawingInfo& info, const CDxfStandard& standard)
 {
     DxfMigrationPlan plan;
-    std::unordered_set<std::string> existing, ltypes, taken;
-    for (const DxfLayerEntry& l : info.layers)
-        existing.insert(DxfNames::Fold(l.sName));
+    std::unordered_map<std::string, size_t> existing; // folded name -> index in info.layers
+    std::unordered_set<std::string> ltypes, taken;
+    for (size_t i = 0; i < info.layers.size(); ++i)
+        existing.emplace(DxfNames::Fold(info.layers[i].sName), i);
     for (const std::string& s : info.ltypes)
         ltypes.insert(DxfNames::Fold(s));
 
@@ -31,23 +140,21 @@ DxfMigrationPlan PlanMigration(const DxfDrawingInfo& info, const CDxfStandard& s
     auto move = [&](const std::string& sName, const std::string& sFolded, const std::string& sTo) -> DxfLayerMove& {
         const auto [it, bNew] = moveOf.emplace(sFolded, plan.moves.size());
         if (bNew)
-            plan.moves.push_back({sName, sTo, 0, false});
+            plan.moves.push_back({sName, sTo, 0, false, {}});
         return plan.moves[it->second];
     };
 
     for (const DxfLayerEntry& l : info.layers) {
-        const std::string* pTo = standard.OlderCodeTarget(l.sName);
-        if (!pTo)
+        const std::optional<std::string> to = standard.OlderCodeTarget(l.sName);
+        if (!to)
             continue;
-        const std::string sFolded = DxfNames::Fold(l.sName), sToFolded = DxfNames::Fold(*pTo);
+        const std::string sFolded = DxfNames::Fold(l.sName), sToFolded = DxfNames::Fold(*to);
         const DxfLayerUse* pUse = useOf(sFolded);
-        if (pUse && pUse->nObjects > 0) {
-            move(l.sName, sFolded, *pTo).nObjects = pUse->nObjects;
-            plan.objectTarget.emplace(sFolded, *pTo);
-        }
+        if (pUse && pUse->nObjects > 0)
+            move(l.sName, sFolded, *to).nObjects = pUse->nObjects;
         if (!existing.count(sToFolded) && !taken.count(sToFolded) && !(pUse && pUse->nKept > 0)) {
-            move(l.sName, sFolded, *pTo).bRenameEntry = true;
-            plan.entryRename.emplace(sFolded, *pTo);
+            move(l.sName, sFolded, *to).bRenameEntry = true;
+            plan.entryRename.emplace(sFolded, *to);
             taken.insert(sToFolded);
         }
     }
@@ -55,21 +162,65 @@ DxfMigrationPlan PlanMigration(const DxfDrawingInfo& info, const CDxfStandard& s
     for (const auto& [sFolded, use] : info.uses) {
         if (use.nObjects == 0 || existing.count(sFolded))
             continue;
-        if (const std::string* pTo = standard.OlderCodeTarget(use.sName)) {
-            move(use.sName, sFolded, *pTo).nObjects = use.nObjects;
-            plan.objectTarget.emplace(sFolded, *pTo);
-        }
+        if (const std::optional<std::string> to = standard.OlderCodeTarget(use.sName))
+            move(use.sName, sFolded, *to).nObjects = use.nObjects;
     }
     std::sort(plan.moves.begin(), plan.moves.end(),
               [](const DxfLayerMove& a, const DxfLayerMove& b) { return a.sFrom < b.sFrom; });
 
+    // What each new name will be: an existing layer, a renamed entry, or a layer added.
+    std::map<std::string, Target> targets; // folded new name
+    for (const DxfLayerMove& m : plan.moves) {
+        const std::string sToFolded = DxfNames::Fold(m.sTo);
+        if (targets.count(sToFolded))
+            continue;
+        Target& t = targets[sToFolded];
+        const DxfLayerUse* pUse = useOf(sToFolded);
+        if (const auto it = existing.find(sToFolded); it != existing.end())
+            t.record = info.layers[it->second];
+        for (const DxfLayerMove& r : plan.moves)
+            if (r.bRenameEntry && DxfNames::SameName(r.sTo, m.sTo)) {
+                t.record = info.layers[existing.at(DxfNames::Fold(r.sFrom))];
+                pUse = useOf(DxfNames::Fold(r.sFrom));
+            }
+        if (t.record) {
+            t.bFrozen = t.record->Frozen();
+            t.bOff = t.record->Off();
+        }
+        t.bObjects = pUse && pUse->nObjects + pUse->nKept > 0;
+        t.bModelObjects = pUse && pUse->nObjects + pUse->nKept - pUse->nPaper > 0;
+    }
+    const DxfLayerEntry noEntry; // objects on a layer the table lacks: thawed, on, in no viewport frozen
+    for (DxfLayerMove& m : plan.moves) {
+        if (m.nObjects == 0)
+            continue;
+        const std::string sFolded = DxfNames::Fold(m.sFrom), sToFolded = DxfNames::Fold(m.sTo);
+        if (!m.bRenameEntry) {
+            const auto it = existing.find(sFolded);
+            DxfLayerEntry source = it == existing.end() ? noEntry : info.layers[it->second];
+            if (source.sName.empty())
+                source.sName = m.sFrom;
+            m.kept = Carry(info, source, useOf(sFolded), m.sTo, sToFolded, targets[sToFolded], plan);
+        }
+        if (m.kept.empty())
+            plan.objectTarget.emplace(sFolded, m.sTo);
+    }
+
     for (const DxfLayerMove& m : plan.moves) {
         const std::string sToFolded = DxfNames::Fold(m.sTo);
         // Without a layer table to add to, objects name a layer of their own (CAD programs make it).
-        if (m.nObjects == 0 || existing.count(sToFolded) || taken.count(sToFolded) || !info.bLayerTable)
+        if (!m.Moves() || existing.count(sToFolded) || taken.count(sToFolded) || !info.bLayerTable)
             continue;
-        const DxfLayerEntry* pLayer = standard.TargetLayer(m.sTo);
-        DxfLayerEntry l = pLayer ? *pLayer : DxfLayerEntry{m.sTo};
+        const std::optional<DxfLayerEntry> target = standard.TargetLayer(m.sTo);
+        DxfLayerEntry l;
+        if (target)
+            l = *target;
+        else
+            l.sName = m.sTo;
+        const Target& t = targets[sToFolded];
+        // The new layer shows what the old one showed.
+        l.nColor = (t.bOff ? -1 : 1) * std::abs(l.nColor == 0 ? 7 : l.nColor);
+        l.nFlags = t.bFrozen ? 1 : 0;
         taken.insert(sToFolded);
         const std::string sLTypeFolded = DxfNames::Fold(l.sLType);
         if (!ltypes.count(sLTypeFolded)) {

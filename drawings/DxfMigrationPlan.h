@@ -2,24 +2,38 @@
 // What moving a drawing off the older layer codes changes, decided from one
 // scan of it: objects on an older code move to the name ChangeLayerOnSet
 // gives them (an insert, and the SEQEND after its attributes, keep their
-// layer; the attributes move); an older code's layer entry is renamed when
-// its new name is not in the drawing yet and no insert keeps the old one;
-// the new layers objects then use and the drawing lacks are added as the
-// store makes them, with the line types the drawing lacks. `check` reports
-// the same plan as its older codes, so a migrated drawing reports none.
+// layer; the attributes move; a dimension's own block moves whole); an
+// older code's layer entry is renamed when its new name is not in the
+// drawing yet and no insert keeps the old one; the new layers objects then
+// use and the drawing lacks are added as the store makes them, with the
+// line types the drawing lacks. `check` reports the same plan as its older
+// codes, so a migrated drawing reports none.
+//
+// Moving never changes what a sheet shows: each viewport's freeze of the
+// old layer, and the layer's own frozen and off state, go to the layer the
+// objects now use where that changes nothing else (the layer is new,
+// renamed, or holds no other object that would show differently). Where it
+// cannot, or where viewports override the layer's colour, line type or
+// lineweight (carried only by a renamed entry), the objects stay on the
+// older code and the move says why.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/drawings/DxfDrawingScan.h>
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CDxfStandard;
 
 struct KIVRA_EXPORT DxfLayerMove {
     std::string sFrom, sTo;
-    long nObjects = 0;        // objects that move
+    long nObjects = 0;        // objects on the older code
     bool bRenameEntry = false; // the layer's table entry takes the new name
+    // Why the objects stay where they are, one line per viewport or state; empty: they move.
+    std::vector<std::string> kept;
+
+    bool Moves() const { return nObjects > 0 && kept.empty(); }
 };
 
 struct KIVRA_EXPORT DxfMigrationPlan {
@@ -28,9 +42,24 @@ struct KIVRA_EXPORT DxfMigrationPlan {
     std::vector<std::string> addLTypes;
     // Folded old name -> new name, for objects and for table entries.
     std::unordered_map<std::string, std::string> objectTarget, entryRename;
+    // Viewport freezes that follow the objects, keyed "viewport/layer" by
+    // handles: after that 331 group the folded layer names whose handles
+    // are added; the 331 groups dropped.
+    std::unordered_map<std::string, std::vector<std::string>> freezeAdd;
+    std::unordered_set<std::string> freezeDrop;
 
-    bool Empty() const { return moves.empty() && addLayers.empty(); }
+    bool Empty() const { return objectTarget.empty() && entryRename.empty() && addLayers.empty(); }
     long MovedObjects() const;
+    long KeptObjects() const;
 };
 
 KIVRA_EXPORT DxfMigrationPlan PlanMigration(const DxfDrawingInfo& info, const CDxfStandard& standard);
+
+// The key of freezeAdd and freezeDrop.
+inline std::string DxfFreezeKey(std::string_view sViewport, std::string_view sLayerHandle)
+{
+    std::string s(sViewport);
+    s += '/';
+    s += sLayerHandle;
+    return s;
+}

@@ -124,6 +124,10 @@ public:
         m_bSubclasses = info.ltypeTemplate.empty() ? !m_bR12 : HasCode(info.ltypeTemplate, 100);
         const size_t nNew = (m_bLayerHandles ? plan.addLayers.size() : 0) + (m_bLTypeHandles ? plan.addLTypes.size() : 0);
         m_nNewSeed = m_nNextHandle + nNew;
+        if (!plan.freezeAdd.empty())
+            for (const DxfLayerEntry& l : info.layers)
+                if (!l.sHandle.empty())
+                    m_handleOf.emplace(DxfNames::Fold(l.sName), l.sHandle);
     }
 
     // Copies the drawing from src, changing the pairs at points as the plan says.
@@ -200,10 +204,32 @@ private:
                 return m_w.Replaced(p, Hex(m_nNewSeed));
             break;
         case DxfEditPoint::CurrentLayer:
+            // The current layer follows its objects, renamed or not.
+            if (const std::string* pTo = Lookup(m_plan.entryRename, p.value, m_entryCache))
+                return m_w.Replaced(p, Encoded(*pTo));
+            if (const std::string* pTo = Lookup(m_plan.objectTarget, p.value, m_objectCache))
+                return m_w.Replaced(p, Encoded(*pTo));
+            break;
         case DxfEditPoint::LayerName:
             if (const std::string* pTo = Lookup(m_plan.entryRename, p.value, m_entryCache))
                 return m_w.Replaced(p, Encoded(*pTo));
             break;
+        case DxfEditPoint::ViewportHandle:
+            m_sViewport = DxfHandleText(p.value);
+            break;
+        case DxfEditPoint::ViewportFrozen: {
+            if (m_plan.freezeAdd.empty() && m_plan.freezeDrop.empty())
+                break;
+            const std::string sKey = DxfFreezeKey(m_sViewport, DxfHandleText(p.value));
+            if (m_plan.freezeDrop.count(sKey))
+                return;
+            m_w.Raw(p.raw);
+            if (const auto it = m_plan.freezeAdd.find(sKey); it != m_plan.freezeAdd.end())
+                for (const std::string& sLayer : it->second)
+                    if (const auto h = m_handleOf.find(sLayer); h != m_handleOf.end())
+                        m_w.Replaced(p, h->second);
+            return;
+        }
         case DxfEditPoint::LayerCount:
         case DxfEditPoint::LTypeCount: {
             const size_t nAdd = kind == DxfEditPoint::LayerCount ? m_plan.addLayers.size() : m_plan.addLTypes.size();
@@ -259,9 +285,12 @@ private:
             if (bSkip || nCode == 360)
                 continue;
             switch (nCode) {
-            case 5: m_w.Pair(5, Hex(m_nNextHandle++)); break;
+            case 5:
+                m_handleOf[DxfNames::Fold(l.sName)] = Hex(m_nNextHandle);
+                m_w.Pair(5, Hex(m_nNextHandle++));
+                break;
             case 2: m_w.Pair(2, Encoded(l.sName)); break;
-            case 70: m_w.Pair(70, "0"); break;
+            case 70: m_w.Int(70, l.nFlags); break;
             case 62: m_w.Int(62, l.nColor); break;
             case 6: m_w.Pair(6, Encoded(l.sLType)); break;
             case 370: m_w.Int(370, l.nLineWeight); break;
@@ -307,6 +336,8 @@ private:
     CDxfCodePage m_cp;
     CDxfTextEncoder m_enc;
     NameCache m_objectCache, m_entryCache;
+    std::unordered_map<std::string, std::string> m_handleOf; // folded layer name -> handle, for viewport freezes
+    std::string m_sViewport; // the handle of the VIEWPORT being copied
     std::string m_out;
     CDxfPairWriter m_w;
     Sink m_sink;
@@ -319,7 +350,7 @@ private:
 DxfEditPoints EditPointsFor(const CDxfStandard& standard)
 {
     DxfEditPoints edits;
-    edits.mayMove = [&standard](const std::string& sLayer) { return standard.OlderCodeTarget(sLayer) != nullptr; };
+    edits.mayMove = [&standard](const std::string& sLayer) { return standard.OlderCodeTarget(sLayer).has_value(); };
     return edits;
 }
 
@@ -336,7 +367,8 @@ bool SameFile(const struct stat& a, const struct stat& b)
 
 } // namespace
 
-DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& sPath, bool bDryRun)
+DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& sPath, bool bDryRun,
+                                  bool bIncludeReadOnly)
 {
     DxfMigrationResult res;
     res.sFile = sPath;
@@ -355,6 +387,12 @@ DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& s
         res.plan = PlanMigration(info, standard);
         if (bDryRun || res.plan.Empty())
             return res;
+        // Replacing goes by the folder's rights, so the file's own are asked here.
+        if (!bIncludeReadOnly && ((before.st_mode & 0222) == 0 || access(sPath.GetString(), W_OK) != 0)) {
+            res.bReadOnly = true;
+            res.sError = sPath.str() + ": read-only, not migrated (--include-read-only replaces it)";
+            return res;
+        }
         CAtomicFile out(sPath);
         FileSource src(file.fd, sPath);
         Rewriter(info, res.plan, standard, [&out](std::string_view s) { out.Write(s.data(), s.size()); })

@@ -19,10 +19,14 @@ struct KIVRA_EXPORT DxfMigrationResult {
     std::string sError; // not empty: the drawing could not be read or written, and is as it was
     DxfMigrationPlan plan;
     bool bWritten = false;
+    bool bReadOnly = false; // not replaced: the user may not write it (sError says so)
 };
 
-// bDryRun: plans and reports, writes nothing.
-KIVRA_EXPORT DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& sPath, bool bDryRun);
+// bDryRun: plans and reports, writes nothing. An issued drawing the user
+// cannot write, or one with no write bit at all (even for root), is not
+// replaced unless bIncludeReadOnly.
+KIVRA_EXPORT DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& sPath, bool bDryRun,
+                                  bool bIncludeReadOnly = false);
 
 // The rewritten bytes of a drawing in memory (what MigrateDrawing would save).
 KIVRA_EXPORT std::string MigrateDrawingBytes(const CDxfStandard& standard, std::string_view bytes, DxfMigrationPlan* pPlan = nullptr);

@@ -10,6 +10,7 @@
 #include "store/LayerTables.h"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -79,6 +80,9 @@ CDxfStandard::CDxfStandard(CKivraOptionStd& store)
     CKresta dom;
     store.MakeAllLayer(&dom);
     auto text = [&dom] { dom.AddText({0.0, 0.0}, "x"); };
+    const double dScale = store.GetScaleText();
+    if (!store.IsQuillmore() && std::isfinite(dScale) && dScale > 0.0)
+        m_dTextScale = dScale;
     if (store.IsQuillmore()) {
         const CLayerListArray* lists[] = {&store.m_lstLayerGen, &store.m_lstLayerAss, &store.m_lstLayerSin};
         for (long k = 0; k < 3; ++k)
@@ -128,6 +132,11 @@ CDxfStandard::CDxfStandard(CKivraOptionStd& store)
         const std::string sNew = DxfNames::Valid(r->m_sName.str());
         if (sNew.empty() || DxfNames::SameName(sNew, g_arrOlderLayerCode[i]))
             continue;
+        // Under H30 some current layers (CS-BARS, CS-STRS) are older codes of
+        // other rows: what the standard makes stays where it is.
+        const std::string sOldFolded = DxfNames::Fold(g_arrOlderLayerCode[i]);
+        if (m_byName.count(sOldFolded) || m_byBareName.count(sOldFolded))
+            continue;
         m_older.emplace(DxfNames::Fold(g_arrOlderLayerCode[i]), sNew);
         if (!targets.FindLayer(CString(sNew))) {
             const long nType = r->m_nLineType >= 0 && r->m_nLineType < kLineTypeCount ? r->m_nLineType : 0;
@@ -157,19 +166,30 @@ const DxfLayerEntry* CDxfStandard::Find(std::string_view sFolded) const
     return it == m_byBareName.end() ? nullptr : &m_layers[it->second];
 }
 
+size_t DxfLineTypeSuffix(std::string_view sName, long* pnType)
+{
+    const size_t nAt = sName.rfind("__");
+    if (nAt == std::string_view::npos || nAt == 0 || nAt + 2 >= sName.size())
+        return std::string_view::npos;
+    long n = 0;
+    const char* pEnd = sName.data() + sName.size();
+    const auto res = std::from_chars(sName.data() + nAt + 2, pEnd, n);
+    if (res.ec != std::errc() || res.ptr != pEnd || n <= 0)
+        return std::string_view::npos;
+    if (pnType)
+        *pnType = n;
+    return nAt;
+}
+
 std::optional<DxfLayerEntry> CDxfStandard::Match(std::string_view sLayer) const
 {
     const std::string sFolded = DxfNames::Fold(sLayer);
     if (const DxfLayerEntry* p = Find(sFolded))
         return *p;
     // "NAME__n": the row's layer drawn with line type n.
-    const size_t nAt = sFolded.rfind("__");
-    if (nAt == std::string::npos || nAt == 0 || nAt + 2 >= sFolded.size())
-        return std::nullopt;
     long n = 0;
-    const char* pEnd = sFolded.data() + sFolded.size();
-    const auto res = std::from_chars(sFolded.data() + nAt + 2, pEnd, n);
-    if (res.ec != std::errc() || res.ptr != pEnd || n <= 0)
+    const size_t nAt = DxfLineTypeSuffix(sFolded, &n);
+    if (nAt == std::string::npos)
         return std::nullopt;
     const DxfLayerEntry* pBase = Find(std::string_view(sFolded).substr(0, nAt));
     if (!pBase)
@@ -195,16 +215,39 @@ const std::vector<DxfTextRule>* CDxfStandard::TextRules(std::string_view sLayer)
     return it == m_texts.end() ? nullptr : &it->second;
 }
 
-const std::string* CDxfStandard::OlderCodeTarget(std::string_view sLayer) const
+std::optional<std::string> CDxfStandard::OlderCodeTarget(std::string_view sLayer) const
 {
-    const auto it = m_older.find(DxfNames::Fold(sLayer));
-    return it == m_older.end() ? nullptr : &it->second;
+    if (m_older.empty())
+        return std::nullopt;
+    const std::string sFolded = DxfNames::Fold(sLayer);
+    if (const auto it = m_older.find(sFolded); it != m_older.end())
+        return it->second;
+    // "CODE__n" moves like CODE, keeping its line type suffix.
+    const size_t nAt = DxfLineTypeSuffix(sFolded, nullptr);
+    if (nAt == std::string::npos || Match(sLayer))
+        return std::nullopt;
+    const auto it = m_older.find(sFolded.substr(0, nAt));
+    if (it == m_older.end())
+        return std::nullopt;
+    return it->second + sFolded.substr(nAt);
 }
 
-const DxfLayerEntry* CDxfStandard::TargetLayer(std::string_view sName) const
+std::optional<DxfLayerEntry> CDxfStandard::TargetLayer(std::string_view sName) const
 {
-    const auto it = m_targets.find(DxfNames::Fold(sName));
-    return it == m_targets.end() ? nullptr : &it->second;
+    const std::string sFolded = DxfNames::Fold(sName);
+    if (const auto it = m_targets.find(sFolded); it != m_targets.end())
+        return it->second;
+    long n = 0;
+    const size_t nAt = DxfLineTypeSuffix(sFolded, &n);
+    if (nAt == std::string::npos)
+        return std::nullopt;
+    const auto it = m_targets.find(sFolded.substr(0, nAt));
+    if (it == m_targets.end())
+        return std::nullopt;
+    DxfLayerEntry l = it->second;
+    l.sName = std::string(sName);
+    l.sLType = g_arrLineTypeName[n < kLineTypeCount ? n : 0];
+    return l;
 }
 
 const std::vector<std::pair<int, std::string>>* CDxfStandard::LTypeRecord(std::string_view sName) const

@@ -35,14 +35,21 @@ public:
     // "NAME__n" layer (a row drawn with line type n) as NAME with that line
     // type; a name with another structure-code prefix as the name without it.
     std::optional<DxfLayerEntry> Match(std::string_view sLayer) const;
-    // The text style, height and width factor each row of that layer sets.
+    // The text style, height and width factor each row of that layer sets;
+    // the height is a model space text's (the row's height times the text scale).
     const std::vector<DxfTextRule>* TextRules(std::string_view sLayer) const;
+    // What a model space height is to a paper space one: the store's text
+    // scale (1 for shop drawings, whose rows are not scaled).
+    double TextScale() const { return m_dTextScale; }
 
     // The name objects on an older layer code move to (as ChangeLayerOnSet
-    // renames them), or null when sLayer is no older code of this store.
-    const std::string* OlderCodeTarget(std::string_view sLayer) const;
-    // The layer a migration adds under that name: what the store makes of its row.
-    const DxfLayerEntry* TargetLayer(std::string_view sName) const;
+    // renames them), or nothing when sLayer is no older code of this store.
+    // A name the standard makes itself is never an older code; "CODE__n"
+    // (the code drawn with line type n) moves to "NEW__n".
+    std::optional<std::string> OlderCodeTarget(std::string_view sLayer) const;
+    // The layer a migration adds under that name: what the store makes of
+    // its row ("NAME__n": with line type n).
+    std::optional<DxfLayerEntry> TargetLayer(std::string_view sName) const;
     // The pairs of a line type record of the library's catalogue (UTF-8
     // values, as release 2000 writes them), or null.
     const std::vector<std::pair<int, std::string>>* LTypeRecord(std::string_view sName) const;
@@ -51,6 +58,7 @@ private:
     const DxfLayerEntry* Find(std::string_view sFolded) const;
 
     std::vector<DxfLayerEntry> m_layers;
+    double m_dTextScale = 1.0;
     std::string m_sOptional; // folded
     std::unordered_map<std::string, size_t> m_byName;     // folded name -> m_layers index
     std::unordered_map<std::string, size_t> m_byBareName; // folded name without its structure-code prefix
@@ -63,3 +71,7 @@ private:
 // The rest of a layer name after a structure-code prefix ("CSB-01-01-01-C01-"),
 // or the whole name when it has none.
 KIVRA_EXPORT std::string_view DxfWithoutStrcCode(std::string_view sName);
+
+// Where a "NAME__n" suffix (the layer of a row drawn with line type n)
+// starts in sName, with n in *pnType; npos when there is none.
+KIVRA_EXPORT size_t DxfLineTypeSuffix(std::string_view sName, long* pnType);

@@ -96,7 +96,7 @@ TEST_F(DxfMigratorTest, OnlyTheOlderCodesAndTheRecordsTheyNeedChange)
         auto attrib = at(0, "ATTRIB") - expected.begin();
         *at(static_cast<size_t>(attrib), "CS-DIML") = "OV-DIML";
         // The layer objects now use, in the form of the first record (no reactors or extended data).
-        const DxfLayerEntry* pDiml = m_standard.TargetLayer("OV-DIML");
+        const std::optional<DxfLayerEntry> pDiml = m_standard.TargetLayer("OV-DIML");
         ASSERT_TRUE(pDiml);
         const std::vector<std::string> added = {
             "  0", "LAYER", "  5", "100", "330", "2", "100", "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord",

@@ -131,11 +131,22 @@ def main():
         assert "도면층-한글" in r["layers"]["extra"], (release, r["layers"])
         assert r["conforms"] is False
 
-    # A drawing kivra-opt apply made conforms to its store.
+    # A drawing kivra-opt apply made conforms to its store, under every preset a program type has
+    # (under H30 some current layers are older codes of other rows), and migrating it changes no byte.
     for program in PROGRAMS:
         legend = os.path.join(WORK, "legend-%s.dxf" % program)
         run("apply", "-p", program, "-o", legend, status=0)
         run("check", "-p", program, legend, status=0)
+        for preset in ("h30", "h40", "japan", "rail", "zelpo", "oskavel", "shop"):
+            opt = os.path.join(WORK, "%s-%s.opt" % (program, preset))
+            if run("new", "-p", program, "--preset", preset, "-o", opt).returncode != 0:
+                continue  # not a preset of this program type
+            drawing = os.path.join(WORK, "legend-%s-%s.dxf" % (program, preset))
+            run("apply", "-p", program, "-f", opt, "-o", drawing, status=0)
+            run("check", "-p", program, "-f", opt, drawing, status=0)
+            data = open(drawing, "rb").read()
+            run("migrate", "-p", program, "-f", opt, drawing, status=0)
+            assert open(drawing, "rb").read() == data, (program, preset)
 
     # One broken in five ways is reported with exactly those findings.
     legend = os.path.join(WORK, "legend-oskavel.dxf")
@@ -164,7 +175,8 @@ def main():
     old_color = abs(ezdxf.readfile(legend).layers.get(recolored).color)
     assert r["layers"]["different"] == [
         {"layer": recolored, "property": "color", "drawing": 200, "standard": old_color}], r["layers"]
-    assert r["objects"] == [{"handle": text.dxf.handle, "layer": text.dxf.layer, "property": "height",
+    assert r["objects"] == [{"handle": text.dxf.handle, "layer": text.dxf.layer, "where": "model space",
+                             "line": r["objects"][0]["line"], "property": "height",
                              "drawing": standard_height * 2, "standard": standard_height}], r["objects"]
     assert r["legacy"] == [{"layer": "CS-DIML", "objects": 2, "becomes": "OV-DIML"}], r["legacy"]
     run("check", "-p", "oskavel", broken, status=1)

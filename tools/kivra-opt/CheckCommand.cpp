@@ -45,11 +45,18 @@ ordered_json ResultJson(const DxfCheckResult& r)
         different.push_back({{"layer", d.sLayer}, {"property", d.sProperty}, {"drawing", ValueJson(d.drawing)},
                              {"standard", ValueJson(d.standard)}});
     for (const DxfObjectFinding& o : r.objects)
-        objects.push_back({{"handle", o.sHandle}, {"layer", o.sLayer}, {"property", o.sProperty},
-                           {"drawing", ValueJson(o.drawing)}, {"standard", ValueJson(o.standard)}});
+        objects.push_back({{"handle", o.sHandle}, {"layer", o.sLayer}, {"where", o.sPlace}, {"line", o.nLine},
+                           {"property", o.sProperty}, {"drawing", ValueJson(o.drawing)},
+                           {"standard", ValueJson(o.standard)}});
     for (const DxfLegacyLayer& l : r.legacy)
-        legacy.push_back({{"layer", l.sLayer}, {"objects", l.nObjects}, {"becomes", l.sBecomes}});
+    {
+        ordered_json one = {{"layer", l.sLayer}, {"objects", l.nObjects}, {"becomes", l.sBecomes}};
+        if (!l.kept.empty())
+            one["kept"] = l.kept;
+        legacy.push_back(std::move(one));
+    }
     j["layers"] = {{"missing", r.missing}, {"extra", r.extra}, {"different", different}};
+    j["xref_layers"] = r.nXrefLayers;
     j["objects"] = objects;
     j["legacy"] = legacy;
     return j;
@@ -75,12 +82,18 @@ void PrintResult(const DxfCheckResult& r)
         std::printf("  layer %s: %s is %s, the standard's %s\n", Printable(d.sLayer).c_str(), d.sProperty.c_str(),
                     ValueText(d.drawing).c_str(), ValueText(d.standard).c_str());
     for (const DxfObjectFinding& o : r.objects)
-        std::printf("  text %s on %s (line %ld): %s is %s, the standard's %s\n",
-                    o.sHandle.empty() ? "-" : Printable(o.sHandle).c_str(), Printable(o.sLayer).c_str(), o.nLine,
+        std::printf("  text %s on %s in %s (line %ld): %s is %s, the standard's %s\n",
+                    o.sHandle.empty() ? "-" : Printable(o.sHandle).c_str(), Printable(o.sLayer).c_str(),
+                    Printable(o.sPlace).c_str(), o.nLine,
                     o.sProperty.c_str(), ValueText(o.drawing).c_str(), ValueText(o.standard).c_str());
     for (const DxfLegacyLayer& l : r.legacy)
-        std::printf("  older code       %s: %ld object%s, becomes %s\n", Printable(l.sLayer).c_str(), l.nObjects,
-                    l.nObjects == 1 ? "" : "s", Printable(l.sBecomes).c_str());
+    {
+        std::printf("  older code       %s: %ld object%s, becomes %s%s\n", Printable(l.sLayer).c_str(), l.nObjects,
+                    l.nObjects == 1 ? "" : "s", Printable(l.sBecomes).c_str(),
+                    l.kept.empty() ? "" : " (migrate keeps them there)");
+        for (const std::string& s : l.kept)
+            std::printf("                   %s\n", Printable(s).c_str());
+    }
 }
 
 const CommandRegistration s_check(45, "check",

@@ -22,13 +22,18 @@ ordered_json ReportJson(const DxfMigrationResult& r)
     j["file"] = r.sFile.str();
     if (!r.sError.empty()) {
         j["error"] = r.sError;
+        if (r.bReadOnly)
+            j["read_only"] = true;
         return j;
     }
     j["changed"] = !r.plan.Empty();
-    ordered_json moved = ordered_json::array(), renamed = ordered_json::array(), added = ordered_json::array();
+    ordered_json moved = ordered_json::array(), renamed = ordered_json::array(), added = ordered_json::array(),
+                 kept = ordered_json::array();
     for (const DxfLayerMove& m : r.plan.moves) {
-        if (m.nObjects > 0)
+        if (m.Moves())
             moved.push_back({{"from", m.sFrom}, {"to", m.sTo}, {"objects", m.nObjects}});
+        else if (!m.kept.empty())
+            kept.push_back({{"layer", m.sFrom}, {"objects", m.nObjects}, {"becomes", m.sTo}, {"why", m.kept}});
         if (m.bRenameEntry)
             renamed.push_back({{"from", m.sFrom}, {"to", m.sTo}});
     }
@@ -38,6 +43,7 @@ ordered_json ReportJson(const DxfMigrationResult& r)
     j["renamed_layers"] = renamed;
     j["added_layers"] = added;
     j["added_linetypes"] = r.plan.addLTypes;
+    j["kept_objects"] = kept;
     return j;
 }
 
@@ -47,22 +53,24 @@ const CommandRegistration s_migrate(46, "migrate", "Move DXF drawings off the ol
     auto bDryRun = std::make_shared<bool>(false);
     auto nJobs = std::make_shared<unsigned>(0);
     auto sReport = std::make_shared<std::string>();
+    auto bReadOnly = std::make_shared<bool>(false);
     cmd->add_option("drawings", *files, "DXF drawings, or folders to search for them")->required();
     opts->Add(*cmd);
     cmd->add_flag("--dry-run,-n", *bDryRun, "Report the changes and write nothing");
     cmd->add_option("--jobs,-j", *nJobs, "Drawings migrated at once (default: one per core)");
     cmd->add_option("--report", *sReport, "Write what was done to each drawing as JSON to this file");
-    cmd->callback([opts, files, bDryRun, nJobs, sReport] {
+    cmd->add_flag("--include-read-only", *bReadOnly, "Also replace drawings without write permission");
+    cmd->callback([opts, files, bDryRun, nJobs, sReport, bReadOnly] {
         std::unique_ptr<CKivraOptionStd> pStore = opts->Load();
         const CDxfStandard standard(*pStore);
         const std::vector<std::string> paths = DrawingFiles(*files);
         std::vector<DxfMigrationResult> results(paths.size());
         RunDrawingJobsShown(
             paths.size(), *nJobs,
-            [&](size_t i) { results[i] = MigrateDrawing(standard, CString(paths[i]), *bDryRun); }, "migrate");
+            [&](size_t i) { results[i] = MigrateDrawing(standard, CString(paths[i]), *bDryRun, *bReadOnly); }, "migrate");
 
         size_t nChanged = 0, nFailed = 0;
-        long nObjects = 0, nAdded = 0, nRenamed = 0;
+        long nObjects = 0, nAdded = 0, nRenamed = 0, nKept = 0;
         ordered_json report = ordered_json::array();
         for (const DxfMigrationResult& r : results) {
             report.push_back(ReportJson(r));
@@ -71,8 +79,21 @@ const CommandRegistration s_migrate(46, "migrate", "Move DXF drawings off the ol
                 std::fprintf(stderr, "kivra-opt: %s\n", Printable(r.sError).c_str());
                 continue;
             }
-            if (r.plan.Empty())
+            auto printKept = [&r] {
+                for (const DxfLayerMove& m : r.plan.moves)
+                    for (const std::string& sWhy : m.kept)
+                        std::printf("  kept on %s (%ld object%s): %s\n", Printable(m.sFrom).c_str(), m.nObjects,
+                                    m.nObjects == 1 ? "" : "s", Printable(sWhy).c_str());
+            };
+            nKept += r.plan.KeptObjects();
+            if (r.plan.Empty()) {
+                if (r.plan.KeptObjects() > 0) {
+                    std::printf("%s: unchanged, %ld object%s kept on older codes\n", Printable(r.sFile.str()).c_str(),
+                                r.plan.KeptObjects(), r.plan.KeptObjects() == 1 ? "" : "s");
+                    printKept();
+                }
                 continue;
+            }
             ++nChanged;
             long nRenamedHere = 0;
             for (const DxfLayerMove& m : r.plan.moves)
@@ -83,12 +104,13 @@ const CommandRegistration s_migrate(46, "migrate", "Move DXF drawings off the ol
             std::printf("%s: %ld object%s moved, %zu layer%s added, %ld renamed\n", Printable(r.sFile.str()).c_str(),
                         r.plan.MovedObjects(), r.plan.MovedObjects() == 1 ? "" : "s", r.plan.addLayers.size(),
                         r.plan.addLayers.size() == 1 ? "" : "s", nRenamedHere);
+            printKept();
         }
         std::printf("%s: %zu drawing%s, %zu %s, %zu unchanged, %zu failed; %ld objects moved, %ld layers added, "
-                    "%ld renamed\n",
+                    "%ld renamed, %ld kept\n",
                     *bDryRun ? "migrate --dry-run" : "migrate", paths.size(), paths.size() == 1 ? "" : "s", nChanged,
                     *bDryRun ? "would change" : "changed", paths.size() - nChanged - nFailed, nFailed, nObjects,
-                    nAdded, nRenamed);
+                    nAdded, nRenamed, nKept);
         if (!sReport->empty())
             SaveFileAtomically(CString(*sReport),
                                report.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n");

@@ -1,0 +1,170 @@
+"""kivra-opt check and migrate on drawings as firms draw them (firm_drawings.py), verified with ezdxf:
+what every viewport and layout shows is the same after migrating, handles and objects are kept,
+ezdxf's audit finds nothing; texts judged by where they stand; issued read-only drawings left alone.
+
+check_firm_drawings.py KIVRA_OPT WORKDIR
+"""
+import json
+import os
+import shutil
+import stat
+import subprocess
+import sys
+
+import ezdxf
+
+sys.path.insert(0, os.path.dirname(__file__))
+import firm_drawings  # noqa: E402
+
+OPT, WORK = sys.argv[1], sys.argv[2]
+
+
+def run(*args, status=None):
+    p = subprocess.run([OPT, *args], capture_output=True, text=True)
+    if status is not None:
+        assert p.returncode == status, (args, p.returncode, p.stdout[-3000:], p.stderr)
+    return p
+
+
+def check_json(path, *standard):
+    p = run("check", "-p", "oskavel", *standard, "--json", path)
+    assert p.returncode in (0, 1), (path, p.returncode, p.stderr)
+    return json.loads(p.stdout)[0]
+
+
+def shown(doc):
+    """What each viewport shows of model space and each layout of its own objects: (handle, layer
+    record's colour and line type) for every object whose layer is on, thawed and not frozen in that
+    viewport; the objects of inserted blocks (a dimension's too) by their own layer, layer "0" taking
+    the insert's."""
+    def visible(name, frozen):
+        layer = doc.layers.get(name) if doc.layers.has_entry(name) else None
+        if name.upper() in frozen:
+            return False
+        return layer is None or (not layer.is_off() and not layer.is_frozen())
+
+    def walk(entities, frozen, parent_layer, path, out, depth=0):
+        for e in entities:
+            layer = e.dxf.get("layer", "0")
+            if layer == "0" and parent_layer:
+                layer = parent_layer
+            if not visible(layer, frozen):
+                continue
+            out.add(path + (e.dxf.handle,))
+            block = None
+            if e.dxftype() == "INSERT":
+                block = doc.blocks.get(e.dxf.name)
+                for a in e.attribs:
+                    if visible(a.dxf.layer, frozen):
+                        out.add(path + (a.dxf.handle,))
+            elif e.dxftype() == "DIMENSION" and e.dxf.hasattr("geometry"):
+                block = doc.blocks.get(e.dxf.geometry)
+            if block is not None and depth < 8 and not block.block.is_xref:
+                walk(block, frozen, layer, path + (e.dxf.handle,), out, depth + 1)
+
+    result = {}
+    for layout in doc.layouts:
+        if layout.is_modelspace:
+            continue
+        paper = set()
+        walk(layout, set(), None, (), paper)
+        result[layout.name] = paper
+        for vp in layout.viewports():
+            if vp.dxf.id == 1:
+                continue  # the layout's own view
+            frozen = {n.upper() for n in vp.frozen_layers}
+            seen = set()
+            walk(doc.modelspace(), frozen, None, (), seen)
+            result[layout.name + "/" + vp.dxf.handle] = seen
+    return result
+
+
+def handles(doc):
+    seed = int(doc.header["$HANDSEED"], 16)
+    return {e.dxf.handle: e.dxftype() for e in doc.entitydb.values() if int(e.dxf.handle, 16) < seed}
+
+
+def verify(path):
+    before = ezdxf.readfile(path)
+    audit_before = before.audit()
+    report = path + ".json"
+    run("migrate", "-p", "oskavel", "--report", report, path, status=0)
+    after = ezdxf.readfile(path)
+    audit = after.audit()
+    assert len(audit.errors) <= len(audit_before.errors), (path, [e.message for e in audit.errors])
+    assert len(audit.fixes) <= len(audit_before.fixes), (path, [f.message for f in audit.fixes])
+    old, new = handles(before), handles(after)
+    assert set(old) <= set(new), (path, set(old) - set(new))
+    assert all(new[h] in ("LAYER", "LTYPE") for h in set(new) - set(old)), path
+    assert shown(before) == shown(after), path
+
+    # What moved, what stayed and why.
+    layer_of = lambda doc, q: {e.dxf.layer for e in doc.modelspace().query(q)}  # noqa: E731
+    assert layer_of(after, 'LINE[layer=="CS-DIML"]') == {"CS-DIML"}, path  # viewport A freezes it
+    assert layer_of(after, 'TEXT[layer=="CS-NOTE"]') == {"CS-NOTE"}, path  # colour overridden in A
+    assert after.header["$CLAYER"] == "OV-CONC", path
+    a = next(v for v in after.layout("도면1").viewports() if v.dxf.id != 1)
+    b = next(v for v in after.layout("도면2").viewports() if v.dxf.id != 1)
+    assert "OV-CONC" in a.frozen_layers and "CS-CONC" in a.frozen_layers, (path, a.frozen_layers)
+    assert "OV-TXTG" in b.frozen_layers and "OV-SYMB" not in b.frozen_layers, (path, b.frozen_layers)
+    assert after.layers.get("OV-SOILNAIL").is_off(), path
+    assert "CS-DETL" not in after.layers and "OV-ANCHOR" in after.layers, path  # the dimensions moved whole
+    for dim in after.modelspace().query("DIMENSION"):
+        assert {e.dxf.layer for e in after.blocks.get(dim.dxf.geometry)} <= {"0", "Defpoints", "OV-ANCHOR"}, path
+    assert after.modelspace().query('LINE[layer=="OV-CENT__5"]'), path
+    kept = {k["layer"]: k["why"] for k in json.load(open(report))[0]["kept_objects"]}
+    assert set(kept) == {"CS-DIML", "CS-NOTE"}, kept
+    assert "freezes CS-DIML, not OV-DIML" in kept["CS-DIML"][0] and "도면1" in kept["CS-DIML"][0], kept
+    r = check_json(path)
+    assert {l["layer"] for l in r["legacy"]} == {"CS-DIML", "CS-NOTE"}, r["legacy"]
+    assert all(l["kept"] for l in r["legacy"]), r["legacy"]
+    # Once more changes nothing.
+    data = open(path, "rb").read()
+    run("migrate", "-p", "oskavel", path, status=0)
+    assert open(path, "rb").read() == data, path
+
+
+def main():
+    shutil.rmtree(WORK, ignore_errors=True)
+    os.makedirs(WORK)
+    firm_drawings.main_into(WORK)
+    osk = os.path.join(WORK, "oskavel.opt")
+    run("new", "-p", "oskavel", "-o", osk, status=0)
+    scaled = os.path.join(WORK, "oskavel-1-40.json")
+    run("convert", osk, scaled, status=0)
+    data = json.load(open(scaled))
+    data["m_dScaleText"] = firm_drawings.SCALE
+    json.dump(data, open(scaled, "w"), ensure_ascii=False)
+
+    for release in firm_drawings.RELEASES:
+        path = os.path.join(WORK, "firm-%s.dxf" % release)
+        r = check_json(path, "-f", scaled)
+        # The xref's layer is the other file's; the texts judged where they stand.
+        assert r["xref_layers"] == 1 and not any("|" in n for n in r["layers"]["extra"]), r["layers"]
+        texts = sorted((o["where"], o["property"], o["drawing"], o["standard"]) for o in r["objects"])
+        assert texts == [("TAG", "height", 50, 100), ("model space", "height", 2.5, 100),
+                         ("도면2", "height", 100, 2.5)], (release, texts)
+        assert all(o["line"] > 0 for o in r["objects"]), r["objects"]
+        verify(path)
+        # The dimensions' own texts are not judged once on a standard layer; the title now is.
+        after = check_json(path, "-f", scaled)["objects"]
+        assert sorted(o["layer"] for o in after) == ["OV-NOTE"] * 3 + ["OV-TXTG"], (release, after)
+
+    # An issued drawing (no write bit) is left alone, even as root; the others are migrated.
+    issued = os.path.join(WORK, "issued")
+    os.makedirs(issued)
+    firm_drawings.make_firm("R2010", os.path.join(issued, "a.dxf"))
+    firm_drawings.make_firm("R2010", os.path.join(issued, "b.dxf"))
+    ro = os.path.join(issued, "a.dxf")
+    os.chmod(ro, 0o444)
+    data = open(ro, "rb").read()
+    p = run("migrate", "-p", "oskavel", issued, status=1)
+    assert open(ro, "rb").read() == data and "read-only" in p.stderr, p.stderr
+    assert check_json(os.path.join(issued, "b.dxf"))["legacy"][0].get("kept"), "b.dxf not migrated"
+    run("migrate", "-p", "oskavel", "--include-read-only", issued, status=0)
+    assert open(ro, "rb").read() != data and stat.S_IMODE(os.stat(ro).st_mode) == 0o444
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
