@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
@@ -152,12 +153,69 @@ void CompareLayer(const DxfLayerEntry& l, const DxfLayerEntry& s, std::vector<Dx
                        DxfFindingValue::Number(s.nLineWeight)});
 }
 
+// A font file's name as CAD programs find it: without regard to case or the ".shx" ending.
+std::string FontKey(const std::string& s)
+{
+    std::string k = DxfNames::Fold(s);
+    if (k.size() > 4 && k.compare(k.size() - 4, 4, ".SHX") == 0)
+        k.resize(k.size() - 4);
+    return k;
+}
+
+std::string PatternText(const std::vector<double>& v)
+{
+    std::string s;
+    for (const double d : v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.6g", d);
+        s += (s.empty() ? "" : ", ") + std::string(buf);
+    }
+    return s.empty() ? "solid" : s;
+}
+
+// The store's text styles and the standard's line types, against the drawing's tables.
+void JudgeTables(const CDxfStandard& standard, const DxfDrawingInfo& info, std::vector<DxfTableFinding>& out)
+{
+    for (const DxfStyleRecord& s : standard.Styles()) {
+        const DxfStyleRecord* pFound = nullptr;
+        for (const DxfStyleRecord& d : info.styleRecords)
+            if (DxfNames::SameName(d.sName, s.sName))
+                pFound = &d;
+        if (!pFound) {
+            out.push_back({"style", s.sName, "defined", "", s.sFont + (s.sBigFont.empty() ? "" : ", " + s.sBigFont)});
+            continue;
+        }
+        if (FontKey(pFound->sFont) != FontKey(s.sFont))
+            out.push_back({"style", s.sName, "font", pFound->sFont, s.sFont});
+        if (FontKey(pFound->sBigFont) != FontKey(s.sBigFont))
+            out.push_back({"style", s.sName, "bigfont", pFound->sBigFont, s.sBigFont});
+        if (!SameReal(pFound->dWidth, s.dWidth))
+            out.push_back({"style", s.sName, "width", PatternText({pFound->dWidth}), PatternText({s.dWidth})});
+    }
+    for (const auto& [sName, pattern] : standard.LineTypes()) {
+        const auto it = info.ltypePatterns.find(DxfNames::Fold(sName));
+        if (it == info.ltypePatterns.end()) {
+            out.push_back({"linetype", sName, "defined", "", PatternText(pattern)});
+            continue;
+        }
+        bool bSame = it->second.size() == pattern.size();
+        for (size_t i = 0; bSame && i < pattern.size(); ++i)
+            bSame = std::fabs(it->second[i] - pattern[i]) <= 1e-6 * std::max(1.0, std::fabs(pattern[i]));
+        if (!bSame)
+            out.push_back({"linetype", sName, "pattern", PatternText(it->second), PatternText(pattern)});
+    }
+}
+
 } // namespace
 
 DxfCheckResult CheckDrawing(const CDxfStandard& standard, const CString& sPath)
 {
     DxfCheckResult res;
     res.sFile = sPath;
+    if (std::string sDwg = DxfDwgMessage(sPath.str()); !sDwg.empty()) {
+        res.sError = std::move(sDwg);
+        return res;
+    }
     DxfDrawingInfo info;
     try {
         CDxfPairReader reader(sPath);
@@ -170,6 +228,8 @@ DxfCheckResult CheckDrawing(const CDxfStandard& standard, const CString& sPath)
         res.sError = e.what();
         return res;
     }
+
+    JudgeTables(standard, info, res.tables);
 
     // Older codes first: such a layer is reported there, not as unknown.
     std::unordered_set<std::string> legacy;

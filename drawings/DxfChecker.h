@@ -43,6 +43,14 @@ struct KIVRA_EXPORT DxfLegacyLayer {
     std::vector<std::string> kept; // why migrating leaves the objects there (viewports, layer states)
 };
 
+// A text style or line type of the store that the drawing lacks or defines otherwise.
+struct KIVRA_EXPORT DxfTableFinding {
+    std::string sTable;    // "style" or "linetype"
+    std::string sName;
+    std::string sProperty; // "defined", "font", "bigfont", "width", "pattern"
+    std::string sDrawing, sStandard; // as text; sDrawing empty: not in the drawing
+};
+
 struct KIVRA_EXPORT DxfCheckResult {
     CString sFile;
     std::string sError; // not empty: the drawing could not be read
@@ -50,12 +58,13 @@ struct KIVRA_EXPORT DxfCheckResult {
     std::vector<DxfLayerDifference> different;
     std::vector<DxfObjectFinding> objects;
     std::vector<DxfLegacyLayer> legacy;
+    std::vector<DxfTableFinding> tables;
     long nXrefLayers = 0; // layers of attached drawings ("BASE|NAME"): theirs, not judged
 
     bool Conforms() const
     {
         return sError.empty() && missing.empty() && extra.empty() && different.empty() && objects.empty() &&
-               legacy.empty();
+               legacy.empty() && tables.empty();
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -68,6 +69,8 @@ struct Current {
     DxfTextEntity text;
     DxfInsertRef insert;
     DxfViewport viewport;
+    DxfStyleRecord style;
+    std::vector<double> pattern;
     std::vector<std::pair<std::string, std::string>> entries; // a dictionary's: name, handle
     Spelling* pLayer = nullptr; // the entity's 8 group; null: layer "0"
     bool bKeeps = false, bPaper = false, bLayoutPart = false;
@@ -87,6 +90,10 @@ struct Current {
             text.dWidth = 1.0;
             text.nLine = 0;
         }
+        if (kind == Style)
+            style = DxfStyleRecord();
+        else if (kind == LType)
+            pattern.clear();
         if (sub == Insert)
             insert = DxfInsertRef();
         else if (sub == Viewport || kind == XRecord)
@@ -142,8 +149,15 @@ public:
                 m_layerXDict.emplace(m_cur.sXDict, m_info.layers.size());
             m_info.layers.push_back(std::move(m_cur.layer));
             break;
-        case Current::LType: m_info.ltypes.push_back(std::move(m_cur.sName)); break;
-        case Current::Style: m_info.styles.push_back(std::move(m_cur.sName)); break;
+        case Current::LType:
+            m_info.ltypePatterns[DxfNames::Fold(m_cur.sName)] = m_cur.pattern;
+            m_info.ltypes.push_back(std::move(m_cur.sName));
+            break;
+        case Current::Style:
+            m_cur.style.sName = m_cur.sName;
+            m_info.styleRecords.push_back(std::move(m_cur.style));
+            m_info.styles.push_back(std::move(m_cur.sName));
+            break;
         case Current::BlockRecord:
             if (!m_cur.sHandle.empty())
                 m_blockRecords.emplace(m_cur.sHandle, std::move(m_cur.sName));
@@ -397,9 +411,16 @@ private:
             else if (p.nCode == 5) m_cur.sHandle = HandleText(p.value);
             break;
         case Current::LType:
-        case Current::Style:
             if (p.nCode == 2)
                 m_cur.sName = m_cp.Decode(p.value);
+            else if (p.nCode == 49)
+                m_cur.pattern.push_back(ToReal(p.value));
+            break;
+        case Current::Style:
+            if (p.nCode == 2) m_cur.sName = m_cp.Decode(p.value);
+            else if (p.nCode == 3) m_cur.style.sFont = m_cp.Decode(p.value);
+            else if (p.nCode == 4) m_cur.style.sBigFont = m_cp.Decode(p.value);
+            else if (p.nCode == 41) m_cur.style.dWidth = ToReal(p.value);
             break;
         default: break;
         }
@@ -565,6 +586,20 @@ std::string DxfPlaceName(const DxfDrawingInfo& info, std::string_view sBlock, bo
     // The ENTITIES section's paper space is the block *Paper_Space's layout.
     const auto it = info.layoutOfBlock.find(DxfNames::Fold(sBlock.empty() ? std::string_view("*Paper_Space") : sBlock));
     return it != info.layoutOfBlock.end() ? it->second : std::string("paper space");
+}
+
+std::string DxfDwgMessage(const std::string& sPath)
+{
+    char head[6] = {};
+    size_t nRead = 0;
+    if (FILE* f = std::fopen(sPath.c_str(), "rb")) {
+        nRead = std::fread(head, 1, sizeof head, f);
+        std::fclose(f);
+    }
+    const std::string_view opening(head, nRead);
+    const bool bDwg = opening.size() == 6 ? opening.substr(0, 4) == "AC10" || opening.substr(0, 4) == "AC1."
+                                          : sPath.size() > 4 && DxfNames::Fold(sPath.substr(sPath.size() - 4)) == ".DWG";
+    return bDwg ? sPath + ": DWG is not read: save it as DXF" : std::string();
 }
 
 // Every object has a handle, so no library call.

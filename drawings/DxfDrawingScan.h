@@ -58,6 +58,12 @@ struct KIVRA_EXPORT DxfLayerEntry {
     bool Off() const { return nColor < 0; }
 };
 
+// A text style record: the files its glyphs come from.
+struct KIVRA_EXPORT DxfStyleRecord {
+    std::string sName, sFont, sBigFont; // UTF-8
+    double dWidth = 1.0;
+};
+
 struct KIVRA_EXPORT DxfTextEntity {
     std::string sKind; // "TEXT" or "MTEXT"
     std::string sHandle;
@@ -103,6 +109,9 @@ struct KIVRA_EXPORT DxfDrawingInfo {
     unsigned long long nMaxHandle = 0; // found only when edit points are asked for
     std::vector<DxfLayerEntry> layers;
     std::vector<std::string> ltypes, styles;
+    std::vector<DxfStyleRecord> styleRecords;
+    // Folded line type name -> its dash, gap and dot lengths (49 groups).
+    std::unordered_map<std::string, std::vector<double>> ltypePatterns;
     // Keyed by the folded layer name.
     std::unordered_map<std::string, DxfLayerUse> uses;
     std::string sLayerTableHandle, sLTypeTableHandle;
@@ -162,6 +171,11 @@ struct KIVRA_EXPORT DxfEditPoints {
 // CDxfException.
 KIVRA_EXPORT DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(const DxfTextEntity&)>& onText,
                            DxfEditPoints* pEdits = nullptr);
+
+// Whether the file is a DWG drawing (by its opening "AC10nn", or by its
+// name when it cannot be opened), which no DXF reader reads: the message
+// to give then, or empty.
+KIVRA_EXPORT std::string DxfDwgMessage(const std::string& sPath);
 
 // A handle's value: the hexadecimal digits it starts with, after blanks; 0
 // for none or too many.

@@ -372,6 +372,10 @@ DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& s
 {
     DxfMigrationResult res;
     res.sFile = sPath;
+    if (std::string sDwg = DxfDwgMessage(sPath.str()); !sDwg.empty()) {
+        res.sError = std::move(sDwg);
+        return res;
+    }
     try {
         // One descriptor for the scan and the copy: the bytes copied are the
         // bytes scanned, unless the file is written meanwhile (then refused).

@@ -78,6 +78,12 @@ CDxfStandard::CDxfStandard(CKivraOptionStd& store)
 {
     // The layers and the text settings of every shown row, as applying makes them.
     CKresta dom;
+    // The store's text styles with their font files, as applying a legend writes them.
+    for (int i = 0; i < store.m_arrStyleName.GetSize(); ++i) {
+        const CString sBig = i < store.m_arrFontBig.GetSize() ? store.m_arrFontBig.GetAt(i) : CString();
+        const CString sShx = i < store.m_arrFontShx.GetSize() ? store.m_arrFontShx.GetAt(i) : CString();
+        dom.AddFontStyle(store.m_arrStyleName.GetAt(i), sShx, sBig, 0, 0.0);
+    }
     store.MakeAllLayer(&dom);
     auto text = [&dom] { dom.AddText({0.0, 0.0}, "x"); };
     const double dScale = store.GetScaleText();
@@ -115,6 +121,23 @@ CDxfStandard::CDxfStandard(CKivraOptionStd& store)
         m_layers.push_back(l);
     }
     ReadLTypes(bytes, m_ltypes);
+    for (const DxfStyleRecord& r : info.styleRecords)
+        for (int i = 0; i < store.m_arrStyleName.GetSize(); ++i)
+            if (DxfNames::SameName(r.sName, store.m_arrStyleName.GetAt(i).str())) {
+                m_styles.push_back(r);
+                break;
+            }
+    for (const DxfLayerEntry& l : m_layers) {
+        const std::string sFolded = DxfNames::Fold(l.sLType);
+        if (sFolded == "CONTINUOUS" || sFolded == "BYLAYER" || sFolded == "BYBLOCK")
+            continue;
+        bool bSeen = false;
+        for (const auto& [sName, pattern] : m_ltypeRules)
+            bSeen = bSeen || DxfNames::SameName(sName, l.sLType);
+        const auto it = info.ltypePatterns.find(sFolded);
+        if (!bSeen && it != info.ltypePatterns.end())
+            m_ltypeRules.emplace_back(l.sLType, it->second);
+    }
 
     // Older codes: code i moves to the name of row i (no prefix), as
     // ChangeLayerOnSet renames objects; only for lists that long.

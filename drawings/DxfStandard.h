@@ -50,6 +50,12 @@ public:
     // The layer a migration adds under that name: what the store makes of
     // its row ("NAME__n": with line type n).
     std::optional<DxfLayerEntry> TargetLayer(std::string_view sName) const;
+    // The store's text styles as applying writes them.
+    const std::vector<DxfStyleRecord>& Styles() const { return m_styles; }
+    // The line types the standard's layers use (CONTINUOUS aside), with their
+    // dash patterns as applying writes them.
+    const std::vector<std::pair<std::string, std::vector<double>>>& LineTypes() const { return m_ltypeRules; }
+
     // The pairs of a line type record of the library's catalogue (UTF-8
     // values, as release 2000 writes them), or null.
     const std::vector<std::pair<int, std::string>>* LTypeRecord(std::string_view sName) const;
@@ -59,6 +65,8 @@ private:
 
     std::vector<DxfLayerEntry> m_layers;
     double m_dTextScale = 1.0;
+    std::vector<DxfStyleRecord> m_styles;
+    std::vector<std::pair<std::string, std::vector<double>>> m_ltypeRules;
     std::string m_sOptional; // folded
     std::unordered_map<std::string, size_t> m_byName;     // folded name -> m_layers index
     std::unordered_map<std::string, size_t> m_byBareName; // folded name without its structure-code prefix

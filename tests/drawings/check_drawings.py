@@ -207,7 +207,58 @@ def main():
         assert check_json(os.path.join(folder, name))[0]["legacy"] == [], name
     after = check_json(broken)[0]
     assert after["layers"]["missing"] == [dropped] and after["legacy"] == [], after
+    reports(legend, broken)
     print("ok")
+
+
+def reports(legend, broken):
+    """What a manager reads: the summary, --ignore, the formats, the tables judged, the one-line errors."""
+    import csv
+    import io
+    import xml.etree.ElementTree as ET
+
+    p = run("check", "-p", "oskavel", legend, broken, status=1)
+    assert p.stdout.splitlines()[-1] == ("check: 2 drawings, 1 conforming, 1 not conforming, 0 unreadable; findings: "
+                                         "1 missing, 2 extra, 1 different, 1 objects, 0 legacy, 0 tables"), p.stdout
+    assert "  extra layer EXTRA-층" in p.stdout and '"Color 200"' in p.stdout, p.stdout
+    run("check", "-p", "oskavel", "--ignore", "missing", "--ignore", "extra", "--ignore", "different",
+        "--ignore", "objects", broken, status=0)
+    p = run("check", "-p", "oskavel", "--format", "csv", legend, broken, status=1)
+    rows = list(csv.DictReader(io.StringIO(p.stdout)))
+    # (migrated: the emptied older code CS-DIML is an extra layer now)
+    assert sorted(r["kind"] for r in rows) == ["different", "extra", "extra", "missing", "objects"], rows
+    assert all(r["file"] == broken for r in rows), rows
+    assert next(r for r in rows if r["kind"] == "objects")["where"] == "model space", rows
+    p = run("check", "-p", "oskavel", "--format", "junit", legend, broken, status=1)
+    suite = ET.fromstring(p.stdout).find("testsuite")
+    assert suite.get("tests") == "2" and suite.get("failures") == "1", p.stdout
+    cases = {c.get("name"): [f.get("type") for f in c.findall("failure")] for c in suite.findall("testcase")}
+    assert cases[legend] == [] and sorted(cases[broken]) == ["different", "extra", "extra", "missing", "objects"], cases
+    assert run("check", "-p", "oskavel", "--json", broken).stdout == run(
+        "check", "-p", "oskavel", "--format", "json", broken).stdout
+
+    # Text styles and line types against the store's.
+    doc = ezdxf.readfile(legend)
+    style = next(s for s in doc.styles if s.dxf.name == "A_STANDARD")
+    style.dxf.bigfont = ""
+    doc.linetypes.get("HIDDEN").setup_pattern([0.5, 0.25, -0.25])
+    tables = os.path.join(WORK, "tables.dxf")
+    doc.saveas(tables)
+    r = check_json(tables)[0]
+    assert r["tables"] == [{"style": "A_STANDARD", "property": "bigfont", "drawing": "", "standard": "whgtxt.shx"},
+                           {"linetype": "HIDDEN", "property": "pattern", "drawing": "0.25, -0.25",
+                            "standard": "0.25, -0.125"}], r["tables"]
+    run("check", "-p", "oskavel", "--ignore", "tables", tables, status=0)
+
+    # No drawing found, a DWG: one line each, exit 2.
+    empty = os.path.join(WORK, "empty")
+    os.makedirs(empty, exist_ok=True)
+    p = run("check", empty, status=2)
+    assert p.stderr == "kivra-opt: no DXF drawing found in %s\n" % empty, p.stderr
+    dwg = os.path.join(WORK, "plan.dwg")
+    open(dwg, "wb").write(b"AC1032\0\0\0\0")
+    p = run("check", dwg, status=2)
+    assert p.stderr == "kivra-opt: %s: DWG is not read: save it as DXF\n" % dwg, p.stderr
 
 
 if __name__ == "__main__":
