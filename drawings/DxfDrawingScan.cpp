@@ -74,6 +74,7 @@ struct Current {
     std::vector<std::pair<std::string, std::string>> entries; // a dictionary's: name, handle
     Spelling* pLayer = nullptr; // the entity's 8 group; null: layer "0"
     bool bKeeps = false, bPaper = false, bLayoutPart = false;
+    bool bHasA = false, bHasB = false; // a record's optional groups: a layer's 370; a style's 4 and 41
 
     void Reset()
     {
@@ -106,7 +107,7 @@ struct Current {
         sXDict.clear();
         entries.clear();
         pLayer = nullptr;
-        bKeeps = bPaper = bLayoutPart = false;
+        bKeeps = bPaper = bLayoutPart = bHasA = bHasB = false;
     }
 };
 
@@ -120,6 +121,8 @@ public:
     {
         if (m_pEdits) {
             NoteEdit(p, w);
+            if (m_pEdits->bTables)
+                CountReference(p, w);
             // Only a migration writes new handles.
             if ((p.nCode == 5 || p.nCode == 105) && w.section != DxfSection::Header)
                 m_info.nMaxHandle = std::max(m_info.nMaxHandle, DxfHandleOf(p.value));
@@ -147,13 +150,21 @@ public:
         case Current::Layer:
             if (!m_cur.sXDict.empty())
                 m_layerXDict.emplace(m_cur.sXDict, m_info.layers.size());
+            if (m_pEdits && m_pEdits->bTables) {
+                m_info.layerHasWeight.push_back(m_cur.bHasA);
+                if (!m_cur.layer.sHandle.empty())
+                    m_info.layerHandleRefs.emplace(m_cur.layer.sHandle, m_cur.sXDict.empty() ? 0 : 1);
+            }
             m_info.layers.push_back(std::move(m_cur.layer));
             break;
         case Current::LType:
+            m_info.ltypeHandles.push_back(m_cur.sHandle);
             m_info.ltypePatterns[DxfNames::Fold(m_cur.sName)] = m_cur.pattern;
             m_info.ltypes.push_back(std::move(m_cur.sName));
             break;
         case Current::Style:
+            m_info.styleHasBigFont.push_back(m_cur.bHasA);
+            m_info.styleHasWidth.push_back(m_cur.bHasB);
             m_cur.style.sName = m_cur.sName;
             m_info.styleRecords.push_back(std::move(m_cur.style));
             m_info.styles.push_back(std::move(m_cur.sName));
@@ -225,6 +236,8 @@ private:
             break;
         case DxfSection::Tables: {
             const bool bLayer = w.table == "LAYER";
+            if (m_pEdits->bTables)
+                NoteTableEdit(p, w);
             if (!bLayer && w.table != "LTYPE")
                 break;
             if (w.kind == DxfObject::Table && p.nCode == 70)
@@ -251,6 +264,48 @@ private:
             }
             break;
         default: break;
+        }
+    }
+
+    // The pairs of table records a fix sets.
+    void NoteTableEdit(const DxfPair& p, const DxfWhere& w)
+    {
+        if (w.table == "STYLE") {
+            if (w.kind == DxfObject::Table && p.nCode == 70)
+                Note(DxfEditPoint::StyleCount, p);
+            else if (w.kind == DxfObject::EndTab && w.bStart)
+                Note(DxfEditPoint::StyleTableEnd, p);
+            else if (w.object == "STYLE" && w.bStart)
+                Note(DxfEditPoint::StyleRecord, p);
+            else if (w.object == "STYLE" && (p.nCode == 3 || p.nCode == 4 || p.nCode == 41))
+                Note(p.nCode == 3 ? DxfEditPoint::StyleFont : p.nCode == 4 ? DxfEditPoint::StyleBigFont
+                                                                            : DxfEditPoint::StyleWidth, p);
+        } else if (w.table == "LAYER" && w.object == "LAYER") {
+            if (w.bStart)
+                Note(DxfEditPoint::LayerRecord, p);
+            else if (p.nCode == 62 || p.nCode == 6 || p.nCode == 370)
+                Note(p.nCode == 62 ? DxfEditPoint::LayerColor : p.nCode == 6 ? DxfEditPoint::LayerLType
+                                                                             : DxfEditPoint::LayerWeight, p);
+        } else if (w.table == "LTYPE" && w.object == "LTYPE" && w.bStart) {
+            Note(DxfEditPoint::LTypeRecord, p);
+        }
+    }
+
+    // What refers to a layer outside its own record: a pointer to its handle,
+    // its name in an object (layer states, filters) or in extended data.
+    void CountReference(const DxfPair& p, const DxfWhere& w)
+    {
+        if (w.section == DxfSection::Header || (w.section == DxfSection::Tables && w.table == "LAYER"))
+            return;
+        const int c = p.nCode;
+        if ((c >= 320 && c <= 369) || (c >= 390 && c <= 399) || c == 1005) {
+            if (m_info.layerHandleRefs.empty())
+                return;
+            const auto it = m_info.layerHandleRefs.find(HandleText(p.value));
+            if (it != m_info.layerHandleRefs.end())
+                ++it->second;
+        } else if (c == 1003 || (c == 8 && w.section == DxfSection::Objects)) {
+            m_info.layerNameRefs.push_back(DxfNames::Fold(m_cp.Decode(p.value)));
         }
     }
 
@@ -303,6 +358,7 @@ private:
         if (w.section == DxfSection::Tables && w.kind == DxfObject::EndTab) {
             m_info.bLayerTable = m_info.bLayerTable || w.table == "LAYER";
             m_info.bLTypeTable = m_info.bLTypeTable || w.table == "LTYPE";
+            m_info.bStyleTable = m_info.bStyleTable || w.table == "STYLE";
             return;
         }
         if (w.section == DxfSection::Objects) {
@@ -327,6 +383,8 @@ private:
                 m_pTemplate = &m_info.ltypeTemplate;
             } else if (w.table == "STYLE") {
                 m_cur.kind = Current::Style;
+                m_bTemplate = m_info.styleTemplate.empty();
+                m_pTemplate = &m_info.styleTemplate;
             }
             if (m_bTemplate)
                 m_pTemplate->emplace_back(0, std::string(p.value));
@@ -401,8 +459,10 @@ private:
             if (p.nCode == 2) m_cur.layer.sName = m_cp.Decode(p.value);
             else if (p.nCode == 62) m_cur.layer.nColor = ToInt(p.value, 7);
             else if (p.nCode == 6) m_cur.layer.sLType = m_cp.Decode(p.value);
-            else if (p.nCode == 370) m_cur.layer.nLineWeight = ToInt(p.value, -3);
-            else if (p.nCode == 70) m_cur.layer.nFlags = ToInt(p.value, 0);
+            else if (p.nCode == 370) {
+                m_cur.layer.nLineWeight = ToInt(p.value, -3);
+                m_cur.bHasA = true;
+            } else if (p.nCode == 70) m_cur.layer.nFlags = ToInt(p.value, 0);
             else if (p.nCode == 5) m_cur.layer.sHandle = HandleText(p.value);
             else if (p.nCode == 360) m_cur.sXDict = HandleText(p.value);
             break;
@@ -413,14 +473,21 @@ private:
         case Current::LType:
             if (p.nCode == 2)
                 m_cur.sName = m_cp.Decode(p.value);
+            else if (p.nCode == 5)
+                m_cur.sHandle = HandleText(p.value);
             else if (p.nCode == 49)
                 m_cur.pattern.push_back(ToReal(p.value));
             break;
         case Current::Style:
             if (p.nCode == 2) m_cur.sName = m_cp.Decode(p.value);
             else if (p.nCode == 3) m_cur.style.sFont = m_cp.Decode(p.value);
-            else if (p.nCode == 4) m_cur.style.sBigFont = m_cp.Decode(p.value);
-            else if (p.nCode == 41) m_cur.style.dWidth = ToReal(p.value);
+            else if (p.nCode == 4) {
+                m_cur.style.sBigFont = m_cp.Decode(p.value);
+                m_cur.bHasA = true;
+            } else if (p.nCode == 41) {
+                m_cur.style.dWidth = ToReal(p.value);
+                m_cur.bHasB = true;
+            }
             break;
         default: break;
         }

@@ -110,6 +110,16 @@ struct KIVRA_EXPORT DxfDrawingInfo {
     std::vector<DxfLayerEntry> layers;
     std::vector<std::string> ltypes, styles;
     std::vector<DxfStyleRecord> styleRecords;
+    // Found for a fix only: per layer record (as layers), whether it has a
+    // 370 group; per style record, whether it has 4 and 41 groups; the
+    // handles of line type records (as ltypes); layers (folded names, and
+    // handles) something outside their own record refers to.
+    std::vector<bool> layerHasWeight, styleHasBigFont, styleHasWidth;
+    std::vector<std::string> ltypeHandles;
+    std::unordered_map<std::string, long> layerHandleRefs; // handle -> references
+    std::vector<std::string> layerNameRefs;                // folded names named in objects or extended data
+    bool bStyleTable = false;
+    std::vector<std::pair<int, std::string>> styleTemplate; // the first style record's pairs
     // Folded line type name -> its dash, gap and dot lengths (49 groups).
     std::unordered_map<std::string, std::vector<double>> ltypePatterns;
     // Keyed by the folded layer name.
@@ -151,7 +161,19 @@ struct KIVRA_EXPORT DxfEditPoint {
         LayerName,     // the 2 group of a layer record
         ObjectLayer,   // the 8 group of an object whose layer may move
         ViewportHandle, // the 5 group of a VIEWPORT
-        ViewportFrozen  // a 331 group of a VIEWPORT: a layer it freezes
+        ViewportFrozen, // a 331 group of a VIEWPORT: a layer it freezes
+        // Noted for fix only (DxfEditPoints::bTables):
+        LayerRecord,   // the 0 group that starts a layer record
+        LayerColor,    // its 62 group
+        LayerLType,    // its 6 group
+        LayerWeight,   // its 370 group
+        LTypeRecord,   // the 0 group that starts a line type record
+        StyleRecord,   // the 0 group that starts a text style record
+        StyleFont,     // its 3 group
+        StyleBigFont,  // its 4 group
+        StyleWidth,    // its 41 group
+        StyleCount,    // the 70 group of the style table's head
+        StyleTableEnd  // the ENDTAB of the style table
     };
     Kind kind = HandSeed;
     long long nOffset = 0; // where the pair starts in the file
@@ -162,6 +184,9 @@ struct KIVRA_EXPORT DxfEditPoint {
 struct KIVRA_EXPORT DxfEditPoints {
     // Whether objects on the layer (UTF-8) may move; asked once per spelling.
     std::function<bool(const std::string& sLayer)> mayMove;
+    // Also the pairs of layer, line type and style records a fix sets, and
+    // what refers to layers (so emptied layers nothing names can go).
+    bool bTables = false;
     std::vector<DxfEditPoint> points; // in the file's order
 };
 

@@ -36,6 +36,25 @@ struct KIVRA_EXPORT DxfLayerMove {
     bool Moves() const { return nObjects > 0 && kept.empty(); }
 };
 
+// What `fix` does beyond migrating: the standard's colour, line type and
+// lineweight on its layers, the standard's missing layers, text styles and
+// line types added or set, and the layers migration emptied that nothing
+// refers to purged. Records are named by their index in the drawing's table.
+struct KIVRA_EXPORT DxfFixPlan {
+    std::unordered_map<size_t, DxfLayerEntry> layerSet; // layer record -> the standard's values
+    std::unordered_set<size_t> purge;                   // layer records
+    std::unordered_map<size_t, DxfStyleRecord> styleSet; // style record -> the standard's files and width
+    std::vector<DxfStyleRecord> addStyles;
+    std::unordered_set<size_t> ltypeReplace; // line type records given the standard's pattern
+    // What changed, by layer, style or line type, for the report: ("layer OV-CONC", "color 5 -> 4").
+    std::vector<std::pair<std::string, std::string>> changes;
+
+    bool Empty() const
+    {
+        return layerSet.empty() && purge.empty() && styleSet.empty() && addStyles.empty() && ltypeReplace.empty();
+    }
+};
+
 struct KIVRA_EXPORT DxfMigrationPlan {
     std::vector<DxfLayerMove> moves; // by sFrom
     std::vector<DxfLayerEntry> addLayers;
@@ -47,13 +66,19 @@ struct KIVRA_EXPORT DxfMigrationPlan {
     // are added; the 331 groups dropped.
     std::unordered_map<std::string, std::vector<std::string>> freezeAdd;
     std::unordered_set<std::string> freezeDrop;
+    DxfFixPlan fix; // empty for a migration
 
-    bool Empty() const { return objectTarget.empty() && entryRename.empty() && addLayers.empty(); }
+    bool Empty() const
+    {
+        return objectTarget.empty() && entryRename.empty() && addLayers.empty() && addLTypes.empty() && fix.Empty();
+    }
     long MovedObjects() const;
     long KeptObjects() const;
 };
 
 KIVRA_EXPORT DxfMigrationPlan PlanMigration(const DxfDrawingInfo& info, const CDxfStandard& standard);
+// Migration and fix, from a scan that noted the tables (DxfEditPoints::bTables).
+KIVRA_EXPORT DxfMigrationPlan PlanFix(const DxfDrawingInfo& info, const CDxfStandard& standard);
 
 // The key of freezeAdd and freezeDrop.
 inline std::string DxfFreezeKey(std::string_view sViewport, std::string_view sLayerHandle)

@@ -122,7 +122,9 @@ public:
         m_bLayerHandles = info.layerTemplate.empty() ? !m_bR12 : HasCode(info.layerTemplate, 5);
         m_bLTypeHandles = info.ltypeTemplate.empty() ? m_bLayerHandles : HasCode(info.ltypeTemplate, 5);
         m_bSubclasses = info.ltypeTemplate.empty() ? !m_bR12 : HasCode(info.ltypeTemplate, 100);
-        const size_t nNew = (m_bLayerHandles ? plan.addLayers.size() : 0) + (m_bLTypeHandles ? plan.addLTypes.size() : 0);
+        m_bStyleHandles = info.styleTemplate.empty() ? m_bLayerHandles : HasCode(info.styleTemplate, 5);
+        const size_t nNew = (m_bLayerHandles ? plan.addLayers.size() : 0) + (m_bLTypeHandles ? plan.addLTypes.size() : 0) +
+                            (m_bStyleHandles ? plan.fix.addStyles.size() : 0);
         m_nNewSeed = m_nNextHandle + nNew;
         if (!plan.freezeAdd.empty())
             for (const DxfLayerEntry& l : info.layers)
@@ -139,6 +141,18 @@ public:
         m_out.reserve(kFlushBytes + 64 * 1024);
         long long nAt = 0;
         for (const DxfEditPoint& e : points) {
+            // A record left out (purged or written anew) ends where the next record or the table's end starts.
+            if (m_skipUntil != kNoSkip) {
+                const bool bEnd = m_skipUntil == DxfEditPoint::LayerRecord
+                                      ? e.kind == DxfEditPoint::LayerRecord || e.kind == DxfEditPoint::LayerTableEnd
+                                      : e.kind == DxfEditPoint::LTypeRecord || e.kind == DxfEditPoint::LTypeTableEnd;
+                if (!bEnd) {
+                    nAt = e.nOffset + static_cast<long long>(e.nBytes);
+                    continue;
+                }
+                m_skipUntil = kNoSkip;
+                nAt = e.nOffset;
+            }
             Copy(src, nAt, e.nOffset);
             const std::string_view raw = src.Read(e.nOffset, e.nBytes);
             if (raw.size() != e.nBytes)
@@ -231,8 +245,12 @@ private:
             return;
         }
         case DxfEditPoint::LayerCount:
-        case DxfEditPoint::LTypeCount: {
-            const size_t nAdd = kind == DxfEditPoint::LayerCount ? m_plan.addLayers.size() : m_plan.addLTypes.size();
+        case DxfEditPoint::LTypeCount:
+        case DxfEditPoint::StyleCount: {
+            const long nAdd = kind == DxfEditPoint::LayerCount
+                                  ? static_cast<long>(m_plan.addLayers.size()) - static_cast<long>(m_plan.fix.purge.size())
+                              : kind == DxfEditPoint::LTypeCount ? static_cast<long>(m_plan.addLTypes.size())
+                                                                 : static_cast<long>(m_plan.fix.addStyles.size());
             if (nAdd == 0)
                 break;
             long n = 0;
@@ -240,8 +258,70 @@ private:
             std::from_chars(v.data(), v.data() + v.size(), n);
             const size_t nLead = p.value.find_first_not_of(' ');
             return m_w.Replaced(p, std::string(nLead == std::string_view::npos ? 0 : nLead, ' ') +
-                                       std::to_string(n + static_cast<long>(nAdd)));
+                                       std::to_string(std::max(0L, n + nAdd)));
         }
+        case DxfEditPoint::LayerRecord:
+            ++m_nLayerRecord;
+            if (m_plan.fix.purge.count(m_nLayerRecord)) {
+                m_skipUntil = DxfEditPoint::LayerRecord;
+                return;
+            }
+            break;
+        case DxfEditPoint::LayerColor:
+        case DxfEditPoint::LayerLType:
+        case DxfEditPoint::LayerWeight: {
+            const auto it = m_plan.fix.layerSet.find(m_nLayerRecord);
+            if (it == m_plan.fix.layerSet.end())
+                break;
+            const DxfLayerEntry& l = it->second;
+            if (kind == DxfEditPoint::LayerColor)
+                return m_w.Replaced(p, std::to_string(l.nColor));
+            if (kind == DxfEditPoint::LayerWeight)
+                return m_w.Replaced(p, std::to_string(l.nLineWeight));
+            m_w.Replaced(p, Encoded(l.sLType));
+            // A record without a lineweight gets one after its line type.
+            if (!m_bR12 && m_nLayerRecord < m_info.layerHasWeight.size() && !m_info.layerHasWeight[m_nLayerRecord])
+                m_w.Int(370, l.nLineWeight);
+            return;
+        }
+        case DxfEditPoint::LTypeRecord:
+            ++m_nLTypeRecord;
+            if (m_plan.fix.ltypeReplace.count(m_nLTypeRecord) && m_nLTypeRecord < m_info.ltypes.size()) {
+                const std::string& sHandle =
+                    m_nLTypeRecord < m_info.ltypeHandles.size() ? m_info.ltypeHandles[m_nLTypeRecord] : std::string();
+                if (m_standard.LTypeRecord(m_info.ltypes[m_nLTypeRecord])) {
+                    NewLType(m_info.ltypes[m_nLTypeRecord], &sHandle);
+                    m_skipUntil = DxfEditPoint::LTypeRecord;
+                    return;
+                }
+            }
+            break;
+        case DxfEditPoint::StyleRecord:
+            ++m_nStyleRecord;
+            break;
+        case DxfEditPoint::StyleFont:
+        case DxfEditPoint::StyleBigFont:
+        case DxfEditPoint::StyleWidth: {
+            const auto it = m_plan.fix.styleSet.find(m_nStyleRecord);
+            if (it == m_plan.fix.styleSet.end())
+                break;
+            const DxfStyleRecord& st = it->second;
+            if (kind == DxfEditPoint::StyleBigFont)
+                return m_w.Replaced(p, Encoded(st.sBigFont));
+            if (kind == DxfEditPoint::StyleWidth)
+                return m_w.Replaced(p, DxfReal(st.dWidth));
+            m_w.Replaced(p, Encoded(st.sFont));
+            // What the record lacks follows its font.
+            if (m_nStyleRecord < m_info.styleHasBigFont.size() && !m_info.styleHasBigFont[m_nStyleRecord])
+                m_w.Pair(4, Encoded(st.sBigFont));
+            if (m_nStyleRecord < m_info.styleHasWidth.size() && !m_info.styleHasWidth[m_nStyleRecord])
+                m_w.Real(41, st.dWidth);
+            return;
+        }
+        case DxfEditPoint::StyleTableEnd:
+            for (const DxfStyleRecord& st : m_plan.fix.addStyles)
+                NewStyle(st);
+            break;
         case DxfEditPoint::LayerTableEnd:
             for (const DxfLayerEntry& l : m_plan.addLayers)
                 NewLayer(l);
@@ -299,8 +379,49 @@ private:
         }
     }
 
-    // A line type of the library's catalogue, in the form of the file's release.
-    void NewLType(const std::string& sName)
+    // A text style record in the form of the file's first one.
+    void NewStyle(const DxfStyleRecord& st)
+    {
+        std::vector<std::pair<int, std::string>> rec = m_info.styleTemplate;
+        if (rec.empty()) {
+            rec = {{0, "STYLE"}};
+            if (m_bStyleHandles)
+                rec.emplace_back(5, "");
+            if (!m_bR12)
+                rec.insert(rec.end(), {{100, "AcDbSymbolTableRecord"}, {100, "AcDbTextStyleTableRecord"}});
+            rec.insert(rec.end(), {{2, ""}, {70, "0"}, {40, "0.0"}, {41, ""}, {50, "0.0"}, {71, "0"}, {42, "2.5"},
+                                   {3, ""}, {4, ""}});
+        }
+        bool bSkip = false, bBig = false;
+        for (const auto& [nCode, sValue] : rec) {
+            if (nCode >= 1000)
+                break;
+            if (nCode == 102) {
+                bSkip = sValue.find('{') != std::string::npos;
+                continue;
+            }
+            if (bSkip || nCode == 360)
+                continue;
+            switch (nCode) {
+            case 5: m_w.Pair(5, Hex(m_nNextHandle++)); break;
+            case 2: m_w.Pair(2, Encoded(st.sName)); break;
+            case 70: m_w.Pair(70, "0"); break;
+            case 41: m_w.Real(41, st.dWidth); break;
+            case 3: m_w.Pair(3, Encoded(st.sFont)); break;
+            case 4:
+                m_w.Pair(4, Encoded(st.sBigFont));
+                bBig = true;
+                break;
+            default: m_w.Pair(nCode, sValue); break;
+            }
+        }
+        if (!bBig && !st.sBigFont.empty())
+            m_w.Pair(4, Encoded(st.sBigFont));
+    }
+
+    // A line type of the library's catalogue, in the form of the file's
+    // release; pHandle: the handle of the record it replaces.
+    void NewLType(const std::string& sName, const std::string* pHandle = nullptr)
     {
         const auto* pRec = m_standard.LTypeRecord(sName);
         if (!pRec)
@@ -308,7 +429,9 @@ private:
         for (const auto& [nCode, sValue] : *pRec) {
             switch (nCode) {
             case 5:
-                if (m_bLTypeHandles)
+                if (pHandle && !pHandle->empty())
+                    m_w.Pair(5, *pHandle);
+                else if (m_bLTypeHandles && !pHandle)
                     m_w.Pair(5, Hex(m_nNextHandle++));
                 break;
             case 330:
@@ -338,18 +461,23 @@ private:
     NameCache m_objectCache, m_entryCache;
     std::unordered_map<std::string, std::string> m_handleOf; // folded layer name -> handle, for viewport freezes
     std::string m_sViewport; // the handle of the VIEWPORT being copied
+    static constexpr DxfEditPoint::Kind kNoSkip = DxfEditPoint::HandSeed;
+    DxfEditPoint::Kind m_skipUntil = kNoSkip; // a record left out: the kind of point it ends at
+    size_t m_nLayerRecord = static_cast<size_t>(-1), m_nLTypeRecord = static_cast<size_t>(-1),
+           m_nStyleRecord = static_cast<size_t>(-1);
     std::string m_out;
     CDxfPairWriter m_w;
     Sink m_sink;
     unsigned long long m_nNextHandle = 1, m_nNewSeed = 1;
-    bool m_bR12 = false, m_bLayerHandles = true, m_bLTypeHandles = true, m_bSubclasses = true;
+    bool m_bR12 = false, m_bLayerHandles = true, m_bLTypeHandles = true, m_bSubclasses = true, m_bStyleHandles = true;
 };
 
 
 // Whether objects on a layer may move: it is an older code.
-DxfEditPoints EditPointsFor(const CDxfStandard& standard)
+DxfEditPoints EditPointsFor(const CDxfStandard& standard, bool bFix)
 {
     DxfEditPoints edits;
+    edits.bTables = bFix;
     edits.mayMove = [&standard](const std::string& sLayer) { return standard.OlderCodeTarget(sLayer).has_value(); };
     return edits;
 }
@@ -367,8 +495,10 @@ bool SameFile(const struct stat& a, const struct stat& b)
 
 } // namespace
 
-DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& sPath, bool bDryRun,
-                                  bool bIncludeReadOnly)
+namespace {
+
+DxfMigrationResult Rewrite(const CDxfStandard& standard, const CString& sPath, bool bDryRun, bool bIncludeReadOnly,
+                           bool bFix)
 {
     DxfMigrationResult res;
     res.sFile = sPath;
@@ -382,19 +512,20 @@ DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& s
         const FileCloser file{CDxfPairReader::OpenFile(sPath)};
         struct stat before {};
         fstat(file.fd, &before);
-        DxfEditPoints edits = EditPointsFor(standard);
+        DxfEditPoints edits = EditPointsFor(standard, bFix);
         DxfDrawingInfo info;
         {
             CDxfPairReader reader(file.fd, sPath);
-            info = ScanDrawing(reader, nullptr, bDryRun ? nullptr : &edits);
+            // A fix plans by what refers to layers, which only the noting scan counts.
+            info = ScanDrawing(reader, nullptr, bDryRun && !bFix ? nullptr : &edits);
         }
-        res.plan = PlanMigration(info, standard);
+        res.plan = bFix ? PlanFix(info, standard) : PlanMigration(info, standard);
         if (bDryRun || res.plan.Empty())
             return res;
         // Replacing goes by the folder's rights, so the file's own are asked here.
         if (!bIncludeReadOnly && ((before.st_mode & 0222) == 0 || access(sPath.GetString(), W_OK) != 0)) {
             res.bReadOnly = true;
-            res.sError = sPath.str() + ": read-only, not migrated (--include-read-only replaces it)";
+            res.sError = sPath.str() + ": read-only, left as it was (--include-read-only replaces it)";
             return res;
         }
         CAtomicFile out(sPath);
@@ -412,15 +543,29 @@ DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& s
     return res;
 }
 
-std::string MigrateDrawingBytes(const CDxfStandard& standard, std::string_view bytes, DxfMigrationPlan* pPlan)
+} // namespace
+
+DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& sPath, bool bDryRun,
+                                  bool bIncludeReadOnly)
 {
-    DxfEditPoints edits = EditPointsFor(standard);
+    return Rewrite(standard, sPath, bDryRun, bIncludeReadOnly, false);
+}
+
+DxfMigrationResult FixDrawing(const CDxfStandard& standard, const CString& sPath, bool bDryRun, bool bIncludeReadOnly)
+{
+    return Rewrite(standard, sPath, bDryRun, bIncludeReadOnly, true);
+}
+
+std::string MigrateDrawingBytes(const CDxfStandard& standard, std::string_view bytes, DxfMigrationPlan* pPlan,
+                                bool bFix)
+{
+    DxfEditPoints edits = EditPointsFor(standard, bFix);
     DxfDrawingInfo info;
     {
         CDxfPairReader reader(bytes, "drawing");
         info = ScanDrawing(reader, nullptr, &edits);
     }
-    const DxfMigrationPlan plan = PlanMigration(info, standard);
+    const DxfMigrationPlan plan = bFix ? PlanFix(info, standard) : PlanMigration(info, standard);
     if (pPlan)
         *pPlan = plan;
     std::string out;

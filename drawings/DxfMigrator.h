@@ -28,5 +28,12 @@ struct KIVRA_EXPORT DxfMigrationResult {
 KIVRA_EXPORT DxfMigrationResult MigrateDrawing(const CDxfStandard& standard, const CString& sPath, bool bDryRun,
                                   bool bIncludeReadOnly = false);
 
-// The rewritten bytes of a drawing in memory (what MigrateDrawing would save).
-KIVRA_EXPORT std::string MigrateDrawingBytes(const CDxfStandard& standard, std::string_view bytes, DxfMigrationPlan* pPlan = nullptr);
+// A migration, then the drawing brought to its standard (DxfFixPlan in
+// DxfMigrationPlan.h); read-only drawings as MigrateDrawing.
+KIVRA_EXPORT DxfMigrationResult FixDrawing(const CDxfStandard& standard, const CString& sPath, bool bDryRun,
+                              bool bIncludeReadOnly = false);
+
+// The rewritten bytes of a drawing in memory (what MigrateDrawing, or with
+// bFix FixDrawing, would save).
+KIVRA_EXPORT std::string MigrateDrawingBytes(const CDxfStandard& standard, std::string_view bytes, DxfMigrationPlan* pPlan = nullptr,
+                                bool bFix = false);

@@ -165,3 +165,74 @@ TEST(DxfStandardTest, TheRowWithoutANameIsNoLayerADrawingMustHave)
     EXPECT_TRUE(standard.Match("NONAME")); // judged when a drawing has it
     EXPECT_FALSE(standard.IsOptional("TEXT"));
 }
+
+// A fix is a migration plus the standard's values on its layers, its missing
+// layers and line types added, and emptied layers nothing names purged:
+// every other pair stays as it was.
+TEST_F(DxfMigratorTest, AFixChangesOnlyWhatTheStandardSays)
+{
+    std::vector<std::string> in = Drawing();
+    // CS-CONH (older code, its objects go to OV-CONH, which the drawing has) empties: purged.
+    const auto endtab = std::find(std::find(in.begin(), in.end(), "LAYER"), in.end(), "ENDTAB") - 1;
+    const std::vector<std::string> layers = {
+        "  0", "LAYER", "  5", "30", "330", "2", "100", "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord",
+        "  2", "CS-CONH", " 70", "0", " 62", "3", "  6", "CONTINUOUS", "370", "-3", "390", "F",
+        "  0", "LAYER", "  5", "31", "330", "2", "100", "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord",
+        "  2", "OV-CONH", " 70", "0", " 62", "3", "  6", "CONTINUOUS", "370", "-3", "390", "F"};
+    in.insert(endtab, layers.begin(), layers.end());
+    *std::find(in.begin(), in.end(), "     2") = "     4";
+    const std::vector<std::string> line = {"  0", "LINE", "  5", "32", "330", "1F", "100", "AcDbEntity", "  8",
+                                           "CS-CONH", "100", "AcDbLine", " 10", "0.0", " 20", "0.0", " 30", "0.0",
+                                           " 11", "1.0", " 21", "1.0", " 31", "0.0"};
+    in.insert(std::find(in.begin(), in.end(), "ENTITIES") + 1, line.begin(), line.end());
+    const std::string bytes = Join(in, "\n");
+
+    DxfMigrationPlan migration, fix;
+    const std::vector<std::string> migrated = Lines(MigrateDrawingBytes(m_standard, bytes, &migration));
+    const std::vector<std::string> fixed = Lines(MigrateDrawingBytes(m_standard, bytes, &fix, true));
+    ASSERT_EQ(fix.fix.purge.size(), 1u);
+    EXPECT_FALSE(std::count(fixed.begin(), fixed.end(), "CS-CONH"));
+
+    // The fixed file with its new records taken out is the migrated one but for
+    // the purged record, the renamed layer's colour and the tables' counts.
+    std::vector<std::string> expected = migrated;
+    const auto purged = std::find(expected.begin(), expected.end(), "CS-CONH") - 11;
+    expected.erase(purged, purged + 22);
+    for (const char* pszLayer : {"OV-CONC", "OV-CONH"}) {
+        const std::optional<DxfLayerEntry> s = m_standard.Match(pszLayer);
+        ASSERT_TRUE(s);
+        auto record = std::find(expected.begin(), expected.end(), pszLayer);
+        *(std::find(record, expected.end(), " 62") + 1) = std::to_string(s->nColor);
+        *(std::find(record, expected.end(), "  6") + 1) = s->sLType;
+        *(std::find(record, expected.end(), "370") + 1) = std::to_string(s->nLineWeight);
+    }
+    std::vector<std::string> got = fixed;
+    for (const char* pszTable : {"LTYPE", "LAYER"}) {
+        // From the table's last record of the migrated file to its ENDTAB: what the fix added.
+        auto table = std::find(got.begin(), got.end(), pszTable);
+        auto end = std::find(table, got.end(), "ENDTAB") - 1;
+        auto expectedEnd = std::find(std::find(expected.begin(), expected.end(), pszTable), expected.end(), "ENDTAB") - 1;
+        const size_t nExpectedBefore = static_cast<size_t>(expectedEnd - expected.begin());
+        ASSERT_GE(static_cast<size_t>(end - got.begin()), nExpectedBefore);
+        got.erase(got.begin() + static_cast<std::ptrdiff_t>(nExpectedBefore), end);
+        // The counts differ by the records added.
+        auto count = std::find(table, got.end(), " 70") + 1;
+        auto expectedCount = std::find(std::find(expected.begin(), expected.end(), pszTable), expected.end(), " 70") + 1;
+        EXPECT_NE(*count, *expectedCount);
+        *count = *expectedCount;
+    }
+    // And the handle seed by the handles the new records took.
+    auto seed = std::find(got.begin(), got.end(), "$HANDSEED") + 2;
+    auto expectedSeed = std::find(expected.begin(), expected.end(), "$HANDSEED") + 2;
+    EXPECT_GT(DxfHandleOf(*seed), DxfHandleOf(*expectedSeed));
+    *seed = *expectedSeed;
+    // The layer the migration adds takes its handle after the fix's line types.
+    *(std::find(got.begin(), got.end(), "OV-DIML") - 8) = *(std::find(expected.begin(), expected.end(), "OV-DIML") - 8);
+    EXPECT_EQ(Join(got, "\n"), Join(expected, "\n"));
+    EXPECT_GT(fix.addLayers.size(), migration.addLayers.size()); // the standard's missing layers
+    EXPECT_FALSE(fix.addLTypes.empty());
+    // Fixed once, nothing is left to fix.
+    DxfMigrationPlan again;
+    EXPECT_EQ(MigrateDrawingBytes(m_standard, Join(fixed, "\n"), &again, true), Join(fixed, "\n"));
+    EXPECT_TRUE(again.Empty());
+}

@@ -84,19 +84,52 @@ def handles(doc):
     return {e.dxf.handle: e.dxftype() for e in doc.entitydb.values() if int(e.dxf.handle, 16) < seed}
 
 
-def verify(path):
+def rewritten(path, command):
+    """Runs migrate or fix on path; what must hold after either: ezdxf's audit finds nothing new, every
+    handle is kept (but purged layers), only table records are new, every viewport and layout shows
+    the same objects. Returns the drawing before and after, and the report."""
     before = ezdxf.readfile(path)
     audit_before = before.audit()
+    data = open(path, "rb").read()
+    os.chmod(path, 0o640)
+    run(command, "-p", "oskavel", "--dry-run", path, status=0)
+    assert open(path, "rb").read() == data, (command, "--dry-run wrote", path)
     report = path + ".json"
-    run("migrate", "-p", "oskavel", "--report", report, path, status=0)
+    run(command, "-p", "oskavel", "--report", report, path, status=0)
+    assert stat.S_IMODE(os.stat(path).st_mode) == 0o640, (command, path)
     after = ezdxf.readfile(path)
     audit = after.audit()
     assert len(audit.errors) <= len(audit_before.errors), (path, [e.message for e in audit.errors])
     assert len(audit.fixes) <= len(audit_before.fixes), (path, [f.message for f in audit.fixes])
     old, new = handles(before), handles(after)
-    assert set(old) <= set(new), (path, set(old) - set(new))
-    assert all(new[h] in ("LAYER", "LTYPE") for h in set(new) - set(old)), path
-    assert shown(before) == shown(after), path
+    gone = set(old) - set(new)
+    assert all(old[h] == "LAYER" for h in gone) and (command == "fix" or not gone), (path, command, gone)
+    assert all(new[h] in ("LAYER", "LTYPE", "STYLE") for h in set(new) - set(old)), path
+    assert shown(before) == shown(after), (path, command)
+    # Once more changes nothing.
+    data = open(path, "rb").read()
+    run(command, "-p", "oskavel", path, status=0)
+    assert open(path, "rb").read() == data, (path, command)
+    return before, after, json.load(open(report))[0]
+
+
+def verify_fix(path):
+    before, after, report = rewritten(path, "fix")
+    assert "CS-CONH" not in after.layers, path  # emptied, nothing names it: purged
+    assert "CS-PLTC" in after.layers, path      # emptied, but viewport B names it
+    fixed = {f["what"]: f["change"] for f in report["fixed"]}
+    assert fixed["layer CS-CONH"].startswith("purged"), fixed
+    assert fixed["layer OV-SYMB"] == "color 5 -> 3", fixed
+    r = check_json(path)
+    assert r["layers"]["missing"] == [] and r["layers"]["different"] == [] and r["tables"] == [], r
+    assert {l["layer"] for l in r["legacy"]} == {"CS-DIML", "CS-NOTE"}, r["legacy"]  # what viewports keep
+    # Geometry is the drafter's: texts keep their heights.
+    heights = lambda doc: sorted(t.dxf.height for t in doc.modelspace().query("TEXT"))  # noqa: E731
+    assert heights(before) == heights(after), path
+
+
+def verify(path):
+    before, after, report = rewritten(path, "migrate")
 
     # What moved, what stayed and why.
     layer_of = lambda doc, q: {e.dxf.layer for e in doc.modelspace().query(q)}  # noqa: E731
@@ -112,16 +145,12 @@ def verify(path):
     for dim in after.modelspace().query("DIMENSION"):
         assert {e.dxf.layer for e in after.blocks.get(dim.dxf.geometry)} <= {"0", "Defpoints", "OV-ANCHOR"}, path
     assert after.modelspace().query('LINE[layer=="OV-CENT__5"]'), path
-    kept = {k["layer"]: k["why"] for k in json.load(open(report))[0]["kept_objects"]}
+    kept = {k["layer"]: k["why"] for k in report["kept_objects"]}
     assert set(kept) == {"CS-DIML", "CS-NOTE"}, kept
     assert "freezes CS-DIML, not OV-DIML" in kept["CS-DIML"][0] and "도면1" in kept["CS-DIML"][0], kept
     r = check_json(path)
     assert {l["layer"] for l in r["legacy"]} == {"CS-DIML", "CS-NOTE"}, r["legacy"]
     assert all(l["kept"] for l in r["legacy"]), r["legacy"]
-    # Once more changes nothing.
-    data = open(path, "rb").read()
-    run("migrate", "-p", "oskavel", path, status=0)
-    assert open(path, "rb").read() == data, path
 
 
 def main():
@@ -149,6 +178,9 @@ def main():
         # The dimensions' own texts are not judged once on a standard layer; the title now is.
         after = check_json(path, "-f", scaled)["objects"]
         assert sorted(o["layer"] for o in after) == ["OV-NOTE"] * 3 + ["OV-TXTG"], (release, after)
+        fixed = os.path.join(WORK, "fixed-%s.dxf" % release)
+        firm_drawings.make_firm(release, fixed)
+        verify_fix(fixed)
 
     # An issued drawing (no write bit) is left alone, even as root; the others are migrated.
     issued = os.path.join(WORK, "issued")

@@ -16,6 +16,9 @@ What each layer is there for (the oskavel standard, where CS-xxxx are older code
   CS-SYMB   symbols and an insert; OV-SYMB exists empty, frozen in viewport B: thawed there
   CS-DETL   the dimensions (their blocks' arrowheads and texts on it too): the layer empties and
             is renamed
+  CS-CONH   a line; OV-CONH exists with a line: the objects move, fix purges the emptied CS-CONH
+  CS-PLTC   a line, frozen in viewport B as OV-PLTC (which exists empty) is: moves, and fix keeps
+            the emptied layer, which the viewport still names
   BASE|CS-CONC  the xref's layer
 """
 import os
@@ -34,7 +37,8 @@ def make_firm(release, path):
     if release == "R2000":
         doc.encoding = "cp949"
     layers = {"CS-DIML": 1, "OV-DIML": 1, "CS-CONC": 4, "CS-TXTG": 7, "CS-NOTE": 2, "CS-HATH": 3,
-              "CS-CENT__5": 1, "CS-SYMB": 5, "OV-SYMB": 5, "CS-DETL": 1, "도면-제목": 7}
+              "CS-CENT__5": 1, "CS-SYMB": 5, "OV-SYMB": 5, "CS-DETL": 1, "도면-제목": 7, "CS-CONH": 3,
+              "OV-CONH": 3, "CS-PLTC": 2, "OV-PLTC": 2}
     for name, color in layers.items():
         doc.layers.add(name, color=color)
     doc.layers.get("CS-HATH").off()
@@ -70,6 +74,9 @@ def make_firm(release, path):
     msp.add_blockref("MARK", (500, 100), dxfattribs={"layer": "CS-HATH"})
     msp.add_line((0, -100), (4000, -100), dxfattribs={"layer": "CS-CENT__5"})
     msp.add_circle((800, 800), 40, dxfattribs={"layer": "CS-SYMB"})
+    msp.add_line((0, 200), (4000, 200), dxfattribs={"layer": "CS-CONH", "linetype": "DASHED"})
+    msp.add_line((0, 250), (4000, 250), dxfattribs={"layer": "OV-CONH"})
+    msp.add_line((0, 300), (4000, 300), dxfattribs={"layer": "CS-PLTC"})
     msp.add_blockref("NEST", (900, 900), dxfattribs={"layer": "CS-SYMB", "xscale": 10, "yscale": 10})
     msp.add_text("주기 맞음", dxfattribs=dict(note, height=2.5 * SCALE)).set_pos((0, 2800))
     msp.add_text("주기 작음", dxfattribs=dict(note, height=2.5)).set_pos((0, 2700))  # a paper size in model space
@@ -109,7 +116,7 @@ def make_firm(release, path):
     second = doc.layouts.new("도면2")
     b = second.add_viewport(center=(200, 150), size=(380, 260), view_center_point=(2000, 1500),
                             view_height=260 * SCALE)
-    b.frozen_layers = ["CS-TXTG", "OV-SYMB"]
+    b.frozen_layers = ["CS-TXTG", "OV-SYMB", "CS-PLTC", "OV-PLTC"]
     second.add_text("큰 주기", dxfattribs=dict(note, height=2.5 * SCALE)).set_pos((10, 20))  # model size on paper
     over = doc.layers.get("CS-NOTE").get_vp_overrides()
     over.set_color(a.dxf.handle, 6)

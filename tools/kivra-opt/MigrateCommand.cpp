@@ -1,4 +1,4 @@
-// kivra-opt migrate: moves drawings off the older layer codes.
+// kivra-opt migrate: moves drawings off the older layer codes; kivra-opt fix: and to their standard.
 #include "CheckCommon.h"
 #include "Command.h"
 
@@ -44,33 +44,51 @@ ordered_json ReportJson(const DxfMigrationResult& r)
     j["added_layers"] = added;
     j["added_linetypes"] = r.plan.addLTypes;
     j["kept_objects"] = kept;
+    if (!r.plan.fix.changes.empty()) {
+        ordered_json changes = ordered_json::array();
+        for (const auto& [sWhat, sChange] : r.plan.fix.changes)
+            changes.push_back({{"what", sWhat}, {"change", sChange}});
+        j["fixed"] = changes;
+    }
     return j;
 }
 
-const CommandRegistration s_migrate(46, "migrate", "Move DXF drawings off the older layer codes", [](CLI::App* cmd) {
+// migrate and fix: the same options, the same run; fix does more to each drawing.
+void AddRewriteCommand(CLI::App* cmd, bool bFix)
+{
     auto opts = std::make_shared<StandardOptions>();
     auto files = std::make_shared<std::vector<std::string>>();
     auto bDryRun = std::make_shared<bool>(false);
     auto nJobs = std::make_shared<unsigned>(0);
     auto sReport = std::make_shared<std::string>();
     auto bReadOnly = std::make_shared<bool>(false);
+    const char* pszVerb = bFix ? "fix" : "migrate";
     cmd->add_option("drawings", *files, "DXF drawings, or folders to search for them")->required();
     opts->Add(*cmd);
     cmd->add_flag("--dry-run,-n", *bDryRun, "Report the changes and write nothing");
-    cmd->add_option("--jobs,-j", *nJobs, "Drawings migrated at once (default: one per core)");
+    cmd->add_option("--jobs,-j", *nJobs, std::string("Drawings ") + (bFix ? "fixed" : "migrated") +
+                                             " at once (default: one per core)");
     cmd->add_option("--report", *sReport, "Write what was done to each drawing as JSON to this file");
     cmd->add_flag("--include-read-only", *bReadOnly, "Also replace drawings without write permission");
-    cmd->callback([opts, files, bDryRun, nJobs, sReport, bReadOnly] {
+    cmd->callback([opts, files, bDryRun, nJobs, sReport, bReadOnly, bFix, pszVerb] {
         std::unique_ptr<CKivraOptionStd> pStore = opts->Load();
         const CDxfStandard standard(*pStore);
         const std::vector<std::string> paths = DrawingFiles(*files);
+        if (paths.empty()) {
+            std::fprintf(stderr, "kivra-opt: no DXF drawing found in %s\n", Printable(files->front()).c_str());
+            throw CommandExit{kExitUsage};
+        }
         std::vector<DxfMigrationResult> results(paths.size());
         RunDrawingJobsShown(
             paths.size(), *nJobs,
-            [&](size_t i) { results[i] = MigrateDrawing(standard, CString(paths[i]), *bDryRun, *bReadOnly); }, "migrate");
+            [&](size_t i) {
+                results[i] = bFix ? FixDrawing(standard, CString(paths[i]), *bDryRun, *bReadOnly)
+                                  : MigrateDrawing(standard, CString(paths[i]), *bDryRun, *bReadOnly);
+            },
+            pszVerb);
 
         size_t nChanged = 0, nFailed = 0;
-        long nObjects = 0, nAdded = 0, nRenamed = 0, nKept = 0;
+        long nObjects = 0, nAdded = 0, nRenamed = 0, nKept = 0, nPurged = 0, nSet = 0;
         ordered_json report = ordered_json::array();
         for (const DxfMigrationResult& r : results) {
             report.push_back(ReportJson(r));
@@ -101,21 +119,38 @@ const CommandRegistration s_migrate(46, "migrate", "Move DXF drawings off the ol
             nObjects += r.plan.MovedObjects();
             nAdded += static_cast<long>(r.plan.addLayers.size());
             nRenamed += nRenamedHere;
-            std::printf("%s: %ld object%s moved, %zu layer%s added, %ld renamed\n", Printable(r.sFile.str()).c_str(),
+            nPurged += static_cast<long>(r.plan.fix.purge.size());
+            nSet += static_cast<long>(r.plan.fix.layerSet.size());
+            std::printf("%s: %ld object%s moved, %zu layer%s added, %ld renamed", Printable(r.sFile.str()).c_str(),
                         r.plan.MovedObjects(), r.plan.MovedObjects() == 1 ? "" : "s", r.plan.addLayers.size(),
                         r.plan.addLayers.size() == 1 ? "" : "s", nRenamedHere);
+            if (bFix)
+                std::printf(", %zu set to the standard, %zu purged", r.plan.fix.layerSet.size(), r.plan.fix.purge.size());
+            std::printf("\n");
+            for (const auto& [sWhat, sChange] : r.plan.fix.changes)
+                std::printf("  %s: %s\n", Printable(sWhat).c_str(), Printable(sChange).c_str());
             printKept();
         }
+        const std::string sCommand = std::string(pszVerb) + (*bDryRun ? " --dry-run" : "");
         std::printf("%s: %zu drawing%s, %zu %s, %zu unchanged, %zu failed; %ld objects moved, %ld layers added, "
-                    "%ld renamed, %ld kept\n",
-                    *bDryRun ? "migrate --dry-run" : "migrate", paths.size(), paths.size() == 1 ? "" : "s", nChanged,
+                    "%ld renamed, ",
+                    sCommand.c_str(), paths.size(), paths.size() == 1 ? "" : "s", nChanged,
                     *bDryRun ? "would change" : "changed", paths.size() - nChanged - nFailed, nFailed, nObjects,
-                    nAdded, nRenamed, nKept);
+                    nAdded, nRenamed);
+        if (bFix)
+            std::printf("%ld set, %ld purged, ", nSet, nPurged);
+        std::printf("%ld kept\n", nKept);
         if (!sReport->empty())
             SaveFileAtomically(CString(*sReport),
                                report.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n");
         throw CommandExit{nFailed ? kExitFailure : 0};
     });
-});
+}
+
+const CommandRegistration s_migrate(46, "migrate", "Move DXF drawings off the older layer codes",
+                                    [](CLI::App* cmd) { AddRewriteCommand(cmd, false); });
+const CommandRegistration s_fix(47, "fix",
+                                "Migrate DXF drawings and bring their layers, text styles and line types to the standard",
+                                [](CLI::App* cmd) { AddRewriteCommand(cmd, true); });
 
 } // namespace
