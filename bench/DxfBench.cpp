@@ -4,6 +4,7 @@
 // "per_job" counter divides by the jobs. Migrating rewrites every drawing
 // (each is restored, untimed, before an iteration) and syncs each file and
 // its folder, as every save of the library does; the dry run writes nothing.
+// Fixing writes as migrating does, with more changed.
 //
 // The folder: KIVRA_DXF_BENCH_COUNT drawings (default 100) of about 2 MB,
 // written by the library's DXF writer into $TMPDIR/kivra-dxf-bench-<pid>:
@@ -227,6 +228,20 @@ void BM_Migrate(benchmark::State& state)
         true);
 }
 
+// fix: the migration, the standard's values on its layers, the standard's
+// missing layers and line types added; written as migrate writes.
+void BM_Fix(benchmark::State& state)
+{
+    OverFolder(
+        state,
+        [](const CString& sPath) {
+            const DxfMigrationResult r = FixDrawing(TheFolder().standard, sPath, false);
+            if (!r.sError.empty() || !r.bWritten)
+                std::abort();
+        },
+        true);
+}
+
 // migrate --dry-run: the scan and the plan, nothing written.
 void BM_MigrateDryRun(benchmark::State& state)
 {
@@ -253,3 +268,4 @@ BENCHMARK(BM_ReadPairs)->Apply(Jobs);
 BENCHMARK(BM_Check)->Apply(Jobs);
 BENCHMARK(BM_MigrateDryRun)->Apply(Jobs);
 BENCHMARK(BM_Migrate)->Apply(Jobs);
+BENCHMARK(BM_Fix)->Apply(Jobs);
