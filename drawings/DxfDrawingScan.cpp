@@ -209,7 +209,8 @@ public:
                 pUse = m_pBaseUse = &Use("0");
             }
             ++(m_cur.bKeeps ? pUse->nKept : pUse->nObjects);
-            pUse->nPaper += m_cur.bPaper;
+            if (m_cur.bPaper)
+                ++(m_cur.bKeeps ? pUse->nPaperKept : pUse->nPaperObjects);
             break;
         }
         case Current::None: break;
@@ -244,8 +245,17 @@ private:
                 Note(bLayer ? DxfEditPoint::LayerCount : DxfEditPoint::LTypeCount, p);
             else if (w.kind == DxfObject::EndTab && w.bStart)
                 Note(bLayer ? DxfEditPoint::LayerTableEnd : DxfEditPoint::LTypeTableEnd, p);
-            else if (bLayer && p.nCode == 2 && w.object == "LAYER")
-                Note(DxfEditPoint::LayerName, p);
+            else if (bLayer && w.object == "LAYER") {
+                // A layer's state may follow objects moved onto it (DxfMigrationPlan.h).
+                if (w.bStart)
+                    Note(DxfEditPoint::LayerRecord, p);
+                else if (p.nCode == 2)
+                    Note(DxfEditPoint::LayerName, p);
+                else if (p.nCode == 62)
+                    Note(DxfEditPoint::LayerColor, p);
+                else if (p.nCode == 70)
+                    Note(DxfEditPoint::LayerFlags, p);
+            }
             break;
         }
         case DxfSection::Blocks:
@@ -281,11 +291,8 @@ private:
                 Note(p.nCode == 3 ? DxfEditPoint::StyleFont : p.nCode == 4 ? DxfEditPoint::StyleBigFont
                                                                             : DxfEditPoint::StyleWidth, p);
         } else if (w.table == "LAYER" && w.object == "LAYER") {
-            if (w.bStart)
-                Note(DxfEditPoint::LayerRecord, p);
-            else if (p.nCode == 62 || p.nCode == 6 || p.nCode == 370)
-                Note(p.nCode == 62 ? DxfEditPoint::LayerColor : p.nCode == 6 ? DxfEditPoint::LayerLType
-                                                                             : DxfEditPoint::LayerWeight, p);
+            if (p.nCode == 6 || p.nCode == 370)
+                Note(p.nCode == 6 ? DxfEditPoint::LayerLType : DxfEditPoint::LayerWeight, p);
         } else if (w.table == "LTYPE" && w.object == "LTYPE" && w.bStart) {
             Note(DxfEditPoint::LTypeRecord, p);
         }

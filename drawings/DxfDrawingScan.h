@@ -81,7 +81,7 @@ struct KIVRA_EXPORT DxfLayerUse {
     std::string sName;
     long nObjects = 0; // entities (attributes included) whose layer migrating may change
     long nKept = 0;    // references that keep their layer: inserts, their SEQEND, block markers
-    long nPaper = 0;   // of both, those in paper space (no viewport shows them)
+    long nPaperObjects = 0, nPaperKept = 0; // of each, those in paper space (no viewport shows them)
 };
 
 // A paper space viewport and the layers (record handles, upper case) it freezes.
@@ -159,12 +159,13 @@ struct KIVRA_EXPORT DxfEditPoint {
         LayerTableEnd, // the ENDTAB of the layer table
         LTypeTableEnd, // the same of the line type table
         LayerName,     // the 2 group of a layer record
+        LayerFlags,    // its 70 group (frozen)
         ObjectLayer,   // the 8 group of an object whose layer may move
         ViewportHandle, // the 5 group of a VIEWPORT
         ViewportFrozen, // a 331 group of a VIEWPORT: a layer it freezes
         // Noted for fix only (DxfEditPoints::bTables):
-        LayerRecord,   // the 0 group that starts a layer record
-        LayerColor,    // its 62 group
+        LayerRecord,   // the 0 group that starts a layer record (noted for migrate too)
+        LayerColor,    // its 62 group (the same: off is a negative colour)
         LayerLType,    // its 6 group
         LayerWeight,   // its 370 group
         LTypeRecord,   // the 0 group that starts a line type record

@@ -34,6 +34,7 @@ bool Contains(const std::vector<std::string>& v, const std::string& s)
 // whether it already holds objects, and where it is frozen.
 struct Target {
     std::optional<DxfLayerEntry> record; // null: a layer the migration adds
+    size_t nRecord = 0;                  // record's index in the table
     bool bObjects = false;      // holds objects (any space)
     bool bModelObjects = false; // holds objects a viewport may show
     bool bFrozen = false, bOff = false;
@@ -66,19 +67,15 @@ std::vector<std::string> Carry(const DxfDrawingInfo& info, const DxfLayerEntry& 
         return why;
     }
     const bool bNew = !target.record;
-    const bool bSourceModel = pUse && pUse->nObjects - pUse->nPaper > 0;
+    const bool bSourceModel = pUse && pUse->nObjects - pUse->nPaperObjects > 0;
     if (target.bObjects && (source.Frozen() != target.bFrozen || source.Off() != target.bOff)) {
         why.push_back(source.sName + " is " + (source.Frozen() ? "frozen" : "thawed") + " and " +
                       (source.Off() ? "off" : "on") + ", " + sTo + " is " + (target.bFrozen ? "frozen" : "thawed") +
                       " and " + (target.bOff ? "off" : "on"));
         return why;
     }
-    if (!bNew && !target.bObjects && (source.Frozen() != target.bFrozen || source.Off() != target.bOff)) {
-        // An existing empty layer in another state: changing it is a layer change, not a move.
-        why.push_back(sTo + " is " + (target.bFrozen ? "frozen" : "thawed") + " and " + (target.bOff ? "off" : "on") +
-                      ", " + source.sName + " is not");
-        return why;
-    }
+    // An existing empty layer takes the state of what moves onto it.
+    const bool bSetState = !bNew && !target.bObjects && (source.Frozen() != target.bFrozen || source.Off() != target.bOff);
     std::vector<std::pair<std::string, bool>> changes; // viewport, freeze (true) or thaw
     for (const DxfViewport& vp : info.viewports) {
         if (vp.sHandle.empty())
@@ -111,7 +108,9 @@ std::vector<std::string> Carry(const DxfDrawingInfo& info, const DxfLayerEntry& 
             plan.freezeDrop.insert(DxfFreezeKey(sViewport, target.record->sHandle));
         }
     }
-    if (bNew && !target.bObjects) {
+    if (bSetState)
+        plan.stateSet[target.nRecord] = {source.Frozen(), source.Off()};
+    if (!target.bObjects) {
         target.bFrozen = source.Frozen();
         target.bOff = source.Off();
     }
@@ -176,11 +175,14 @@ DxfMigrationPlan PlanMigration(const DxfDrawingInfo& info, const CDxfStandard& s
             continue;
         Target& t = targets[sToFolded];
         const DxfLayerUse* pUse = useOf(sToFolded);
-        if (const auto it = existing.find(sToFolded); it != existing.end())
+        if (const auto it = existing.find(sToFolded); it != existing.end()) {
             t.record = info.layers[it->second];
+            t.nRecord = it->second;
+        }
         for (const DxfLayerMove& r : plan.moves)
             if (r.bRenameEntry && DxfNames::SameName(r.sTo, m.sTo)) {
-                t.record = info.layers[existing.at(DxfNames::Fold(r.sFrom))];
+                t.nRecord = existing.at(DxfNames::Fold(r.sFrom));
+                t.record = info.layers[t.nRecord];
                 pUse = useOf(DxfNames::Fold(r.sFrom));
             }
         if (t.record) {
@@ -188,7 +190,7 @@ DxfMigrationPlan PlanMigration(const DxfDrawingInfo& info, const CDxfStandard& s
             t.bOff = t.record->Off();
         }
         t.bObjects = pUse && pUse->nObjects + pUse->nKept > 0;
-        t.bModelObjects = pUse && pUse->nObjects + pUse->nKept - pUse->nPaper > 0;
+        t.bModelObjects = pUse && pUse->nObjects + pUse->nKept - pUse->nPaperObjects - pUse->nPaperKept > 0;
     }
     const DxfLayerEntry noEntry; // objects on a layer the table lacks: thawed, on, in no viewport frozen
     for (DxfLayerMove& m : plan.moves) {

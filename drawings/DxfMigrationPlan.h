@@ -66,11 +66,18 @@ struct KIVRA_EXPORT DxfMigrationPlan {
     // are added; the 331 groups dropped.
     std::unordered_map<std::string, std::vector<std::string>> freezeAdd;
     std::unordered_set<std::string> freezeDrop;
+    // Layer records (index in the table) an empty layer's frozen and off
+    // state is set on, as the objects moved onto it had it.
+    struct State {
+        bool bFrozen, bOff;
+    };
+    std::unordered_map<size_t, State> stateSet;
     DxfFixPlan fix; // empty for a migration
 
     bool Empty() const
     {
-        return objectTarget.empty() && entryRename.empty() && addLayers.empty() && addLTypes.empty() && fix.Empty();
+        return objectTarget.empty() && entryRename.empty() && addLayers.empty() && addLTypes.empty() &&
+               stateSet.empty() && fix.Empty();
     }
     long MovedObjects() const;
     long KeptObjects() const;

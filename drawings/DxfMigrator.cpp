@@ -24,6 +24,13 @@ constexpr size_t kFlushBytes = 1 << 20;
 
 thread_local std::string t_outSpare;
 
+// A number in the place of value, with the blanks value had before it (some writers right-align).
+std::string NumberLike(std::string_view value, long n)
+{
+    const size_t nLead = value.find_first_not_of(' ');
+    return std::string(nLead == std::string_view::npos ? 0 : nLead, ' ') + std::to_string(n);
+}
+
 std::string Hex(unsigned long long n)
 {
     char buf[24];
@@ -126,10 +133,15 @@ public:
         const size_t nNew = (m_bLayerHandles ? plan.addLayers.size() : 0) + (m_bLTypeHandles ? plan.addLTypes.size() : 0) +
                             (m_bStyleHandles ? plan.fix.addStyles.size() : 0);
         m_nNewSeed = m_nNextHandle + nNew;
+        // Layers by the names they will have (a renamed entry keeps its handle).
         if (!plan.freezeAdd.empty())
             for (const DxfLayerEntry& l : info.layers)
-                if (!l.sHandle.empty())
-                    m_handleOf.emplace(DxfNames::Fold(l.sName), l.sHandle);
+                if (!l.sHandle.empty()) {
+                    const std::string sFolded = DxfNames::Fold(l.sName);
+                    const auto renamed = plan.entryRename.find(sFolded);
+                    m_handleOf.emplace(renamed == plan.entryRename.end() ? sFolded : DxfNames::Fold(renamed->second),
+                                       l.sHandle);
+                }
     }
 
     // Copies the drawing from src, changing the pairs at points as the plan says.
@@ -256,9 +268,7 @@ private:
             long n = 0;
             const std::string_view v = DxfTrimmed(p.value);
             std::from_chars(v.data(), v.data() + v.size(), n);
-            const size_t nLead = p.value.find_first_not_of(' ');
-            return m_w.Replaced(p, std::string(nLead == std::string_view::npos ? 0 : nLead, ' ') +
-                                       std::to_string(std::max(0L, n + nAdd)));
+            return m_w.Replaced(p, NumberLike(p.value, std::max(0L, n + nAdd)));
         }
         case DxfEditPoint::LayerRecord:
             ++m_nLayerRecord;
@@ -267,17 +277,41 @@ private:
                 return;
             }
             break;
-        case DxfEditPoint::LayerColor:
+        case DxfEditPoint::LayerFlags: {
+            const auto st = m_plan.stateSet.find(m_nLayerRecord);
+            if (st == m_plan.stateSet.end())
+                break;
+            long n = 0;
+            const std::string_view v = DxfTrimmed(p.value);
+            std::from_chars(v.data(), v.data() + v.size(), n);
+            const long nNew = st->second.bFrozen ? (n | 1) : (n & ~1L);
+            if (nNew == n)
+                break;
+            return m_w.Replaced(p, NumberLike(p.value, nNew));
+        }
+        case DxfEditPoint::LayerColor: {
+            const auto set = m_plan.fix.layerSet.find(m_nLayerRecord);
+            const auto st = m_plan.stateSet.find(m_nLayerRecord);
+            if (set == m_plan.fix.layerSet.end() && st == m_plan.stateSet.end())
+                break;
+            long n = 7;
+            const std::string_view v = DxfTrimmed(p.value);
+            std::from_chars(v.data(), v.data() + v.size(), n);
+            long nNew = set == m_plan.fix.layerSet.end() ? n : set->second.nColor;
+            if (st != m_plan.stateSet.end())
+                nNew = (st->second.bOff ? -1 : 1) * std::labs(nNew == 0 ? 7 : nNew);
+            if (nNew == n)
+                break;
+            return m_w.Replaced(p, NumberLike(p.value, nNew));
+        }
         case DxfEditPoint::LayerLType:
         case DxfEditPoint::LayerWeight: {
             const auto it = m_plan.fix.layerSet.find(m_nLayerRecord);
             if (it == m_plan.fix.layerSet.end())
                 break;
             const DxfLayerEntry& l = it->second;
-            if (kind == DxfEditPoint::LayerColor)
-                return m_w.Replaced(p, std::to_string(l.nColor));
             if (kind == DxfEditPoint::LayerWeight)
-                return m_w.Replaced(p, std::to_string(l.nLineWeight));
+                return m_w.Replaced(p, NumberLike(p.value, l.nLineWeight));
             m_w.Replaced(p, Encoded(l.sLType));
             // A record without a lineweight gets one after its line type.
             if (!m_bR12 && m_nLayerRecord < m_info.layerHasWeight.size() && !m_info.layerHasWeight[m_nLayerRecord])

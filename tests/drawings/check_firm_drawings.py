@@ -141,6 +141,8 @@ def verify(path):
     assert "OV-CONC" in a.frozen_layers and "CS-CONC" in a.frozen_layers, (path, a.frozen_layers)
     assert "OV-TXTG" in b.frozen_layers and "OV-SYMB" not in b.frozen_layers, (path, b.frozen_layers)
     assert after.layers.get("OV-SOILNAIL").is_off(), path
+    assert after.layers.get("OV-BARC").is_on(), path  # what moved onto it was on
+    assert "OV-RLINNING" in a.frozen_layers, (path, a.frozen_layers)
     assert "CS-DETL" not in after.layers and "OV-ANCHOR" in after.layers, path  # the dimensions moved whole
     for dim in after.modelspace().query("DIMENSION"):
         assert {e.dxf.layer for e in after.blocks.get(dim.dxf.geometry)} <= {"0", "Defpoints", "OV-ANCHOR"}, path

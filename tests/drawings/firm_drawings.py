@@ -19,6 +19,8 @@ What each layer is there for (the oskavel standard, where CS-xxxx are older code
   CS-CONH   a line; OV-CONH exists with a line: the objects move, fix purges the emptied CS-CONH
   CS-PLTC   a line, frozen in viewport B as OV-PLTC (which exists empty) is: moves, and fix keeps
             the emptied layer, which the viewport still names
+  CS-BARC   a line and an insert; OV-BARC exists empty and off: turned on as the line moves onto it
+  CS-PLTH   a line, an insert in paper space, frozen in viewport A: OV-RLINNING added frozen in A
   BASE|CS-CONC  the xref's layer
 """
 import os
@@ -38,10 +40,11 @@ def make_firm(release, path):
         doc.encoding = "cp949"
     layers = {"CS-DIML": 1, "OV-DIML": 1, "CS-CONC": 4, "CS-TXTG": 7, "CS-NOTE": 2, "CS-HATH": 3,
               "CS-CENT__5": 1, "CS-SYMB": 5, "OV-SYMB": 5, "CS-DETL": 1, "도면-제목": 7, "CS-CONH": 3,
-              "OV-CONH": 3, "CS-PLTC": 2, "OV-PLTC": 2}
+              "OV-CONH": 3, "CS-PLTC": 2, "OV-PLTC": 2, "CS-BARC": 6, "OV-BARC": 6, "CS-PLTH": 7}
     for name, color in layers.items():
         doc.layers.add(name, color=color)
     doc.layers.get("CS-HATH").off()
+    doc.layers.get("OV-BARC").off()
     doc.header["$CLAYER"] = "CS-CONC"
     style = doc.styles.add("HANGUL", font="txt.shx")
     style.dxf.bigfont = "whgtxt.shx"
@@ -77,6 +80,9 @@ def make_firm(release, path):
     msp.add_line((0, 200), (4000, 200), dxfattribs={"layer": "CS-CONH", "linetype": "DASHED"})
     msp.add_line((0, 250), (4000, 250), dxfattribs={"layer": "OV-CONH"})
     msp.add_line((0, 300), (4000, 300), dxfattribs={"layer": "CS-PLTC"})
+    msp.add_line((0, 350), (4000, 350), dxfattribs={"layer": "CS-BARC"})
+    msp.add_blockref("MARK", (700, 100), dxfattribs={"layer": "CS-BARC"})
+    msp.add_line((0, 400), (4000, 400), dxfattribs={"layer": "CS-PLTH"})
     msp.add_blockref("NEST", (900, 900), dxfattribs={"layer": "CS-SYMB", "xscale": 10, "yscale": 10})
     msp.add_text("주기 맞음", dxfattribs=dict(note, height=2.5 * SCALE)).set_pos((0, 2800))
     msp.add_text("주기 작음", dxfattribs=dict(note, height=2.5)).set_pos((0, 2700))  # a paper size in model space
@@ -109,7 +115,8 @@ def make_firm(release, path):
     sheet = doc.layouts.new("도면1")  # (ezdxf's audit fails after a layout's rename)
     a = sheet.add_viewport(center=(200, 150), size=(380, 260), view_center_point=(2000, 1500),
                            view_height=260 * SCALE)
-    a.frozen_layers = ["CS-DIML", "CS-CONC"]
+    a.frozen_layers = ["CS-DIML", "CS-CONC", "CS-PLTH"]
+    sheet.add_blockref("MARK", (300, 20), dxfattribs={"layer": "CS-PLTH"})
     sheet.add_text("일반도 S=1:40", dxfattribs={"layer": "도면-제목", "height": 5.0}).set_pos((10, 10))
     sheet.add_text("주기 (도면)", dxfattribs=dict(note, height=2.5)).set_pos((10, 20))
     sheet.add_blockref("TAG", (10, 30), dxfattribs={"xscale": 2, "yscale": 2})  # 2.5: right
