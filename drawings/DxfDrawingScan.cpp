@@ -308,7 +308,10 @@ private:
         if ((c >= 320 && c <= 369) || (c >= 390 && c <= 399) || c == 1005) {
             if (m_info.layerHandleRefs.empty())
                 return;
-            const auto it = m_info.layerHandleRefs.find(HandleText(p.value));
+            // Handles are written in upper case; only another spelling is made a string.
+            const std::string_view v = DxfTrimmed(p.value);
+            const bool bUpper = std::none_of(v.begin(), v.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+            const auto it = bUpper ? m_info.layerHandleRefs.find(v) : m_info.layerHandleRefs.find(HandleText(v));
             if (it != m_info.layerHandleRefs.end())
                 ++it->second;
         } else if (c == 1003 || (c == 8 && w.section == DxfSection::Objects)) {

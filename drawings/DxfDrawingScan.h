@@ -116,7 +116,7 @@ struct KIVRA_EXPORT DxfDrawingInfo {
     // handles) something outside their own record refers to.
     std::vector<bool> layerHasWeight, styleHasBigFont, styleHasWidth;
     std::vector<std::string> ltypeHandles;
-    std::unordered_map<std::string, long> layerHandleRefs; // handle -> references
+    std::unordered_map<std::string, long, DxfBytesHash, std::equal_to<>> layerHandleRefs; // handle -> references
     std::vector<std::string> layerNameRefs;                // folded names named in objects or extended data
     bool bStyleTable = false;
     std::vector<std::pair<int, std::string>> styleTemplate; // the first style record's pairs
