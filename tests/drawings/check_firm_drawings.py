@@ -12,6 +12,16 @@ import subprocess
 import sys
 
 import ezdxf
+import logging
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+import numpy  # noqa: E402
+from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
+from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
+
+logging.getLogger("matplotlib.font_manager").setLevel(logging.ERROR)
 
 sys.path.insert(0, os.path.dirname(__file__))
 import firm_drawings  # noqa: E402
@@ -79,6 +89,27 @@ def shown(doc):
     return result
 
 
+def picture(doc, layout):
+    """A layout drawn by ezdxf's drawing add-on, as pixels."""
+    fig = plt.figure(figsize=(6, 4), dpi=100)
+    ax = fig.add_axes([0, 0, 1, 1])
+    Frontend(RenderContext(doc), MatplotlibBackend(ax)).draw_layout(layout, finalize=True)
+    fig.canvas.draw()
+    pixels = numpy.asarray(fig.canvas.buffer_rgba()).copy()
+    plt.close(fig)
+    return pixels
+
+
+def same_pictures(before, after, report):
+    """Every layout of after, its new and renamed layers given the old layers' properties, draws as before."""
+    for move in report["renamed_objects"] + report["renamed_layers"]:
+        old, new = before.layers.get(move["from"]), after.layers.get(move["to"])
+        new.color, new.dxf.linetype, new.dxf.lineweight = old.color, old.dxf.linetype, old.dxf.lineweight
+        new.dxf.flags = old.dxf.flags
+    for layout in before.layouts:
+        assert numpy.array_equal(picture(before, layout), picture(after, after.layouts.get(layout.name))), layout.name
+
+
 def handles(doc):
     seed = int(doc.header["$HANDSEED"], 16)
     return {e.dxf.handle: e.dxftype() for e in doc.entitydb.values() if int(e.dxf.handle, 16) < seed}
@@ -130,6 +161,7 @@ def verify_fix(path):
 
 def verify(path):
     before, after, report = rewritten(path, "migrate")
+    same_pictures(before, after, report)
 
     # What moved, what stayed and why.
     layer_of = lambda doc, q: {e.dxf.layer for e in doc.modelspace().query(q)}  # noqa: E731
