@@ -140,7 +140,11 @@ public:
             if (w.IsEntity() || w.bMarker)
                 Entity(p);
             break;
-        case DxfSection::Objects: Object(p); break;
+        case DxfSection::Objects:
+            if (p.nCode == 8) [[unlikely]]
+                m_info.namedLayers.push_back(DxfNames::Fold(m_cp.Decode(p.value)));
+            Object(p);
+            break;
         default: break;
         }
     }
@@ -258,6 +262,10 @@ private:
             }
             break;
         }
+        case DxfSection::Objects:
+            if (p.nCode == 8 && m_pEdits->mayMove(m_cp.Decode(p.value)))
+                Note(DxfEditPoint::NamedLayer, p);
+            break;
         case DxfSection::Blocks:
         case DxfSection::Entities:
             if ((p.nCode == 5 || p.nCode == 331) && w.IsEntity() && w.object == "VIEWPORT") {

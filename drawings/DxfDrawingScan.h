@@ -118,6 +118,9 @@ struct KIVRA_EXPORT DxfDrawingInfo {
     std::vector<std::string> ltypeHandles;
     std::unordered_map<std::string, long, DxfBytesHash, std::equal_to<>> layerHandleRefs; // handle -> references
     std::vector<std::string> layerNameRefs;                // folded names named in objects or extended data
+    // Layers (folded names) that objects of the OBJECTS section name by an
+    // 8 group: layer states and filters, which keep a layer's state by name.
+    std::vector<std::string> namedLayers;
     bool bStyleTable = false;
     std::vector<std::pair<int, std::string>> styleTemplate; // the first style record's pairs
     // Folded line type name -> its dash, gap and dot lengths (49 groups).
@@ -163,6 +166,7 @@ struct KIVRA_EXPORT DxfEditPoint {
         ObjectLayer,   // the 8 group of an object whose layer may move
         ViewportHandle, // the 5 group of a VIEWPORT
         ViewportFrozen, // a 331 group of a VIEWPORT: a layer it freezes
+        NamedLayer,     // an 8 group in the OBJECTS section naming an older code (layer states, filters)
         // Noted for fix only (DxfEditPoints::bTables):
         LayerRecord,   // the 0 group that starts a layer record (noted for migrate too)
         LayerColor,    // its 62 group (the same: off is a negative colour)

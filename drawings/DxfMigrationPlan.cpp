@@ -197,6 +197,13 @@ DxfMigrationPlan PlanMigration(const DxfDrawingInfo& info, const CDxfStandard& s
         if (m.nObjects == 0)
             continue;
         const std::string sFolded = DxfNames::Fold(m.sFrom), sToFolded = DxfNames::Fold(m.sTo);
+        // A layer state or filter keeps the old layer's state by its name: only
+        // a renamed entry (whose name there is renamed too) takes it along.
+        if (!m.bRenameEntry &&
+            std::find(info.namedLayers.begin(), info.namedLayers.end(), sFolded) != info.namedLayers.end()) {
+            m.kept.push_back("a layer state or layer filter names " + m.sFrom);
+            continue;
+        }
         if (!m.bRenameEntry) {
             const auto it = existing.find(sFolded);
             DxfLayerEntry source = it == existing.end() ? noEntry : info.layers[it->second];

@@ -237,6 +237,7 @@ private:
                 return m_w.Replaced(p, Encoded(*pTo));
             break;
         case DxfEditPoint::LayerName:
+        case DxfEditPoint::NamedLayer:
             if (const std::string* pTo = Lookup(m_plan.entryRename, p.value, m_entryCache))
                 return m_w.Replaced(p, Encoded(*pTo));
             break;

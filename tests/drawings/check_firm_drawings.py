@@ -153,7 +153,7 @@ def verify_fix(path):
     assert fixed["layer OV-SYMB"] == "color 5 -> 3", fixed
     r = check_json(path)
     assert r["layers"]["missing"] == [] and r["layers"]["different"] == [] and r["tables"] == [], r
-    assert {l["layer"] for l in r["legacy"]} == {"CS-DIML", "CS-NOTE"}, r["legacy"]  # what viewports keep
+    assert {l["layer"] for l in r["legacy"]} == {"CS-DIML", "CS-NOTE", "CS-MIS1"}, r["legacy"]  # what viewports and layer states keep
     # Geometry is the drafter's: texts keep their heights.
     heights = lambda doc: sorted(t.dxf.height for t in doc.modelspace().query("TEXT"))  # noqa: E731
     assert heights(before) == heights(after), path
@@ -179,11 +179,14 @@ def verify(path):
     for dim in after.modelspace().query("DIMENSION"):
         assert {e.dxf.layer for e in after.blocks.get(dim.dxf.geometry)} <= {"0", "Defpoints", "OV-ANCHOR"}, path
     assert after.modelspace().query('LINE[layer=="OV-CENT__5"]'), path
+    state = after.rootdict["KIVRA_LAYER_STATE"]
+    assert [v for c, v in state.tags if c == 8] == ["OV-TXTG", "CS-MIS1"], state.tags  # renamed with its entry
     kept = {k["layer"]: k["why"] for k in report["kept_objects"]}
-    assert set(kept) == {"CS-DIML", "CS-NOTE"}, kept
+    assert set(kept) == {"CS-DIML", "CS-NOTE", "CS-MIS1"}, kept
+    assert kept["CS-MIS1"] == ["a layer state or layer filter names CS-MIS1"], kept
     assert "freezes CS-DIML, not OV-DIML" in kept["CS-DIML"][0] and "도면1" in kept["CS-DIML"][0], kept
     r = check_json(path)
-    assert {l["layer"] for l in r["legacy"]} == {"CS-DIML", "CS-NOTE"}, r["legacy"]
+    assert {l["layer"] for l in r["legacy"]} == {"CS-DIML", "CS-NOTE", "CS-MIS1"}, r["legacy"]
     assert all(l["kept"] for l in r["legacy"]), r["legacy"]
 
 

@@ -21,6 +21,8 @@ What each layer is there for (the oskavel standard, where CS-xxxx are older code
             the emptied layer, which the viewport still names
   CS-BARC   a line and an insert; OV-BARC exists empty and off: turned on as the line moves onto it
   CS-PLTH   a line, an insert in paper space, frozen in viewport A: OV-RLINNING added frozen in A
+  CS-MIS1   a line and an insert, named by a layer state: kept (the state keeps it by name)
+  CS-TXTG is named by that layer state too: renamed there with its entry
   BASE|CS-CONC  the xref's layer
 """
 import os
@@ -40,7 +42,7 @@ def make_firm(release, path):
         doc.encoding = "cp949"
     layers = {"CS-DIML": 1, "OV-DIML": 1, "CS-CONC": 4, "CS-TXTG": 7, "CS-NOTE": 2, "CS-HATH": 3,
               "CS-CENT__5": 1, "CS-SYMB": 5, "OV-SYMB": 5, "CS-DETL": 1, "도면-제목": 7, "CS-CONH": 3,
-              "OV-CONH": 3, "CS-PLTC": 2, "OV-PLTC": 2, "CS-BARC": 6, "OV-BARC": 6, "CS-PLTH": 7}
+              "OV-CONH": 3, "CS-PLTC": 2, "OV-PLTC": 2, "CS-BARC": 6, "OV-BARC": 6, "CS-PLTH": 7, "CS-MIS1": 4}
     for name, color in layers.items():
         doc.layers.add(name, color=color)
     doc.layers.get("CS-HATH").off()
@@ -83,6 +85,11 @@ def make_firm(release, path):
     msp.add_line((0, 350), (4000, 350), dxfattribs={"layer": "CS-BARC"})
     msp.add_blockref("MARK", (700, 100), dxfattribs={"layer": "CS-BARC"})
     msp.add_line((0, 400), (4000, 400), dxfattribs={"layer": "CS-PLTH"})
+    msp.add_line((0, 450), (4000, 450), dxfattribs={"layer": "CS-MIS1"})
+    msp.add_blockref("MARK", (900, 100), dxfattribs={"layer": "CS-MIS1"})
+    # A named layer state as CAD programs keep one: layer names with their flags.
+    state = doc.rootdict.add_xrecord("KIVRA_LAYER_STATE")
+    state.reset([(1, "발행"), (8, "CS-TXTG"), (90, 1), (8, "CS-MIS1"), (90, 0)])
     msp.add_blockref("NEST", (900, 900), dxfattribs={"layer": "CS-SYMB", "xscale": 10, "yscale": 10})
     msp.add_text("주기 맞음", dxfattribs=dict(note, height=2.5 * SCALE)).set_pos((0, 2800))
     msp.add_text("주기 작음", dxfattribs=dict(note, height=2.5)).set_pos((0, 2700))  # a paper size in model space
