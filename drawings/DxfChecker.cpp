@@ -115,13 +115,21 @@ private:
     void Walk(const std::unordered_map<std::string, std::vector<const DxfInsertRef*>>& inside,
                const DxfInsertRef& ins, double dFactor, double dRuleFactor, int nDepth)
     {
+        // A drawing's nesting may multiply its placements without end: the
+        // walk stops after so many (blocks entered and texts judged).
         constexpr int kMaxDepth = 32;
-        constexpr long kMaxPlacements = 200000;
-        if (nDepth >= kMaxDepth || ++m_nPlacements > kMaxPlacements)
+        constexpr long kMaxWork = 2000000;
+        if (nDepth >= kMaxDepth || ++m_nWork > kMaxWork) {
+            m_res.bPlacementsCut = true;
             return;
+        }
         const std::string sFolded = DxfNames::Fold(ins.sBlock);
         if (const auto it = m_blockTexts.find(sFolded); it != m_blockTexts.end())
             for (const DxfTextEntity& t : it->second) {
+                if (++m_nWork > kMaxWork) {
+                    m_res.bPlacementsCut = true;
+                    return;
+                }
                 const size_t nAt = m_res.objects.size();
                 JudgeText(m_standard, t, std::fabs(dFactor), dRuleFactor, m_res.objects, m_rulesOf);
                 for (size_t i = nAt; i < m_res.objects.size(); ++i)
@@ -137,7 +145,7 @@ private:
     std::unordered_map<std::string, const std::vector<DxfTextRule>*> m_rulesOf;
     std::unordered_map<std::string, std::vector<DxfTextEntity>> m_blockTexts; // folded block name
     std::vector<Place> m_places;
-    long m_nPlacements = 0;
+    long m_nWork = 0;
 };
 
 void CompareLayer(const DxfLayerEntry& l, const DxfLayerEntry& s, std::vector<DxfLayerDifference>& out)

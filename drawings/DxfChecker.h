@@ -60,6 +60,7 @@ struct KIVRA_EXPORT DxfCheckResult {
     std::vector<DxfLegacyLayer> legacy;
     std::vector<DxfTableFinding> tables;
     long nXrefLayers = 0; // layers of attached drawings ("BASE|NAME"): theirs, not judged
+    bool bPlacementsCut = false; // blocks nest so many placements that not all their texts were judged
 
     bool Conforms() const
     {

@@ -141,7 +141,7 @@ public:
                 Entity(p);
             break;
         case DxfSection::Objects:
-            if (p.nCode == 8) [[unlikely]]
+            if (p.nCode == 8 && NamesLayerState(w)) [[unlikely]]
                 m_info.namedLayers.push_back(DxfNames::Fold(m_cp.Decode(p.value)));
             Object(p);
             break;
@@ -263,7 +263,7 @@ private:
             break;
         }
         case DxfSection::Objects:
-            if (p.nCode == 8 && m_pEdits->mayMove(m_cp.Decode(p.value)))
+            if (p.nCode == 8 && NamesLayerState(w) && m_pEdits->mayMove(m_cp.Decode(p.value)))
                 Note(DxfEditPoint::NamedLayer, p);
             break;
         case DxfSection::Blocks:
@@ -284,6 +284,10 @@ private:
         default: break;
         }
     }
+
+    // Objects that keep layers' states by name: named layer states (XRECORDs)
+    // and layer filters; not a LAYER_INDEX, which CAD programs rebuild.
+    static bool NamesLayerState(const DxfWhere& w) { return w.object == "XRECORD" || w.object == "LAYER_FILTER"; }
 
     // The pairs of table records a fix sets.
     void NoteTableEdit(const DxfPair& p, const DxfWhere& w)

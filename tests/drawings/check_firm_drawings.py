@@ -219,6 +219,22 @@ def main():
         firm_drawings.make_firm(release, fixed)
         verify_fix(fixed)
 
+    # Blocks that nest without end (each inserting the next twice, the last itself) are walked so far
+    # and said so, not for ever.
+    doc = ezdxf.new("R2010")
+    doc.styles.add("A_STANDARD", font="txt.shx")
+    doc.layers.add("OV-NOTE")
+    for i in range(30):
+        block = doc.blocks.new("B%d" % i)
+        block.add_text("T", dxfattribs={"layer": "OV-NOTE", "style": "A_STANDARD", "height": 1.0})
+        block.add_blockref("B%d" % min(i + 1, 29), (0, 0))
+        block.add_blockref("B%d" % min(i + 1, 29), (1, 0))
+    doc.modelspace().add_blockref("B0", (0, 0))
+    deep = os.path.join(WORK, "deep.dxf")
+    doc.saveas(deep)
+    r = check_json(deep)
+    assert r["block_texts_cut"] and r["objects"], r.get("block_texts_cut")
+
     # An issued drawing (no write bit) is left alone, even as root; the others are migrated.
     issued = os.path.join(WORK, "issued")
     os.makedirs(issued)

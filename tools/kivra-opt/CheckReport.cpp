@@ -192,6 +192,8 @@ std::string CheckText(const std::vector<DxfCheckResult>& results)
         if (r.nXrefLayers)
             out += "  " + std::to_string(r.nXrefLayers) + " xref layer" + (r.nXrefLayers == 1 ? "" : "s") +
                    " not judged (the attached drawings')\n";
+        if (r.bPlacementsCut)
+            out += "  blocks nest too many placements: their texts were judged only in part\n";
     }
     out += "check: " + std::to_string(results.size()) + " drawing" + (results.size() == 1 ? "" : "s") + ", " +
            std::to_string(nConforming) + " conforming, " + std::to_string(nNot) + " not conforming, " +
@@ -233,6 +235,8 @@ std::string CheckJson(const std::vector<DxfCheckResult>& results)
                               {"standard", t.sStandard}});
         j["layers"] = {{"missing", r.missing}, {"extra", r.extra}, {"different", different}};
         j["xref_layers"] = r.nXrefLayers;
+        if (r.bPlacementsCut)
+            j["block_texts_cut"] = true;
         j["objects"] = objects;
         j["legacy"] = legacy;
         j["tables"] = tables;
