@@ -46,6 +46,25 @@ bool HasCode(const std::vector<std::pair<int, std::string>>& rec, int nCode)
     return false;
 }
 
+// A template record's own pairs: its reactors, extension dictionary and
+// extended data left out (they belong to the record copied).
+std::vector<std::pair<int, std::string>> OwnPairs(const std::vector<std::pair<int, std::string>>& rec)
+{
+    std::vector<std::pair<int, std::string>> out;
+    bool bSkip = false;
+    for (const auto& [nCode, sValue] : rec) {
+        if (nCode >= 1000)
+            break;
+        if (nCode == 102) {
+            bSkip = sValue.find('{') != std::string::npos;
+            continue;
+        }
+        if (!bSkip && nCode != 360)
+            out.emplace_back(nCode, sValue);
+    }
+    return out;
+}
+
 using NameCache = std::unordered_map<std::string, const std::string*, DxfBytesHash, std::equal_to<>>;
 
 // Where the rewrite takes the drawing's bytes from, front to back.
@@ -389,16 +408,7 @@ private:
             if (!m_bR12)
                 rec.emplace_back(370, "");
         }
-        bool bSkip = false;
-        for (const auto& [nCode, sValue] : rec) {
-            if (nCode >= 1000)
-                break;
-            if (nCode == 102) {
-                bSkip = sValue.find('{') != std::string::npos;
-                continue;
-            }
-            if (bSkip || nCode == 360)
-                continue;
+        for (const auto& [nCode, sValue] : OwnPairs(rec)) {
             switch (nCode) {
             case 5:
                 m_handleOf[DxfNames::Fold(l.sName)] = Hex(m_nNextHandle);
@@ -427,16 +437,8 @@ private:
             rec.insert(rec.end(), {{2, ""}, {70, "0"}, {40, "0.0"}, {41, ""}, {50, "0.0"}, {71, "0"}, {42, "2.5"},
                                    {3, ""}, {4, ""}});
         }
-        bool bSkip = false, bBig = false;
-        for (const auto& [nCode, sValue] : rec) {
-            if (nCode >= 1000)
-                break;
-            if (nCode == 102) {
-                bSkip = sValue.find('{') != std::string::npos;
-                continue;
-            }
-            if (bSkip || nCode == 360)
-                continue;
+        bool bBig = false;
+        for (const auto& [nCode, sValue] : OwnPairs(rec)) {
             switch (nCode) {
             case 5: m_w.Pair(5, Hex(m_nNextHandle++)); break;
             case 2: m_w.Pair(2, Encoded(st.sName)); break;

@@ -116,24 +116,17 @@ std::string CsvField(const std::string& s)
     return out + "\"";
 }
 
+// An attribute value: XML 1.0 takes no control characters, so they go as Printable writes them.
 std::string Xml(const std::string& s)
 {
     std::string out;
-    for (const unsigned char c : s) {
+    for (const char c : Printable(s)) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
-        default:
-            // XML 1.0 takes no control characters but tab and line ends.
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\x%02X", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
+        default: out += c; break;
         }
     }
     return out;
