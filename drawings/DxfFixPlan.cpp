@@ -63,33 +63,39 @@ private:
         return true;
     }
 
-    // Layers migration empties and nothing names: no insert or block on
-    // them, no pointer to them (viewports, layer indexes), no extension
-    // dictionary, not named by a layer state, filter or extended data.
+    // Layers migration empties (or older codes left empty before it) that
+    // nothing names: no insert or block on them, no pointer to them
+    // (viewports, layer indexes), no extension dictionary, not named by a
+    // layer state, filter or extended data.
     void Purge()
     {
-        for (const DxfLayerMove& m : m_plan.moves) {
-            if (!m.Moves() || m.bRenameEntry)
+        for (size_t i = 0; i < m_info.layers.size(); ++i) {
+            const DxfLayerEntry& l = m_info.layers[i];
+            const std::string sFolded = DxfNames::Fold(l.sName);
+            if (sFolded == "0" || sFolded == "DEFPOINTS" || m_plan.entryRename.count(sFolded) ||
+                !m_standard.OlderCodeTarget(l.sName))
                 continue;
-            const std::string sFolded = DxfNames::Fold(m.sFrom);
-            if (sFolded == "0" || sFolded == "DEFPOINTS")
-                continue;
+            // Every object on it moves (or there are none).
             const auto use = m_info.uses.find(sFolded);
-            if (use != m_info.uses.end() && (use->second.nKept > 0 || use->second.nObjects != m.nObjects))
+            if (use != m_info.uses.end() &&
+                (use->second.nKept > 0 || (use->second.nObjects > 0 && !m_plan.objectTarget.count(sFolded))))
                 continue;
-            if (std::find(m_info.layerNameRefs.begin(), m_info.layerNameRefs.end(), sFolded) != m_info.layerNameRefs.end())
+            if (std::find(m_info.layerNameRefs.begin(), m_info.layerNameRefs.end(), sFolded) !=
+                m_info.layerNameRefs.end())
                 continue;
-            for (size_t i = 0; i < m_info.layers.size(); ++i) {
-                const DxfLayerEntry& l = m_info.layers[i];
-                if (DxfNames::Fold(l.sName) != sFolded)
-                    continue;
-                const auto refs = m_info.layerHandleRefs.find(l.sHandle);
-                if (!l.sHandle.empty() && (refs == m_info.layerHandleRefs.end() || refs->second > 0))
-                    break;
-                m_fix.purge.insert(i);
-                m_fix.changes.emplace_back("layer " + l.sName, "purged (emptied by the migration)");
-                break;
-            }
+            const auto refs = m_info.layerHandleRefs.find(l.sHandle);
+            if (!l.sHandle.empty() && (refs == m_info.layerHandleRefs.end() || refs->second > 0))
+                continue;
+            // Two records of one name (a broken table) are left to a person.
+            bool bTwice = false;
+            for (size_t j = 0; j < m_info.layers.size(); ++j)
+                bTwice = bTwice || (j != i && DxfNames::Fold(m_info.layers[j].sName) == sFolded);
+            if (bTwice)
+                continue;
+            m_fix.purge.insert(i);
+            m_fix.changes.emplace_back("layer " + l.sName, use != m_info.uses.end() && use->second.nObjects > 0
+                                                               ? "purged (emptied by the migration)"
+                                                               : "purged (an empty older code)");
         }
     }
 

@@ -147,6 +147,7 @@ def rewritten(path, command):
 def verify_fix(path):
     before, after, report = rewritten(path, "fix")
     assert "CS-CONH" not in after.layers, path  # emptied, nothing names it: purged
+    assert "CS-CONR" not in after.layers, path  # an empty older code: purged
     assert "CS-PLTC" in after.layers, path      # emptied, but viewport B names it
     fixed = {f["what"]: f["change"] for f in report["fixed"]}
     assert fixed["layer CS-CONH"].startswith("purged"), fixed

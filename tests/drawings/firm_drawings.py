@@ -21,6 +21,7 @@ What each layer is there for (the oskavel standard, where CS-xxxx are older code
             the emptied layer, which the viewport still names
   CS-BARC   a line and an insert; OV-BARC exists empty and off: turned on as the line moves onto it
   CS-PLTH   a line, an insert in paper space, frozen in viewport A: OV-RLINNING added frozen in A
+  CS-CONR   empty; OV-TOPO exists: fix purges the empty older code
   CS-MIS1   a line and an insert, named by a layer state: kept (the state keeps it by name)
   CS-TXTG is named by that layer state too: renamed there with its entry
   BASE|CS-CONC  the xref's layer
@@ -42,7 +43,8 @@ def make_firm(release, path):
         doc.encoding = "cp949"
     layers = {"CS-DIML": 1, "OV-DIML": 1, "CS-CONC": 4, "CS-TXTG": 7, "CS-NOTE": 2, "CS-HATH": 3,
               "CS-CENT__5": 1, "CS-SYMB": 5, "OV-SYMB": 5, "CS-DETL": 1, "도면-제목": 7, "CS-CONH": 3,
-              "OV-CONH": 3, "CS-PLTC": 2, "OV-PLTC": 2, "CS-BARC": 6, "OV-BARC": 6, "CS-PLTH": 7, "CS-MIS1": 4}
+              "OV-CONH": 3, "CS-PLTC": 2, "OV-PLTC": 2, "CS-BARC": 6, "OV-BARC": 6, "CS-PLTH": 7, "CS-MIS1": 4,
+              "CS-CONR": 7, "OV-TOPO": 7}
     for name, color in layers.items():
         doc.layers.add(name, color=color)
     doc.layers.get("CS-HATH").off()
