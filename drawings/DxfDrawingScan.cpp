@@ -318,7 +318,9 @@ private:
             return;
         const int c = p.nCode;
         if ((c >= 320 && c <= 369) || (c >= 390 && c <= 399) || c == 1005) {
-            if (m_info.layerHandleRefs.empty())
+            // An entity's 330 names its owner (a block record) or what reacts
+            // to it, never a layer: the commonest pointer is not looked up.
+            if (m_info.layerHandleRefs.empty() || (c == 330 && w.section != DxfSection::Objects))
                 return;
             // Handles are written in upper case; only another spelling is made a string.
             const std::string_view v = DxfTrimmed(p.value);
