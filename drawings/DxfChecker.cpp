@@ -19,20 +19,36 @@ namespace {
 // Heights and width factors as written (12 significant digits) compare equal.
 bool SameReal(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
 
+// What the standard says of each layer name met so far (a drawing has many
+// texts on few layers, and texts drawn together share one).
+struct RulesOf {
+    std::unordered_map<std::string, const std::vector<DxfTextRule>*> byLayer;
+    std::string sLast;
+    const std::vector<DxfTextRule>* pLast = nullptr;
+    bool bLast = false;
+
+    const std::vector<DxfTextRule>* Of(const CDxfStandard& standard, const std::string& sLayer)
+    {
+        if (bLast && sLayer == sLast)
+            return pLast;
+        auto it = byLayer.find(sLayer);
+        if (it == byLayer.end())
+            it = byLayer.emplace(sLayer, standard.TextRules(sLayer)).first;
+        sLast = sLayer;
+        pLast = it->second;
+        bLast = true;
+        return pLast;
+    }
+};
+
 // The findings of a text that matches none of its layer's rows: its
 // differences from the row it is closest to. The text stands at dFactor
 // times its height (the inserts that place it), the rows' heights are
 // taken at dRuleFactor (1 in model space, 1 / the text scale in paper space).
-// rulesOf: what the standard says of each layer name met so far (a drawing
-// has many texts on few layers).
 void JudgeText(const CDxfStandard& standard, const DxfTextEntity& t, double dFactor, double dRuleFactor,
-               std::vector<DxfObjectFinding>& out,
-               std::unordered_map<std::string, const std::vector<DxfTextRule>*>& rulesOf)
+               std::vector<DxfObjectFinding>& out, RulesOf& rulesOf)
 {
-    auto it = rulesOf.find(t.sLayer);
-    if (it == rulesOf.end())
-        it = rulesOf.emplace(t.sLayer, standard.TextRules(t.sLayer)).first;
-    const std::vector<DxfTextRule>* rules = it->second;
+    const std::vector<DxfTextRule>* rules = rulesOf.Of(standard, t.sLayer);
     if (!rules || rules->empty())
         return;
     const double dHeight = t.dHeight * dFactor;
@@ -142,7 +158,7 @@ private:
 
     const CDxfStandard& m_standard;
     DxfCheckResult& m_res;
-    std::unordered_map<std::string, const std::vector<DxfTextRule>*> m_rulesOf;
+    RulesOf m_rulesOf;
     std::unordered_map<std::string, std::vector<DxfTextEntity>> m_blockTexts; // folded block name
     std::vector<Place> m_places;
     long m_nWork = 0;
