@@ -149,8 +149,10 @@ private:
 
     void Missing()
     {
-        if (!m_info.bLayerTable)
+        if (!m_info.bLayerTable) {
+            m_fix.changes.emplace_back("layers", "the standard's not added: the drawing has no layer table");
             return;
+        }
         for (const auto& [sFolded, use] : m_info.uses)
             m_present.insert(sFolded);
         for (const DxfLayerEntry& s : m_standard.Layers()) {
@@ -174,9 +176,13 @@ private:
                 if (DxfNames::SameName(m_info.styleRecords[i].sName, s.sName))
                     nAt = i;
             if (nAt == m_info.styleRecords.size()) {
+                // A drawing may have no STYLE table at all (R12 files written by
+                // small programs): say so rather than pass over the style.
                 if (m_info.bStyleTable) {
                     m_fix.addStyles.push_back(s);
                     m_fix.changes.emplace_back("style " + s.sName, "added");
+                } else {
+                    m_fix.changes.emplace_back("style " + s.sName, "not added: the drawing has no style table");
                 }
                 continue;
             }

@@ -231,6 +231,12 @@ TEST_F(DxfMigratorTest, AFixChangesOnlyWhatTheStandardSays)
     EXPECT_EQ(Join(got, "\n"), Join(expected, "\n"));
     EXPECT_GT(fix.addLayers.size(), migration.addLayers.size()); // the standard's missing layers
     EXPECT_FALSE(fix.addLTypes.empty());
+    // The drawing has no STYLE table: the report says the style is not there, rather than nothing.
+    EXPECT_TRUE(fix.fix.addStyles.empty());
+    const auto style = std::find_if(fix.fix.changes.begin(), fix.fix.changes.end(),
+                                    [](const auto& c) { return c.first.rfind("style ", 0) == 0; });
+    ASSERT_NE(style, fix.fix.changes.end());
+    EXPECT_EQ(style->second, "not added: the drawing has no style table");
     // Fixed once, nothing is left to fix.
     DxfMigrationPlan again;
     EXPECT_EQ(MigrateDrawingBytes(m_standard, Join(fixed, "\n"), &again, true), Join(fixed, "\n"));

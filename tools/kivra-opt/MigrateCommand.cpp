@@ -109,7 +109,12 @@ void AddRewriteCommand(CLI::App* cmd, bool bFix)
                     std::printf("%s: unchanged, %ld object%s kept on older codes\n", Printable(r.sFile.str()).c_str(),
                                 r.plan.KeptObjects(), r.plan.KeptObjects() == 1 ? "" : "s");
                     printKept();
+                } else if (!r.plan.fix.changes.empty()) {
+                    // What a fix could not do (a table the drawing lacks).
+                    std::printf("%s: unchanged\n", Printable(r.sFile.str()).c_str());
                 }
+                for (const auto& [sWhat, sChange] : r.plan.fix.changes)
+                    std::printf("  %s: %s\n", Printable(sWhat).c_str(), Printable(sChange).c_str());
                 continue;
             }
             ++nChanged;
