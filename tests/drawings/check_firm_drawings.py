@@ -27,6 +27,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 import firm_drawings  # noqa: E402
 
 OPT, WORK = sys.argv[1], sys.argv[2]
+# The older codes whose objects migrate keeps, and why: a viewport freezes CS-DIML, not OV-DIML;
+# a viewport overrides CS-NOTE's colour; a layer state names CS-MIS1.
+KEPT = {"CS-DIML", "CS-NOTE", "CS-MIS1"}
 
 
 def run(*args, status=None):
@@ -154,7 +157,7 @@ def verify_fix(path):
     assert fixed["layer OV-SYMB"] == "color 5 -> 3", fixed
     r = check_json(path)
     assert r["layers"]["missing"] == [] and r["layers"]["different"] == [] and r["tables"] == [], r
-    assert {l["layer"] for l in r["legacy"]} == {"CS-DIML", "CS-NOTE", "CS-MIS1"}, r["legacy"]  # what viewports and layer states keep
+    assert {l["layer"] for l in r["legacy"]} == KEPT, r["legacy"]  # what viewports and layer states keep
     # Geometry is the drafter's: texts keep their heights.
     heights = lambda doc: sorted(t.dxf.height for t in doc.modelspace().query("TEXT"))  # noqa: E731
     assert heights(before) == heights(after), path
@@ -183,12 +186,19 @@ def verify(path):
     state = after.rootdict["KIVRA_LAYER_STATE"]
     assert [v for c, v in state.tags if c == 8] == ["OV-TXTG", "CS-MIS1"], state.tags  # renamed with its entry
     kept = {k["layer"]: k["why"] for k in report["kept_objects"]}
-    assert set(kept) == {"CS-DIML", "CS-NOTE", "CS-MIS1"}, kept
+    assert set(kept) == KEPT, kept
     assert kept["CS-MIS1"] == ["a layer state or layer filter names CS-MIS1"], kept
     assert "freezes CS-DIML, not OV-DIML" in kept["CS-DIML"][0] and "도면1" in kept["CS-DIML"][0], kept
     r = check_json(path)
-    assert {l["layer"] for l in r["legacy"]} == {"CS-DIML", "CS-NOTE", "CS-MIS1"}, r["legacy"]
+    assert {l["layer"] for l in r["legacy"]} == KEPT, r["legacy"]
     assert all(l["kept"] for l in r["legacy"]), r["legacy"]
+    # CS-WELD's entry is renamed, and so keeps viewport B's lineweight.
+    weld = after.layers.get("OV-GBRACING").get_vp_overrides()
+    assert "CS-WELD" not in after.layers and weld.get_lineweight(b.dxf.handle) == 70, path
+    layer_filter = next(e for e in after.objects if e.dxftype() == "LAYER_FILTER")
+    assert "CS-MIS2" not in after.layers and "OV-VSTIFF" in after.layers, path
+    assert open(path, encoding=after.encoding, errors="replace").read().count("AcDbLayerFilter\n  8\nOV-VSTIFF\n") == 1, \
+        (path, layer_filter.dxf.handle)
 
 
 def main():

@@ -24,6 +24,9 @@ What each layer is there for (the oskavel standard, where CS-xxxx are older code
   CS-CONR   empty; OV-TOPO exists: fix purges the empty older code
   CS-MIS1   a line and an insert, named by a layer state: kept (the state keeps it by name)
   CS-TXTG is named by that layer state too: renamed there with its entry
+  CS-MIS2   a line, named by a layer filter (LAYER_FILTER, 8 groups): the entry is renamed, and
+            so is the filter's name for it
+  CS-WELD   a line, its lineweight overridden in viewport B: the entry, override and all, is renamed
   BASE|CS-CONC  the xref's layer
 """
 import os
@@ -44,7 +47,7 @@ def make_firm(release, path):
     layers = {"CS-DIML": 1, "OV-DIML": 1, "CS-CONC": 4, "CS-TXTG": 7, "CS-NOTE": 2, "CS-HATH": 3,
               "CS-CENT__5": 1, "CS-SYMB": 5, "OV-SYMB": 5, "CS-DETL": 1, "도면-제목": 7, "CS-CONH": 3,
               "OV-CONH": 3, "CS-PLTC": 2, "OV-PLTC": 2, "CS-BARC": 6, "OV-BARC": 6, "CS-PLTH": 7, "CS-MIS1": 4,
-              "CS-CONR": 7, "OV-TOPO": 7}
+              "CS-CONR": 7, "OV-TOPO": 7, "CS-MIS2": 2, "CS-WELD": 3}
     for name, color in layers.items():
         doc.layers.add(name, color=color)
     doc.layers.get("CS-HATH").off()
@@ -89,6 +92,12 @@ def make_firm(release, path):
     msp.add_line((0, 400), (4000, 400), dxfattribs={"layer": "CS-PLTH"})
     msp.add_line((0, 450), (4000, 450), dxfattribs={"layer": "CS-MIS1"})
     msp.add_blockref("MARK", (900, 100), dxfattribs={"layer": "CS-MIS1"})
+    msp.add_line((0, 500), (4000, 500), dxfattribs={"layer": "CS-MIS2"})
+    msp.add_line((0, 550), (4000, 550), dxfattribs={"layer": "CS-WELD"})
+    # A layer filter as an insert's ACAD_FILTER dictionary holds one; its layer names are
+    # written below (ezdxf keeps none).
+    layer_filter = doc.objects.new_entity("LAYER_FILTER", {"owner": doc.rootdict.dxf.handle})
+    doc.rootdict["KIVRA_LAYER_FILTER"] = layer_filter
     # A named layer state as CAD programs keep one: layer names with their flags.
     state = doc.rootdict.add_xrecord("KIVRA_LAYER_STATE")
     state.reset([(1, "발행"), (8, "CS-TXTG"), (90, 1), (8, "CS-MIS1"), (90, 0)])
@@ -137,7 +146,17 @@ def make_firm(release, path):
     over = doc.layers.get("CS-NOTE").get_vp_overrides()
     over.set_color(a.dxf.handle, 6)
     over.commit()
+    weld = doc.layers.get("CS-WELD").get_vp_overrides()
+    weld.set_lineweight(b.dxf.handle, 70)
+    weld.commit()
     doc.saveas(path)
+    with open(path, "rb") as f:
+        data = f.read()
+    head, marker, tail = data.partition(b"LAYER_FILTER\n")
+    subclass = b"AcDbLayerFilter\n"
+    at = tail.index(subclass) + len(subclass)
+    with open(path, "wb") as f:
+        f.write(head + marker + tail[:at] + b"  8\nCS-MIS2\n" + tail[at:])
 
 
 def main_into(out):
