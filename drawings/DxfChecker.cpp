@@ -4,6 +4,7 @@
 #include "drawings/DxfMigrationPlan.h"
 #include "drawings/DxfStandard.h"
 #include "platform/afx/Exceptions.h"
+#include "platform/kresta/CadColorIndex.h"
 #include "platform/dxf/DxfNames.h"
 #include "platform/dxf/DxfPairReader.h"
 
@@ -291,4 +292,24 @@ DxfCheckResult CheckDrawing(const CDxfStandard& standard, const CString& sPath)
         if (!present.count(DxfNames::Fold(s.sName)) && !standard.IsOptional(s.sName))
             res.missing.push_back(s.sName);
     return res;
+}
+
+std::string DxfColorWords(int nColor)
+{
+    if (nColor == 256)
+        return "ByLayer";
+    return nColor >= 0 && nColor <= 255 ? CadColorName(nColor).str() : std::to_string(nColor);
+}
+
+std::string DxfLineWeightWords(int nLineWeight)
+{
+    switch (nLineWeight) {
+    case -3: return "Default";
+    case -2: return "ByBlock";
+    case -1: return "ByLayer";
+    default: break;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f mm", nLineWeight / 100.0);
+    return buf;
 }

@@ -69,5 +69,10 @@ struct KIVRA_EXPORT DxfCheckResult {
     }
 };
 
+// A layer's colour and lineweight as `show` and `tables` name them ("Red",
+// "Color 12", "ByLayer"; "0.35 mm", "Default"), for what a person reads.
+KIVRA_EXPORT std::string DxfColorWords(int nColor);
+KIVRA_EXPORT std::string DxfLineWeightWords(int nLineWeight);
+
 // Reads and judges one drawing; a drawing that cannot be read gives sError.
 KIVRA_EXPORT DxfCheckResult CheckDrawing(const CDxfStandard& standard, const CString& sPath);

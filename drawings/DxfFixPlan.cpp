@@ -1,6 +1,7 @@
 // What a fix changes beyond a migration (DxfMigrationPlan.h).
 #include "drawings/DxfMigrationPlan.h"
 
+#include "drawings/DxfChecker.h"
 #include "drawings/DxfStandard.h"
 #include "platform/dxf/DxfNames.h"
 
@@ -119,7 +120,7 @@ private:
             std::string sWhat;
             if (std::abs(l.nColor) != std::abs(s->nColor)) {
                 set.nColor = (l.Off() ? -1 : 1) * std::abs(s->nColor);
-                sWhat += "color " + std::to_string(std::abs(l.nColor)) + " -> " + std::to_string(std::abs(s->nColor));
+                sWhat += "color " + DxfColorWords(std::abs(l.nColor)) + " -> " + DxfColorWords(std::abs(s->nColor));
             }
             if (!DxfNames::SameName(l.sLType, s->sLType) && EnsureLType(s->sLType)) {
                 set.sLType = s->sLType;
@@ -128,7 +129,7 @@ private:
             if (l.nLineWeight != s->nLineWeight && !(m_info.sVersion <= "AC1009")) {
                 set.nLineWeight = s->nLineWeight;
                 sWhat += (sWhat.empty() ? "" : ", ") +
-                         ("lineweight " + std::to_string(l.nLineWeight) + " -> " + std::to_string(s->nLineWeight));
+                         ("lineweight " + DxfLineWeightWords(l.nLineWeight) + " -> " + DxfLineWeightWords(s->nLineWeight));
             }
             if (sWhat.empty())
                 continue;

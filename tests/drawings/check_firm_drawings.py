@@ -154,7 +154,7 @@ def verify_fix(path):
     assert "CS-PLTC" in after.layers, path      # emptied, but viewport B names it
     fixed = {f["what"]: f["change"] for f in report["fixed"]}
     assert fixed["layer CS-CONH"].startswith("purged"), fixed
-    assert fixed["layer OV-SYMB"] == "color 5 -> 3", fixed
+    assert fixed["layer OV-SYMB"] == "color Blue -> Green", fixed  # named as check names them
     r = check_json(path)
     assert r["layers"]["missing"] == [] and r["layers"]["different"] == [] and r["tables"] == [], r
     assert {l["layer"] for l in r["legacy"]} == KEPT, r["legacy"]  # what viewports and layer states keep

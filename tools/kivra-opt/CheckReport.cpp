@@ -2,7 +2,6 @@
 
 #include "CheckCommon.h"
 
-#include "platform/kresta/CadColorIndex.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,22 +33,10 @@ std::string ValueWords(const std::string& sProperty, const DxfFindingValue& v)
     if (!v.bNumber)
         return v.sText;
     const int n = static_cast<int>(v.dNumber);
-    if (sProperty == "color") {
-        if (n == 256)
-            return "ByLayer";
-        return n >= 0 && n <= 255 ? CadColorName(n).str() : Number(v.dNumber);
-    }
-    if (sProperty == "lineweight") {
-        switch (n) {
-        case -3: return "Default";
-        case -2: return "ByBlock";
-        case -1: return "ByLayer";
-        default: break;
-        }
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.2f mm", n / 100.0);
-        return buf;
-    }
+    if (sProperty == "color")
+        return n == v.dNumber && n >= 0 && n <= 256 ? DxfColorWords(n) : Number(v.dNumber);
+    if (sProperty == "lineweight")
+        return DxfLineWeightWords(n);
     return Number(v.dNumber);
 }
 
