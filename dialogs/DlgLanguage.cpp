@@ -29,6 +29,13 @@ constexpr LocaleRow g_locales[] = {
 constexpr const char* szSettings = "Settings";
 constexpr const char* szLocale = "Locale";
 
+// The host's share folder of language packs (SetI18nFolder); empty: the default.
+CString& HostI18nFolder()
+{
+    static CString s_sFolder;
+    return s_sFolder;
+}
+
 } // namespace
 
 const AFX_MSGMAP* CDlgLanguage::GetThisMessageMap()
@@ -77,13 +84,31 @@ CString CDlgLanguage::GetModuleFolder(BOOL bFullPath)
     return sPath;
 }
 
+void CDlgLanguage::SetI18nFolder(const char* pszFolder) { HostI18nFolder() = pszFolder ? pszFolder : ""; }
+
+CString CDlgLanguage::GetSharedI18nFolder()
+{
+    if (!HostI18nFolder().IsEmpty())
+        return HostI18nFolder();
+    const CString sProgramFolder = GetModuleFolder();
+    if (sProgramFolder.IsEmpty())
+        return CString();
+    const std::filesystem::path prefix = std::filesystem::path(sProgramFolder.str()).parent_path();
+    return CString((prefix / "share" / "kivraconfig" / "i18n").string());
+}
+
 CString CDlgLanguage::GetI18nFolder()
 {
     CString sFolder = GetModuleFolder();
-    if (!PathIsDirectory(sFolder))
-        return CString();
-    PathAppend(sFolder, "\\i18n");
-    return sFolder;
+    if (PathIsDirectory(sFolder)) {
+        PathAppend(sFolder, "\\i18n");
+        if (PathIsDirectory(sFolder))
+            return sFolder;
+    }
+    const CString sShared = GetSharedI18nFolder();
+    if (!sShared.IsEmpty() && PathIsDirectory(sShared))
+        return sShared;
+    return CString();
 }
 
 BOOL CDlgLanguage::EnumLanguagePacks(CStringArray& arrLocales)

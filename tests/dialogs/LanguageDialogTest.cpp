@@ -29,15 +29,18 @@ protected:
     void TearDown() override
     {
         dlg.reset();
+        CDlgLanguage::SetI18nFolder("");
         std::error_code ec;
         fs::remove_all(i18n, ec);
+        fs::remove_all(defaultShared, ec);
         DialogTest::TearDown();
     }
-    void AddPack(const std::string& sFolder, bool bCatalogue = true)
+    void AddPack(const std::string& sFolder, bool bCatalogue = true) { AddPackIn(i18n, sFolder, bCatalogue); }
+    static void AddPackIn(const fs::path& folder, const std::string& sFolder, bool bCatalogue = true)
     {
-        fs::create_directories(i18n / sFolder / "LC_MESSAGES");
+        fs::create_directories(folder / sFolder / "LC_MESSAGES");
         if (bCatalogue)
-            std::ofstream(i18n / sFolder / "LC_MESSAGES" / "norvale.mo") << "\xde\x12\x04\x95";
+            std::ofstream(folder / sFolder / "LC_MESSAGES" / "norvale.mo") << "\xde\x12\x04\x95";
     }
     TestLanguage& Open()
     {
@@ -54,6 +57,8 @@ protected:
     }
 
     fs::path i18n;
+    // Where an installed program's packs are: <program folder>/../share/kivraconfig/i18n.
+    fs::path defaultShared = fs::path(CDlgLanguage::GetModuleFolder().str()).parent_path() / "share";
     std::unique_ptr<TestLanguage> dlg;
 };
 
@@ -112,6 +117,39 @@ TEST_F(LanguageDialogTest, WithoutPacksSaysSoAndStaysEmpty)
         EXPECT_EQ(d.GetSafeHwnd(), nullptr);
     }
     EXPECT_EQ(app->GetProfileString("Settings", "Locale", "<absent>"), "<absent>");
+}
+
+TEST_F(LanguageDialogTest, LooksBesideTheProgramFirstThenInTheHostsShareFolder)
+{
+    const fs::path shared = dir / "share" / "host" / "i18n";
+    AddPackIn(shared, "ko_KR");
+    CDlgLanguage::SetI18nFolder(shared.c_str());
+    EXPECT_EQ(CDlgLanguage::GetSharedI18nFolder(), shared.string());
+    EXPECT_EQ(CDlgLanguage::GetI18nFolder(), shared.string());
+    Open();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"English", "한국어"}));
+
+    // Packs beside the program win, and only theirs are offered.
+    AddPack("ja_JP");
+    EXPECT_EQ(CDlgLanguage::GetI18nFolder(), i18n.string());
+    Open();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"English", "日本語"}));
+
+    // An empty name restores the default share folder.
+    fs::remove_all(i18n);
+    CDlgLanguage::SetI18nFolder("");
+    EXPECT_EQ(CDlgLanguage::GetSharedI18nFolder(), (defaultShared / "kivraconfig" / "i18n").string());
+    EXPECT_EQ(CDlgLanguage::GetI18nFolder(), "");
+}
+
+TEST_F(LanguageDialogTest, AnInstalledProgramFindsItsPacksInItsShareFolder)
+{
+    ASSERT_FALSE(fs::exists(defaultShared)) << "left over from an earlier run: " << defaultShared;
+    AddPackIn(defaultShared / "kivraconfig" / "i18n", "zh_CN");
+    EXPECT_EQ(CDlgLanguage::GetI18nFolder(), (defaultShared / "kivraconfig" / "i18n").string());
+    Open();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"English", "中文 (Simplified)"}));
+    EXPECT_TRUE(responder.messages.empty());
 }
 
 TEST_F(LanguageDialogTest, StoredLocaleSelectsItsEntry)

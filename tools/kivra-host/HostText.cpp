@@ -2,6 +2,7 @@
 
 #include "HostApplication.h"
 
+#include <kivraconfig/dialogs/DlgLanguage.h>
 #include <kivraconfig/platform/afx/Exceptions.h>
 #include <kivraconfig/platform/afx/File.h>
 #include <kivraconfig/platform/afx/WinApp.h>
@@ -107,8 +108,9 @@ std::string LoadHostLanguage()
     if (sLocale.empty() || sLocale.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_@.-") !=
                                std::string::npos || sLocale[0] == '.')
         return s_sLocale;
-    const std::filesystem::path folder = std::filesystem::path(CWinApp::GetModuleFileName().str()).parent_path();
-    if (HostCatalogue().Load((folder / "i18n" / sLocale / "LC_MESSAGES" / "norvale.mo").string()))
+    // Where the language dialog found the packs.
+    const std::filesystem::path folder = CDlgLanguage::GetI18nFolder().str();
+    if (!folder.empty() && HostCatalogue().Load((folder / sLocale / "LC_MESSAGES" / "norvale.mo").string()))
         s_sLocale = sLocale;
     return s_sLocale;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The host's own texts (menus, window title, messages) in the language the
 // language dialog stored (profile value Settings/Locale): the gettext
-// catalogue i18n/<locale>/LC_MESSAGES/norvale.mo beside the host program,
-// built from tools/kivra-host/i18n/<locale>.po. English needs no catalogue.
+// catalogue <locale>/LC_MESSAGES/norvale.mo in the folder where the language
+// dialog finds the packs (i18n beside the program, else
+// ../share/kivraconfig/i18n), built from tools/kivra-host/i18n/<locale>.po.
+// English needs no catalogue.
 #include <map>
 #include <string>
 #include <string_view>
