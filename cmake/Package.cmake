@@ -38,6 +38,14 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${_kivra_lib_dir})
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(_kivra_deb_version "${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
+# A library package is named by its SONAME: raising SOVERSION renames it.
+get_target_property(KIVRA_SOVERSION kivraconfig-core SOVERSION)
+get_target_property(_kivra_window_soversion kivraconfig SOVERSION)
+if(NOT KIVRA_SOVERSION STREQUAL _kivra_window_soversion)
+  message(FATAL_ERROR "the two libraries' SOVERSIONs differ (${KIVRA_SOVERSION}, ${_kivra_window_soversion})")
+endif()
+set(_kivra_core_package libkivraconfig-core${KIVRA_SOVERSION})
+set(_kivra_window_package libkivraconfig${KIVRA_SOVERSION})
 
 # The Debian changelog's newest entry is the version being packaged.
 set(_kivra_changelog ${PROJECT_SOURCE_DIR}/packaging/debian/changelog)
@@ -80,14 +88,14 @@ function(kivra_debian_package component package section description)
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component} EXCLUDE_FROM_ALL)
 endfunction()
 
-kivra_debian_package(libcore libkivraconfig-core0 libs
+kivra_debian_package(libcore ${_kivra_core_package} libs
 "Drawing option store of the Kivra CAD family (core library)
 The core of KivraConfig: the drawing option store (layer standards, text
 styles, dimension and pen settings), its option files, program-wide
 settings, the number style and the DXF reader and writer. No Qt.")
 set(CPACK_DEBIAN_LIBCORE_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/debian/triggers)
 
-kivra_debian_package(libwindow libkivraconfig0 libs
+kivra_debian_package(libwindow ${_kivra_window_package} libs
 "Option sheet and common dialogs of the Kivra CAD family
 The window library of KivraConfig on Qt 6 Widgets: the option sheet over a
 drawing option store and its pages, the program option sheet and the
@@ -97,7 +105,7 @@ set(CPACK_DEBIAN_LIBWINDOW_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging
 # faces the pages and the drawing view name ("굴림" and its kin, the serif
 # and monospace faces). xdg-open opens addresses.
 set(CPACK_DEBIAN_LIBWINDOW_PACKAGE_DEPENDS
-  "libkivraconfig-core0 (= ${_kivra_deb_version}), fonts-lexi-gulim, fonts-nanum, fonts-dejavu-core")
+  "${_kivra_core_package} (= ${_kivra_deb_version}), fonts-lexi-gulim, fonts-nanum, fonts-dejavu-core")
 set(CPACK_DEBIAN_LIBWINDOW_PACKAGE_RECOMMENDS "xdg-utils")
 
 kivra_debian_package(dev kivraconfig-dev libdevel
@@ -106,7 +114,7 @@ Headers of KivraConfig, the CMake package (find_package(KivraConfig):
 KivraConfig::core, KivraConfig::kivraconfig), the pkg-config files
 kivraconfig-core and kivraconfig, and the links to the shared libraries.")
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
-  "libkivraconfig-core0 (= ${_kivra_deb_version}), libkivraconfig0 (= ${_kivra_deb_version})")
+  "${_kivra_core_package} (= ${_kivra_deb_version}), ${_kivra_window_package} (= ${_kivra_deb_version})")
 # The window library's CMake target needs Qt's; a core-only user does not.
 set(CPACK_DEBIAN_DEV_PACKAGE_RECOMMENDS "qt6-base-dev, g++ (>= 4:12)")
 
@@ -124,7 +132,7 @@ a chosen program type and draws a sample drawing with the store applied.
 Its texts come in English and Korean.")
 # The window library comes from this build, where dpkg-shlibdeps finds no
 # package for it.
-set(CPACK_DEBIAN_DEMO_PACKAGE_DEPENDS "libkivraconfig0 (>= ${_kivra_deb_version})")
+set(CPACK_DEBIAN_DEMO_PACKAGE_DEPENDS "${_kivra_window_package} (>= ${_kivra_deb_version})")
 
 # cpack adds maintainer scripts that run ldconfig; the trigger above does
 # that job, and Debian wants the trigger alone.

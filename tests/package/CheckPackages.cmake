@@ -26,7 +26,9 @@ function(kivra_expect_none what text regex)
 endfunction()
 
 kivra_run(made DIR ${WORK} COMMAND cpack -G DEB --config ${CPACK_CONFIG} -B ${WORK})
-set(packages libkivraconfig-core0 libkivraconfig0 kivraconfig-dev kivraconfig-tools kivraconfig-demo)
+set(core lib${CORE_LIB}${SOVERSION})
+set(window lib${WINDOW_LIB}${SOVERSION})
+set(packages ${core} ${window} kivraconfig-dev kivraconfig-tools kivraconfig-demo)
 file(GLOB debs RELATIVE ${WORK} ${WORK}/*.deb)
 list(SORT debs)
 set(expected)
@@ -61,15 +63,15 @@ endforeach()
 
 # The libraries, one package each, named by SONAME: the shlibs file that
 # dpkg-shlibdeps reads, the ldconfig trigger, and no maintainer script.
-foreach(lib kivraconfig-core kivraconfig)
-  set(p lib${lib}0)
+foreach(lib ${CORE_LIB} ${WINDOW_LIB})
+  set(p lib${lib}${SOVERSION})
   set(root ${WORK}/root-${p})
   kivra_deb_contents(files ${p})
-  kivra_expect("${p}" "${files}" "./usr/${LIBDIR}/lib${lib}.so.0 -> lib${lib}.so.${VERSION}\n"
+  kivra_expect("${p}" "${files}" "./usr/${LIBDIR}/lib${lib}.so.${SOVERSION} -> lib${lib}.so.${VERSION}\n"
     "./usr/${LIBDIR}/lib${lib}.so.${VERSION}\n")
   kivra_expect_none("${p}" "${files}" "\\./usr/(bin|include|share/kivraconfig)/[^\n]*|[^\n]*\\.so\n|[^\n]*pkgconfig[^\n]*")
   file(READ ${root}/DEBIAN/shlibs shlibs)
-  if(NOT shlibs STREQUAL "lib${lib} 0 ${p} (>= ${release})\n")
+  if(NOT shlibs STREQUAL "lib${lib} ${SOVERSION} ${p} (>= ${release})\n")
     message(FATAL_ERROR "${p}'s shlibs: \"${shlibs}\"")
   endif()
   file(READ ${root}/DEBIAN/triggers triggers)
@@ -82,24 +84,25 @@ foreach(lib kivraconfig-core kivraconfig)
     endif()
   endforeach()
 endforeach()
-kivra_deb_field(depends libkivraconfig-core0 Depends)
-kivra_expect("libkivraconfig-core0's Depends" "${depends}" "libc6 (>=" "libstdc++6")
-kivra_expect_none("libkivraconfig-core0's Depends" "${depends}" "[^ ,]*qt6[^ ,]*")
-kivra_deb_field(depends libkivraconfig0 Depends)
-kivra_expect("libkivraconfig0's Depends" "${depends}" "libkivraconfig-core0 (= ${release})" "libqt6widgets6"
+kivra_deb_field(depends ${core} Depends)
+kivra_expect("${core}'s Depends" "${depends}" "libc6 (>=" "libstdc++6")
+kivra_expect_none("${core}'s Depends" "${depends}" "[^ ,]*qt6[^ ,]*")
+kivra_deb_field(depends ${window} Depends)
+kivra_expect("${window}'s Depends" "${depends}" "${core} (= ${release})" "libqt6widgets6"
   "fonts-nanum" "fonts-lexi-gulim")
 
 kivra_deb_contents(files kivraconfig-dev)
 kivra_expect("kivraconfig-dev" "${files}" "./usr/include/kivraconfig/store/KivraOptionStd.h\n"
+  "./usr/include/kivraconfig/Version.h\n"
   "./usr/${LIBDIR}/cmake/KivraConfig/KivraConfigConfig.cmake\n"
   "./usr/${LIBDIR}/cmake/KivraConfig/KivraConfigConfigVersion.cmake\n"
   "./usr/${LIBDIR}/pkgconfig/kivraconfig-core.pc\n" "./usr/${LIBDIR}/pkgconfig/kivraconfig.pc\n"
-  "./usr/${LIBDIR}/libkivraconfig-core.so -> libkivraconfig-core.so.0\n"
-  "./usr/${LIBDIR}/libkivraconfig.so -> libkivraconfig.so.0\n")
+  "./usr/${LIBDIR}/lib${CORE_LIB}.so -> lib${CORE_LIB}.so.${SOVERSION}\n"
+  "./usr/${LIBDIR}/lib${WINDOW_LIB}.so -> lib${WINDOW_LIB}.so.${SOVERSION}\n")
 kivra_expect_none("kivraconfig-dev" "${files}" "[^\n]*/private/[^\n]*|\\./[^ \n]*\\.so\\.[0-9][^\n]*|\\./usr/bin/[^\n]*")
 kivra_deb_field(depends kivraconfig-dev Depends)
 kivra_expect("kivraconfig-dev's Depends" "${depends}"
-  "libkivraconfig-core0 (= ${release})" "libkivraconfig0 (= ${release})")
+  "${core} (= ${release})" "${window} (= ${release})")
 
 kivra_deb_contents(files kivraconfig-tools)
 kivra_expect("kivraconfig-tools" "${files}" "./usr/bin/kivra-opt\n" "./usr/${LIBDIR}/kivraconfig/kivra-opt-sheet\n"
@@ -112,7 +115,7 @@ kivra_expect("kivraconfig-demo" "${files}" "./usr/bin/kivra-host\n" "./usr/share
   "./usr/share/kivraconfig/i18n/en_US/LC_MESSAGES/norvale.mo\n")
 kivra_expect_none("kivraconfig-demo" "${files}" "\\./usr/bin/i18n[^\n]*|[^\n]*libkivraconfig[^\n]*")
 kivra_deb_field(depends kivraconfig-demo Depends)
-kivra_expect("kivraconfig-demo's Depends" "${depends}" "libkivraconfig0 (>= ${release})" "libqt6widgets6")
+kivra_expect("kivraconfig-demo's Depends" "${depends}" "${window} (>= ${release})" "libqt6widgets6")
 
 # lintian: no error, and no warning but those README lists. A tree whose
 # libraries are not in the multiarch folder (an install prefix other than
@@ -179,7 +182,7 @@ endif()
 file(MAKE_DIRECTORY ${WORK}/share/tinyhost/i18n/ja_JP/LC_MESSAGES)
 file(WRITE ${WORK}/share/tinyhost/i18n/ja_JP/LC_MESSAGES/norvale.mo "")
 kivra_run(out DIR ${WORK} COMMAND ${host_build}/tinyhost ${WORK}/share/tinyhost/i18n)
-kivra_expect("tinyhost" "${out}" "zelpo store: " "pages given"
+kivra_expect("tinyhost" "${out}" "KivraConfig ${VERSION} (compiled against ${VERSION})\n" "zelpo store: " "pages given"
   "language packs in ${WORK}/share/tinyhost/i18n: ja_JP\n")
 
 # dpkg-shlibdeps of the tiny host, as its own package build would run it
@@ -188,13 +191,13 @@ kivra_expect("tinyhost" "${out}" "zelpo store: " "pages given"
 set(src ${WORK}/tinyhost-source)
 file(MAKE_DIRECTORY ${src}/debian/tinyhost/DEBIAN ${src}/debian/tinyhost/usr/bin)
 file(WRITE ${src}/debian/control "")
-foreach(p libkivraconfig-core0 libkivraconfig0)
+foreach(p ${core} ${window})
   file(COPY ${WORK}/root-${p}/ DESTINATION ${src}/debian/${p})
 endforeach()
 file(COPY ${host_build}/tinyhost DESTINATION ${src}/debian/tinyhost/usr/bin)
-kivra_run(shlibdeps DIR ${src} COMMAND dpkg-shlibdeps -O -Sdebian/libkivraconfig0 -Sdebian/libkivraconfig-core0
+kivra_run(shlibdeps DIR ${src} COMMAND dpkg-shlibdeps -O -Sdebian/${window} -Sdebian/${core}
   debian/tinyhost/usr/bin/tinyhost)
-kivra_expect("dpkg-shlibdeps of tinyhost" "${shlibdeps}" "libkivraconfig0 (>= ${release})" "libc6 (>=")
+kivra_expect("dpkg-shlibdeps of tinyhost" "${shlibdeps}" "${window} (>= ${release})" "libc6 (>=")
 string(REGEX REPLACE "^shlibs:Depends=([^\n]*).*" "\\1" host_depends "${shlibdeps}")
 file(WRITE ${src}/debian/tinyhost/DEBIAN/control "Package: tinyhost
 Version: 1.0-1
@@ -206,7 +209,7 @@ Description: tiny host of KivraConfig
 ")
 kivra_run(ignored DIR ${src} COMMAND dpkg-deb --root-owner-group -b debian/tinyhost ${WORK}/tinyhost_1.0-1_${arch}.deb)
 kivra_run(depends DIR ${WORK} COMMAND dpkg-deb -f ${WORK}/tinyhost_1.0-1_${arch}.deb Depends)
-kivra_expect("tinyhost's package" "${depends}" "libkivraconfig0 (>= ${release})")
+kivra_expect("tinyhost's package" "${depends}" "${window} (>= ${release})")
 
 # A package build compiles only what ships: with the tests switched off
 # (either switch), the build makes the two libraries and the three programs.
@@ -217,7 +220,7 @@ foreach(switch KIVRA_BUILD_TESTS BUILD_TESTING)
   file(STRINGS ${tree}/build.ninja linked REGEX "^build [^:]+: CXX_[A-Z_]*LINKER")
   list(TRANSFORM linked REPLACE "^build ([^:]+):.*" "\\1")
   list(SORT linked)
-  set(ships "libkivraconfig-core.so.${VERSION};libkivraconfig.so.${VERSION};tools/kivra-host/kivra-host;tools/kivra-opt-sheet/kivra-opt-sheet;tools/kivra-opt/kivra-opt")
+  set(ships "lib${CORE_LIB}.so.${VERSION};lib${WINDOW_LIB}.so.${VERSION};tools/kivra-host/kivra-host;tools/kivra-opt-sheet/kivra-opt-sheet;tools/kivra-opt/kivra-opt")
   if(NOT linked STREQUAL ships)
     message(FATAL_ERROR "with ${switch}=OFF the build links ${linked}")
   endif()
