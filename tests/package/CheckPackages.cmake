@@ -4,6 +4,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/../support/ScriptChecks.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+# The maintainer the build names (KIVRA_PACKAGE_MAINTAINER).
+include(${CPACK_CONFIG})
+set(MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+if(NOT MAINTAINER MATCHES "^[^<]+ <[^@> ]+@[^> ]+\\.[a-z]+>$")
+  message(FATAL_ERROR "the packages' maintainer \"${MAINTAINER}\" is not \"Name <address>\"")
+endif()
 set(release ${VERSION}-1)
 set(arch amd64)
 
