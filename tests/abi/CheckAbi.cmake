@@ -17,7 +17,7 @@ foreach(lib IN LISTS LIBRARIES)
   list(APPEND sonames ${soname}.abi.gz)
   set(baseline ${BASELINES}/${soname}.abi.gz)
   if(NOT EXISTS ${baseline})
-    message(FATAL_ERROR "${soname} has no ABI baseline: a new SONAME is recorded with scripts/abi-baseline")
+    message(FATAL_ERROR "${soname} has no ABI baseline: record a new SONAME with \"scripts/abi-baseline ${TREE}\" and commit abi/${soname}.abi.gz")
   endif()
   execute_process(COMMAND gzip -dc ${baseline} OUTPUT_FILE ${WORK}/${soname}.abi COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND ${ABIDIFF} ${WORK}/${soname}.abi ${lib}
@@ -31,12 +31,14 @@ foreach(lib IN LISTS LIBRARIES)
   if(failed)
     message(FATAL_ERROR "abidiff ${baseline} ${lib} failed (${rc}):\n${report}\n${err}")
   elseif(incompatible)
-    message(FATAL_ERROR "${soname}: the binary interface changed incompatibly. Either keep it, or "
-      "raise the SONAME (SOVERSION in cmake/Libraries.cmake) and record the new one with "
-      "scripts/abi-baseline:\n${report}")
+    message(FATAL_ERROR "${soname}: the binary interface changed incompatibly (below). Either keep "
+      "it, or raise the SONAME (SOVERSION in cmake/Libraries.cmake) and record the new one with "
+      "\"scripts/abi-baseline ${TREE}\"; while no host has been built against ${soname} yet "
+      "(none of its packages published), \"scripts/abi-baseline --unreleased ${TREE}\" records "
+      "the change under the same SONAME. Commit abi/ with the change.\n${report}")
   elseif(changed)
-    message(FATAL_ERROR "${soname}: the binary interface changed (compatibly). Record it with "
-      "scripts/abi-baseline and commit abi/${soname}.abi.gz:\n${report}")
+    message(FATAL_ERROR "${soname}: the binary interface changed compatibly (below). Record it with "
+      "\"scripts/abi-baseline ${TREE}\" and commit abi/${soname}.abi.gz with the change.\n${report}")
   endif()
 endforeach()
 # A baseline of a SONAME the build no longer makes is left over.
