@@ -12,8 +12,10 @@ function(kivra_shared_library target library export_name)
   target_include_directories(${target} INTERFACE
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
   target_compile_features(${target} INTERFACE cxx_std_20)
+  # The SONAME is the major version: a release that breaks the binary
+  # interface raises both (find_package takes any release of one major version).
   set_target_properties(${target} PROPERTIES
-    VERSION ${PROJECT_VERSION} SOVERSION 0 EXPORT_NAME ${export_name}
+    VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR} EXPORT_NAME ${export_name}
     INSTALL_RPATH "$ORIGIN")
   # A library that needs a symbol of a library above it fails to link here,
   # not in its users. (Sanitizer runtimes of clang live in the program.)

@@ -38,7 +38,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${_kivra_lib_dir})
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(_kivra_deb_version "${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
-# A library package is named by its SONAME: raising SOVERSION renames it.
+# A library package is named by its SONAME (the major version): raising it renames it.
 get_target_property(KIVRA_SOVERSION kivraconfig-core SOVERSION)
 get_target_property(_kivra_window_soversion kivraconfig SOVERSION)
 if(NOT KIVRA_SOVERSION STREQUAL _kivra_window_soversion)

@@ -32,7 +32,7 @@ foreach(lib IN LISTS LIBRARIES)
     message(FATAL_ERROR "abidiff ${baseline} ${lib} failed (${rc}):\n${report}\n${err}")
   elseif(incompatible)
     message(FATAL_ERROR "${soname}: the binary interface changed incompatibly (below). Either keep "
-      "it, or raise the SONAME (SOVERSION in cmake/Libraries.cmake) and record the new one with "
+      "it, or raise the SONAME (the major version in include/kivraconfig/Version.h) and record the new one with "
       "\"scripts/abi-baseline ${TREE}\"; while no host has been built against ${soname} yet "
       "(none of its packages published), \"scripts/abi-baseline --unreleased ${TREE}\" records "
       "the change under the same SONAME. Commit abi/ with the change.\n${report}")
