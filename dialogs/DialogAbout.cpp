@@ -24,9 +24,6 @@ const char* const g_szUpdateCycles[] = {
     "항상, 그리고 주기적으로 검사", "항상 검사", "하루에 한번씩 검사", "한주에 한번씩 검사", "한달에 한번씩 검사", "검사 안함",
 };
 
-constexpr const char* szProgramOption = "Program Option";
-constexpr const char* szCheckVersion = "CheckVersion";
-
 CString OrDefault(const CString& s, const char* pszDefault) { return s.IsEmpty() ? CString(pszDefault) : s; }
 
 } // namespace
@@ -95,7 +92,8 @@ void CDialogAbout::InitUpdateCombo()
         m_cmbUpdate.AddString(pszEntry);
     CString sValue;
     if (CWinApp* pApp = AfxGetApp())
-        sValue = pApp->GetProfileString(szProgramOption, szCheckVersion, "");
+        sValue = pApp->GetProfileString(CEnvRegist::GetcsSectionOpt(),
+                                       CEnvRegist::GetCfgName(CEnvRegist::CFG_CHECKVERSION), "");
     m_cmbUpdate.SetCurSel(CEnvRegist::ParseInt(sValue));
 }
 
@@ -104,7 +102,8 @@ void CDialogAbout::OnOK()
     CString sValue;
     sValue.Format("%d", m_cmbUpdate.GetCurSel());
     if (CWinApp* pApp = AfxGetApp())
-        pApp->WriteProfileString(szProgramOption, szCheckVersion, sValue);
+        pApp->WriteProfileString(CEnvRegist::GetcsSectionOpt(), CEnvRegist::GetCfgName(CEnvRegist::CFG_CHECKVERSION),
+                                 sValue);
     CDialog::OnOK();
 }
 

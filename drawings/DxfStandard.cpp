@@ -90,10 +90,9 @@ CDxfStandard::CDxfStandard(CKivraOptionStd& store)
     if (!store.IsQuillmore() && std::isfinite(dScale) && dScale > 0.0)
         m_dTextScale = dScale;
     if (store.IsQuillmore()) {
-        const CLayerListArray* lists[] = {&store.m_lstLayerGen, &store.m_lstLayerAss, &store.m_lstLayerSin};
         for (long k = 0; k < 3; ++k)
-            for (int i = 0; i < lists[k]->GetSize(); ++i)
-                if (lists[k]->GetAt(i)->m_bShow) {
+            for (int i = 0; i < store.ShopLayerList(k)->GetSize(); ++i)
+                if (store.ShopLayerList(k)->GetAt(i)->m_bShow) {
                     store.SetEnvTypeShop(&dom, k, i, 0, -1);
                     text();
                 }

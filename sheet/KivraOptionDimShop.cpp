@@ -4,6 +4,7 @@
 #include "platform/afxui/PropertySheet.h"
 #include "resources/resource.h"
 #include "store/KivraOptionStd.h"
+#include "store/StoreFields.h"
 
 KIVRA_IMPLEMENT_DYNCREATE(CKivraOptionDimShop, CPropertyPage)
 
@@ -19,24 +20,15 @@ const AFX_MSGMAP* CKivraOptionDimShop::GetMessageMap() const { return GetThisMes
 
 namespace {
 
-// Each page member beside its field of the set, so loading and applying walk one table.
-struct ShopField {
-    double CKivraOptionDimShop::*pPage;
-    double DIMSETSHOP::*pSet;
-};
-constexpr ShopField kShopFields[12] = {
-    {&CKivraOptionDimShop::m_dExoTB, &DIMSETSHOP::dExoTB},
-    {&CKivraOptionDimShop::m_dVLenTB, &DIMSETSHOP::dVLenTB},
-    {&CKivraOptionDimShop::m_dExeTB, &DIMSETSHOP::dExeTB},
-    {&CKivraOptionDimShop::m_dTvpTB, &DIMSETSHOP::dTvpTB},
-    {&CKivraOptionDimShop::m_dArrowHeadSizeTB, &DIMSETSHOP::dArrowHeadSizeTB},
-    {&CKivraOptionDimShop::m_dExoLR, &DIMSETSHOP::dExoLR},
-    {&CKivraOptionDimShop::m_dVLenLR, &DIMSETSHOP::dVLenLR},
-    {&CKivraOptionDimShop::m_dLevelDisLR, &DIMSETSHOP::dLevelDisLR},
-    {&CKivraOptionDimShop::m_dExeLR, &DIMSETSHOP::dExeLR},
-    {&CKivraOptionDimShop::m_dArrowHeadSizeLR, &DIMSETSHOP::dArrowHeadSizeLR},
-    {&CKivraOptionDimShop::m_dTvpLR, &DIMSETSHOP::dTvpLR},
-    {&CKivraOptionDimShop::m_dLevelDisTB, &DIMSETSHOP::dLevelDisTB},
+// The page's members of the twelve distances, in the order of the set's
+// field table (kDimSetFields), so loading and applying walk that table.
+constexpr double CKivraOptionDimShop::*kDistanceMembers[kDimSetDistanceCount] = {
+    &CKivraOptionDimShop::m_dExoTB,           &CKivraOptionDimShop::m_dExoLR,
+    &CKivraOptionDimShop::m_dVLenTB,          &CKivraOptionDimShop::m_dVLenLR,
+    &CKivraOptionDimShop::m_dLevelDisTB,      &CKivraOptionDimShop::m_dLevelDisLR,
+    &CKivraOptionDimShop::m_dExeTB,           &CKivraOptionDimShop::m_dExeLR,
+    &CKivraOptionDimShop::m_dArrowHeadSizeTB, &CKivraOptionDimShop::m_dArrowHeadSizeLR,
+    &CKivraOptionDimShop::m_dTvpTB,           &CKivraOptionDimShop::m_dTvpLR,
 };
 
 } // namespace
@@ -86,8 +78,8 @@ BOOL CKivraOptionDimShop::OnSetActive()
 
 void CKivraOptionDimShop::LoadFrom(const DIMSETSHOP& set)
 {
-    for (const ShopField& f : kShopFields)
-        this->*f.pPage = set.*f.pSet;
+    for (size_t i = 0; i < kDimSetDistanceCount; ++i)
+        this->*kDistanceMembers[i] = FieldRef<double>(kDimSetFields[i], set);
     m_nDimDotValue = set.nDimDotValue;
     m_nUnit = set.nUnit;
     if (GetSafeHwnd())
@@ -100,8 +92,8 @@ BOOL CKivraOptionDimShop::ApplyTo(DIMSETSHOP& set)
     // stored with its earlier value.
     if (GetSafeHwnd())
         UpdateData(TRUE);
-    for (const ShopField& f : kShopFields)
-        set.*f.pSet = this->*f.pPage;
+    for (size_t i = 0; i < kDimSetDistanceCount; ++i)
+        FieldRef<double>(kDimSetFields[i], set) = this->*kDistanceMembers[i];
     set.nDimDotValue = m_nDimDotValue;
     set.nUnit = m_nUnit;
     return CPropertyPage::OnApply();

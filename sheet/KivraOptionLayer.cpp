@@ -339,12 +339,7 @@ int CKivraOptionLayer::FindDataNum(int nKind, CString sText)
 
 CLayerListArray* CKivraOptionLayer::ShopList() const
 {
-    switch (m_pOptStd->m_nShopType) {
-    case 0: return &m_pOptStd->m_lstLayerGen;
-    case 1: return &m_pOptStd->m_lstLayerAss;
-    case 2: return &m_pOptStd->m_lstLayerSin;
-    default: return nullptr;
-    }
+    return m_pOptStd->ShopLayerList(m_pOptStd->m_nShopType);
 }
 
 void CKivraOptionLayer::GetLayerListByShopType()

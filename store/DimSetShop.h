@@ -22,22 +22,4 @@ struct KIVRA_EXPORT DIMSETSHOP {
     friend bool operator==(const DIMSETSHOP&, const DIMSETSHOP&) = default;
 };
 
-// The twelve distances in field order, so dumps, files and pages walk one table.
-struct KIVRA_EXPORT DimSetShopField {
-    const char* pszName;
-    double DIMSETSHOP::*pMember;
-};
-inline constexpr DimSetShopField kDimSetShopDistances[12] = {
-    {"dExoTB", &DIMSETSHOP::dExoTB},
-    {"dExoLR", &DIMSETSHOP::dExoLR},
-    {"dVLenTB", &DIMSETSHOP::dVLenTB},
-    {"dVLenLR", &DIMSETSHOP::dVLenLR},
-    {"dLevelDisTB", &DIMSETSHOP::dLevelDisTB},
-    {"dLevelDisLR", &DIMSETSHOP::dLevelDisLR},
-    {"dExeTB", &DIMSETSHOP::dExeTB},
-    {"dExeLR", &DIMSETSHOP::dExeLR},
-    {"dArrowHeadSizeTB", &DIMSETSHOP::dArrowHeadSizeTB},
-    {"dArrowHeadSizeLR", &DIMSETSHOP::dArrowHeadSizeLR},
-    {"dTvpTB", &DIMSETSHOP::dTvpTB},
-    {"dTvpLR", &DIMSETSHOP::dTvpLR},
-};
+// Its fields, in file order, are kDimSetFields (store/StoreFields.h).

@@ -288,7 +288,8 @@ template <class P>
 void LayerRecordRelease::Region(CKivraOptionStd& s, P* pFirst, P* pLast, const CObArray* pRegionList, size_t nRegionFrom)
 {
     const uint64_t nEpoch = ++s_nReleaseEpoch;
-    for (const CObArray* pList : {&s.m_lstLayer, &s.m_lstLayerGen, &s.m_lstLayerAss, &s.m_lstLayerSin}) {
+    for (const LayerListOf& l : LayerLists()) {
+        const CObArray* pList = &(s.*l.pList);
         const size_t nEnd = pList == pRegionList ? nRegionFrom : static_cast<size_t>(pList->GetSize());
         auto it = pList->begin();
         for (size_t i = 0; i < nEnd; ++i, ++it)
@@ -306,11 +307,11 @@ void CKivraOptionStd::ClearAll()
 {
     // All four lists go at once: one pass marks, a second deletes each record once.
     const uint64_t nEpoch = ++s_nReleaseEpoch;
-    CObArray* lists[] = {&m_lstLayer, &m_lstLayerGen, &m_lstLayerAss, &m_lstLayerSin};
-    for (CObArray* pList : lists)
-        for (CObject*& p : *pList)
+    for (const LayerListOf& l : LayerLists())
+        for (CObject*& p : this->*l.pList)
             MarkOrDrop(p, nEpoch);
-    for (CObArray* pList : lists) {
+    for (const LayerListOf& l : LayerLists()) {
+        CObArray* pList = &(this->*l.pList);
         for (CObject* p : *pList)
             if (p != nullptr)
                 DisposeRecord(p);
@@ -383,9 +384,23 @@ void CKivraOptionStd::ReleaseLayerRecords(std::vector<CLayerList*>& removed)
     LayerRecordRelease::Region(*this, removed.data(), removed.data() + removed.size(), nullptr, 0);
 }
 
+CLayerListArray* CKivraOptionStd::ShopLayerList(long nShopType)
+{
+    for (const LayerListOf& l : ShopLayerLists())
+        if (l.nShopType == nShopType)
+            return &(this->*l.pList);
+    return nullptr;
+}
+
+const CLayerListArray* CKivraOptionStd::ShopLayerList(long nShopType) const
+{
+    return const_cast<CKivraOptionStd*>(this)->ShopLayerList(nShopType);
+}
+
 BOOL CKivraOptionStd::IsLayerHeldElsewhere(const CLayerList* pRecord, const CLayerListArray* pExcept) const
 {
-    for (const CLayerListArray* pList : {&m_lstLayer, &m_lstLayerGen, &m_lstLayerAss, &m_lstLayerSin}) {
+    for (const LayerListOf& l : LayerLists()) {
+        const CLayerListArray* pList = &(this->*l.pList);
         if (pList == pExcept)
             continue;
         for (int i = 0; i < pList->GetSize(); ++i)

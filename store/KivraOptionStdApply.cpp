@@ -147,11 +147,7 @@ void CKivraOptionStd::GetDimSetByShopType(DIMSETSHOP& dimSet, long nShopType) co
 
 void CKivraOptionStd::GetlstLayerByShopType(CLayerListArray& lst, long nShopType) const
 {
-    const CLayerListArray* pSrc = nShopType == 0 ? &m_lstLayerGen
-                                : nShopType == 1 ? &m_lstLayerAss
-                                : nShopType == 2 ? &m_lstLayerSin
-                                                 : nullptr;
-    if (pSrc)
+    if (const CLayerListArray* pSrc = ShopLayerList(nShopType))
         lst.Append(*pSrc);
 }
 

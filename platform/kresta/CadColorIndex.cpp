@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 #include <string_view>
+#include <strings.h>
 
 namespace {
 
@@ -71,21 +73,45 @@ CString CadColorName(int nIndex)
     return s;
 }
 
-int CadColorFromName(const CString& sName)
+namespace {
+
+std::string_view Trimmed(std::string_view s)
 {
+    const auto isSpace = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f' || ch == '\v'; };
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool SameFolded(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+} // namespace
+
+std::optional<int> CadColorFromText(std::string_view sText)
+{
+    const std::string_view s = Trimmed(sText);
+    if (SameFolded(s, "none"))
+        return -1;
     for (int i = 0; i < 10; ++i)
-        if (sName == g_arrColorName[i])
+        if (SameFolded(s, g_arrColorName[i]))
             return i;
-    // Exactly "Color " and a decimal index of the table, nothing after it.
-    constexpr std::string_view kPrefix = "Color ";
-    const std::string& s = sName.str();
-    if (s.size() <= kPrefix.size() || s.compare(0, kPrefix.size(), kPrefix) != 0)
-        return -1;
-    const char* pBegin = s.data() + kPrefix.size();
-    const char* pEnd = s.data() + s.size();
+    // "Color " and an index, or the index alone: decimal digits and nothing after them.
+    constexpr std::string_view kPrefix = "color";
+    std::string_view sNumber = s;
+    if (s.size() > kPrefix.size() && SameFolded(s.substr(0, kPrefix.size()), kPrefix))
+        sNumber = Trimmed(s.substr(kPrefix.size()));
+    if (sNumber.empty() || sNumber.front() < '0' || sNumber.front() > '9')
+        return std::nullopt;
     int n = -1;
-    const auto [ptr, ec] = std::from_chars(pBegin, pEnd, n);
-    if (ec != std::errc() || ptr != pEnd || n < 0 || n >= kCadColorCount)
-        return -1;
+    const auto [ptr, ec] = std::from_chars(sNumber.data(), sNumber.data() + sNumber.size(), n);
+    if (ec != std::errc() || ptr != sNumber.data() + sNumber.size() || n < 0 || n >= kCadColorCount)
+        return std::nullopt;
     return n;
 }
+
+int CadColorFromName(const CString& sName) { return CadColorFromText(sName.str()).value_or(-1); }

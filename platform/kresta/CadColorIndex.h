@@ -6,6 +6,9 @@
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/afx/Types.h>
 
+#include <optional>
+#include <string_view>
+
 constexpr int kCadColorCount = 256;
 
 // The standard RGB of a CAD colour index (0 to 255); other indexes give black.
@@ -13,8 +16,13 @@ KIVRA_EXPORT COLORREF CadColorToRGB(int nIndex);
 // "ByBlock", "Red", "Yellow", "Green", "Cyan", "Blue", "Magenta", "White",
 // "8", "9" for 0 to 9, else "Color %d".
 KIVRA_EXPORT CString CadColorName(int nIndex);
-// The index a colour text names: one of the names above, or "Color " and an
-// index of the table ("Color 12"); -1 for any other text ("Color 300", "red").
-// The one reading of colour texts: the grid's swatches and drops and the
-// layer page's apply all use it.
+// The one reading of a colour text, used by the grid's swatches and drops,
+// the layer page's apply, the JSON form and kivra-opt: outer spaces and the
+// case of letters do not count; one of the names above ("red", "BYBLOCK"),
+// "Color " and an index of the table ("Color 12", "color12") or the index
+// alone ("12") name 0 to 255, "none" names -1 (no colour); any other text
+// ("Color 300", "-2", "12a") names nothing.
+KIVRA_EXPORT std::optional<int> CadColorFromText(std::string_view sText);
+// CadColorFromText as a colour cell takes it: -1 for no colour and for a
+// text that names nothing.
 KIVRA_EXPORT int CadColorFromName(const CString& sName);

@@ -274,7 +274,7 @@ TEST_F(GridTest, ADropMustSuitTheCellKind)
         const char* pszText;
         bool bTaken;
     } cases[] = {
-        {1, 1, "Solid Line", false}, {1, 1, "A-LAYER", false}, {1, 1, "Color 300", false}, {1, 1, "color 5", false},
+        {1, 1, "Solid Line", false}, {1, 1, "A-LAYER", false}, {1, 1, "Color 300", false}, {1, 1, "color 5", true}, {1, 1, "Color 256", false},
         {1, 1, "Red", true},         {1, 1, "Color 12", true}, {1, 1, "8", true},          {1, 2, "A-LAYER", false},
         {1, 2, "YES", false},        {1, 2, "CENTER", true},   {1, 3, "CENTER", false},    {1, 3, "NO", true},
         {2, 1, "abc", false},        {2, 1, "1e3", true},      {2, 2, "c", false},         {2, 2, "b", true},

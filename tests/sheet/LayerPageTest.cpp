@@ -138,10 +138,11 @@ TEST_F(LayerPageTest, FindDataNumTable)
         int nExpected;
     } rows[] = {
         {0, "ByBlock", 0}, {0, "White", 7}, {0, "9", 9}, {0, "Color 12", 12}, {0, "Color 255", 255},
-        {0, "red", -1},    {0, "", -1},
+        // Colour names by the one reading of colour texts: any case, outer spaces dropped, a bare index.
+        {0, "red", 1},     {0, " WHITE ", 7}, {0, "12", 12}, {0, "256", -1}, {0, "none", -1}, {0, "", -1},
         // Text with "Color" in it: atoi of what follows the first six characters.
         {0, "Color 300", 300}, {0, "Color -1", -1}, {0, "xColor 12", 12}, {0, "Color 12x", 12}, {0, "Color", 0},
-        {0, "Color 99999999999", INT_MAX}, {0, "color 5", -1}, {1, "Solid Line", 0}, {1, "A-DIVID01X", 24}, {1, "CONTINUOUS", -1},
+        {0, "Color 99999999999", INT_MAX}, {0, "color 5", 5}, {1, "Solid Line", 0}, {1, "A-DIVID01X", 24}, {1, "CONTINUOUS", -1},
         {2, "Default", 0}, {2, "2.11 mm", 23}, {2, "2.11", -1}, {3, "Default", -1},
     };
     for (const Row& row : rows) {

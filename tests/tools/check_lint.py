@@ -54,7 +54,20 @@ with tempfile.TemporaryDirectory() as d:
         (set_row(3, "m_nLineType", -1), f"error: {row3}: m_nLineType -1 is outside the line type table (0 to 24)", True),
         (set_row(3, "m_nLineColor", 300), f"error: {row3}: m_nLineColor 300 is outside the colour table (-1 to 255)", True),
         (set_row(3, "m_nTextColor", -2), f"error: {row3}: m_nTextColor -2 is outside the colour table (-1 to 255)", True),
+        (set_row(3, "m_nLineColor", 256), f"error: {row3}: m_nLineColor 256 is outside the colour table (-1 to 255)", True),
+        (set_row(3, "m_nTextColor", 255), [], False),
+        (set_row(3, "m_nLineColor", -1), [], False),
+        (set_row(3, "m_nLineType", 25), f"error: {row3}: m_nLineType 25 is outside the line type table (0 to 24)", True),
+        (set_row(3, "m_nLineType", 24), [], False),
         (set_row(3, "m_nLineWeight", 24), f"error: {row3}: m_nLineWeight 24 is outside the lineweight table (0 to 23)", True),
+        (set_row(3, "m_nLineWeight", 23), [], False),
+        # The store's own indexes by the ranges of their kinds; drawings take no such index, so nothing is refused.
+        (lambda s: s.__setitem__("m_nDimDotValue", 4),
+         "error: m_nDimDotValue: m_nDimDotValue 4 is outside the arrow heads (0 to 3)", False),
+        (lambda s: s["m_DimSetAss"].__setitem__("nUnit", 3),
+         "error: m_DimSetAss.nUnit: nUnit 3 is outside the number units (0 to 2)", False),
+        (lambda s: s.__setitem__("m_nJewonType", -1),
+         "error: m_nJewonType: m_nJewonType -1 is outside the size text orders (0 to 2)", False),
         (set_row(3, "m_sName", ""), 'error: m_lstLayer[3] "" (공통문자): m_sName is empty: the row has no layer', False),
         (set_row(3, "m_sName", "cs-text"),
          [f'error: m_lstLayer[{i}] CS-TEXT ({role}): m_sName "CS-TEXT" differs only in case from m_lstLayer[3] '
@@ -69,9 +82,9 @@ with tempfile.TemporaryDirectory() as d:
     ]
     for i, (edit, line, out_of_table) in enumerate(cases):
         path = write(f"case{i}.json", changed(edit))
-        p = run("lint", path, status=1)
-        errors = [l for l in p.stdout.splitlines() if l.startswith("error: ")]
         lines = line if isinstance(line, list) else [line]
+        p = run("lint", path, status=1 if lines else 0)
+        errors = [l for l in p.stdout.splitlines() if l.startswith("error: ")]
         assert errors == lines, (lines, p.stdout)
         target = os.path.join(d, f"case{i}.opt")
         with open(target, "wb") as f:

@@ -14,8 +14,6 @@
 
 namespace {
 
-const char* const kTypeNames[] = {"kivra", "zelpo", "japan", "tarnova", "quillmore", "oskavel"};
-
 std::filesystem::path DataFolder()
 {
     const char* pszData = std::getenv("XDG_DATA_HOME");
@@ -40,7 +38,7 @@ std::string Stamp()
 CStoredOptions::CStoredOptions(NV_DRW_OPTION nType)
 {
     const int n = static_cast<int>(nType);
-    const char* pszType = n >= 0 && n < 6 ? kTypeNames[n] : kTypeNames[0];
+    const char* pszType = ProgramTypeName(n >= 0 && n < 6 ? n : 0);
     m_sPath = (DataFolder() / (std::string("kivra-host-") + pszType + ".opt")).string();
 }
 

@@ -35,15 +35,6 @@
 
 namespace {
 
-std::optional<NV_DRW_OPTION> ParseProgram(const std::string& s)
-{
-    static const char* const kNames[] = {"kivra", "zelpo", "japan", "tarnova", "quillmore", "oskavel"};
-    for (int i = 0; i < 6; ++i)
-        if (s == std::to_string(i) || strcasecmp(s.c_str(), kNames[i]) == 0)
-            return static_cast<NV_DRW_OPTION>(i);
-    return std::nullopt;
-}
-
 QString Tr(const char* pszEnglish) { return QString::fromUtf8(HostText(pszEnglish)); }
 
 QString Summary(const CKivraOptionStd& store)
@@ -64,7 +55,7 @@ int main(int argc, char** argv)
     bool bSmoke = false;
     bool bSmokeOk = false;
     std::string sScreenshot;
-    cli.add_option("--program,-p", sProgram, "Program type: 0-5 or kivra, zelpo, japan, tarnova, quillmore, oskavel");
+    cli.add_option("--program,-p", sProgram, std::string("Program type: ") + ProgramTypeChoices());
     cli.add_flag("--smoke", bSmoke, "Open every dialog once without a person (answers and cancels them) and exit");
     cli.add_flag("--smoke-ok", bSmokeOk, "As --smoke, but every dialog is closed with OK");
     cli.add_option("--screenshot", sScreenshot, "Save the main window as a PNG file and exit");
@@ -73,7 +64,7 @@ int main(int argc, char** argv)
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
-    const auto nType = ParseProgram(sProgram);
+    const auto nType = ParseProgramType(sProgram);
     if (!nType) {
         std::fprintf(stderr, "kivra-host: unknown program type \"%s\"\n", sProgram.c_str());
         return 2;

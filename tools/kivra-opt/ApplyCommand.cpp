@@ -18,7 +18,7 @@ const CommandRegistration s_apply(40, "apply",
     auto sFile = std::make_shared<std::string>();
     auto sOut = std::make_shared<std::string>();
     auto bForce = std::make_shared<bool>(false);
-    cmd->add_option("--program,-p", *sProgram, "Program type: 0-5 or kivra, zelpo, japan, tarnova, quillmore, oskavel")
+    cmd->add_option("--program,-p", *sProgram, std::string("Program type: ") + ProgramTypeChoices())
         ->required();
     cmd->add_option("--file,-f", *sFile, "Option file (.opt) or JSON form (.json) to load instead of the defaults");
     cmd->add_option("-o,--output", *sOut, "DXF file to write")->required();

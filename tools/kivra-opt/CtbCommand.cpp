@@ -3,7 +3,7 @@
 #include "Command.h"
 #include "CtbFile.h"
 #include "Lint.h"
-#include "ProgramType.h"
+#include "store/DrwOption.h"
 #include "StoreFiles.h"
 
 #include "platform/afx/AtomicFile.h"

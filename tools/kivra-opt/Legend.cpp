@@ -1,6 +1,6 @@
 #include "Legend.h"
 
-#include "ProgramType.h"
+#include "store/DrwOption.h"
 
 #include "platform/kresta/DrawAttDef.h"
 #include "platform/kresta/DrawInsert.h"
@@ -88,11 +88,10 @@ void DrawLegend(CKivraOptionStd& store, CKresta& dom)
     sTitle.Format("KivraConfig 레이어 표준: %s", ProgramTypeName(store.m_nDrwOption));
     double yLow = 0.0;
     if (store.IsQuillmore()) {
-        const char* const kKinds[] = {"General Drawing", "Assembly Drawing", "Single Drawing"};
-        const CLayerListArray* lists[] = {&store.m_lstLayerGen, &store.m_lstLayerAss, &store.m_lstLayerSin};
-        for (long k = 0; k < 3; ++k) {
-            Heading(dom, k * kColumnWidth, 0.0, kKinds[k], 5.0);
-            yLow = std::min(yLow, DrawRows(dom, *lists[k], k * kColumnWidth, -4.0, [&](int i) {
+        for (const LayerListOf& l : ShopLayerLists()) {
+            const long k = l.nShopType;
+            Heading(dom, k * kColumnWidth, 0.0, l.pszShopKind, 5.0);
+            yLow = std::min(yLow, DrawRows(dom, store.*l.pList, k * kColumnWidth, -4.0, [&](int i) {
                 store.SetEnvTypeShop(&dom, k, i, 0, -1);
             }));
         }

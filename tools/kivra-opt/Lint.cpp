@@ -9,6 +9,9 @@
 #include "store/KivraOptionStd.h"
 #include "store/LayerTables.h"
 #include "store/OptionFile.h"
+#include "store/StoreFields.h"
+
+#include <optional>
 
 #include <cstdio>
 #include <map>
@@ -30,24 +33,67 @@ public:
 
     std::vector<LintProblem> Run()
     {
-        const std::pair<const char*, const CLayerListArray*> lists[] = {{"m_lstLayer", &m_store.m_lstLayer},
-                                                                        {"m_lstLayerGen", &m_store.m_lstLayerGen},
-                                                                        {"m_lstLayerAss", &m_store.m_lstLayerAss},
-                                                                        {"m_lstLayerSin", &m_store.m_lstLayerSin}};
-        for (const auto& [pszList, pList] : lists)
-            List(pszList, *pList);
-        for (int i = 0; i < kPenCount; ++i) {
-            const double d = m_store.m_PenData[i].dWidth;
-            if (!(d >= 0.0)) {
-                const std::string sPath = "m_PenData[" + std::to_string(i) + "].dWidth";
-                Add(LintProblem::Error, false, sPath, sPath, "", "pen " + std::to_string(i + 1) + " width " + NumberText(d) +
-                                                                     " mm is negative");
+        // The store's fields in table order: the lists, the members with a
+        // range, the shop dimension sets, the pens.
+        for (const FieldDef<CKivraOptionStd>& f : kStoreFields) {
+            const std::string sPath = f.pszName;
+            switch (f.type) {
+            case FieldType::LayerList: List(sPath, FieldRef<CLayerListArray>(f, m_store)); break;
+            case FieldType::DimSet:
+                for (const FieldDef<DIMSETSHOP>& g : kDimSetFields)
+                    if (const std::optional<std::string> sWhat = OutsideRange(g, FieldRef<DIMSETSHOP>(f, m_store))) {
+                        const std::string sMember = sPath + "." + g.pszName;
+                        Add(LintProblem::Error, false, sMember, sMember, "", *sWhat);
+                    }
+                break;
+            case FieldType::PenTable:
+                for (int i = 0; i < kPenCount; ++i)
+                    for (const FieldDef<PENDATA>& g : kPenFields)
+                        if (OutsideRange(g, FieldRef<PENDATA[kPenCount]>(f, m_store)[i])) {
+                            const std::string sMember = sPath + "[" + std::to_string(i) + "]." + g.pszName;
+                            Add(LintProblem::Error, false, sMember, sMember, "",
+                                "pen " + std::to_string(i + 1) + " " + g.pszLabel + " " +
+                                    NumberText(FieldRef<double>(g, m_store.m_PenData[i])) + " mm is negative");
+                        }
+                break;
+            case FieldType::Int32:
+            case FieldType::Long:
+            case FieldType::Double:
+                if (const std::optional<std::string> sWhat = OutsideRange(f, m_store))
+                    Add(LintProblem::Error, false, sPath, sPath, "", *sWhat);
+                break;
+            default: break;
             }
         }
         return std::move(m_problems);
     }
 
 private:
+    // What is wrong with a field's value by its kind's range or its limit:
+    // "m_nLineType 99 is outside the line type table (0 to 24)",
+    // "m_dTextHeight -1 is negative"; nothing when it is in range.
+    template <class Owner>
+    static std::optional<std::string> OutsideRange(const FieldDef<Owner>& f, const Owner& o)
+    {
+        const std::string sMember = f.pszName;
+        if (f.type == FieldType::Double) {
+            const double d = FieldRef<double>(f, o);
+            if (f.limit == FieldLimit::NotNegative && !(d >= 0.0))
+                return sMember + " " + NumberText(d) + " is negative";
+            if (f.limit == FieldLimit::AboveZero && !(d > 0.0))
+                return sMember + " " + NumberText(d) + " is not above 0";
+            return std::nullopt;
+        }
+        const KindRange* pRange = RangeOfKind(f.kind);
+        if (pRange == nullptr || (f.type != FieldType::Int32 && f.type != FieldType::Long))
+            return std::nullopt;
+        const long n = f.type == FieldType::Long ? FieldRef<long>(f, o) : FieldRef<int32_t>(f, o);
+        if (n >= pRange->nMin && n <= pRange->nMax)
+            return std::nullopt;
+        return sMember + " " + std::to_string(n) + " is outside the " + pRange->pszTable + " (" +
+               std::to_string(pRange->nMin) + " to " + std::to_string(pRange->nMax) + ")";
+    }
+
     void Add(LintProblem::Severity sev, bool bOutOfTable, std::string sPath, std::string sLabel, std::string sLayer,
              std::string sWhat)
     {
@@ -75,24 +121,24 @@ private:
                 Add(LintProblem::Error, bOutOfTable, sRow + "." + pszMember, sLabel, sName,
                     pszMember + (" " + sWhat));
             };
-            for (const auto& [pszMember, n] : {std::pair<const char*, int>{"m_nTextColor", r.m_nTextColor},
-                                               std::pair<const char*, int>{"m_nLineColor", r.m_nLineColor}})
-                if (n < kMinColor || n > kMaxColor)
-                    error(pszMember, std::to_string(n) + " is outside the colour table (-1 to 255)", true);
-            if (r.m_nLineType < 0 || r.m_nLineType >= kLineTypeCount)
-                error("m_nLineType", std::to_string(r.m_nLineType) + " is outside the line type table (0 to " +
-                                         std::to_string(kLineTypeCount - 1) + ")", true);
-            if (r.m_nLineWeight < 0 || r.m_nLineWeight >= kLineWeightCount)
-                error("m_nLineWeight", std::to_string(r.m_nLineWeight) + " is outside the lineweight table (0 to " +
-                                           std::to_string(kLineWeightCount - 1) + ")", true);
+            // The record's ranges first, in the order of its field table.
+            auto ranged = [&](const FieldDef<CLayerList>& f) {
+                if (const std::optional<std::string> sWhat = OutsideRange(f, r)) {
+                    const KindRange* pRange = RangeOfKind(f.kind);
+                    Add(LintProblem::Error, pRange != nullptr && pRange->bDrawingTable, sRow + "." + f.pszName, sLabel,
+                        sName, *sWhat);
+                }
+            };
+            for (const FieldDef<CLayerList>& f : kLayerFields)
+                if (f.limit == FieldLimit::None)
+                    ranged(f);
             if (sName.empty() && !IsInvisibleLineRow(r))
                 error("m_sName", "is empty: the row has no layer");
             if (!HasStyle(r.m_sFontStyle))
                 error("m_sFontStyle", "\"" + r.m_sFontStyle.str() + "\" is not among the text styles (m_arrStyleName)");
-            if (!(r.m_dTextHeight >= 0.0))
-                error("m_dTextHeight", NumberText(r.m_dTextHeight) + " is negative");
-            if (!(r.m_dWidthFactor > 0.0))
-                error("m_dWidthFactor", NumberText(r.m_dWidthFactor) + " is not above 0");
+            for (const FieldDef<CLayerList>& f : kLayerFields)
+                if (f.limit != FieldLimit::None)
+                    ranged(f);
             if (sName.empty())
                 continue;
 

@@ -16,7 +16,7 @@ const CommandRegistration s_new(20, "new",
     auto sProgram = std::make_shared<std::string>();
     auto sOut = std::make_shared<std::string>();
     auto sPreset = std::make_shared<std::string>();
-    cmd->add_option("--program,-p", *sProgram, "Program type: 0-5 or kivra, zelpo, japan, tarnova, quillmore, oskavel")
+    cmd->add_option("--program,-p", *sProgram, std::string("Program type: ") + ProgramTypeChoices())
         ->required();
     cmd->add_option("-o,--output", *sOut, "Option file to write")->required();
     cmd->add_option("--preset", *sPreset, "Layer standard to start from: " + LayerPresetNames() + " (see presets)");

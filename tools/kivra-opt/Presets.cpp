@@ -1,7 +1,7 @@
 #include "Presets.h"
 
 #include "Command.h"
-#include "ProgramType.h"
+#include "store/DrwOption.h"
 
 #include "store/KivraOptionStd.h"
 

@@ -3,7 +3,7 @@
 #include "Command.h"
 #include "LayerNames.h"
 #include "Presets.h"
-#include "ProgramType.h"
+#include "store/DrwOption.h"
 #include "StoreFiles.h"
 #include "TextTable.h"
 
@@ -44,11 +44,11 @@ const CommandRegistration s_presets(15, "presets",
             t.AddRow({p.pszName, p.pszOperation, bShop ? "3 x " + std::to_string(nRows) : std::to_string(nRows),
                       bScale ? "sets " + NumberText(store.m_dLTScale) : "unchanged", p.pszTitle});
             nlohmann::ordered_json o{{"name", p.pszName}, {"operation", p.pszOperation}, {"title", p.pszTitle}};
-            if (bShop)
-                o["lists"] = {{"m_lstLayerGen", store.m_lstLayerGen.GetSize()},
-                              {"m_lstLayerAss", store.m_lstLayerAss.GetSize()},
-                              {"m_lstLayerSin", store.m_lstLayerSin.GetSize()}};
-            else
+            if (bShop) {
+                o["lists"] = nlohmann::ordered_json::object();
+                for (const LayerListOf& l : ShopLayerLists())
+                    o["lists"][l.pszName] = (store.*l.pList).GetSize();
+            } else
                 o["rows"] = nRows;
             o["m_dLTScale"] = bScale ? nlohmann::ordered_json(store.m_dLTScale) : nlohmann::ordered_json();
             list.push_back(std::move(o));

@@ -1,7 +1,7 @@
 #include "SheetDocument.h"
 
 #include "LayerNames.h"
-#include "ProgramType.h"
+#include "store/DrwOption.h"
 
 #include "platform/kresta/CadColorIndex.h"
 #include "platform/kresta/LineTypeCatalog.h"
@@ -73,9 +73,8 @@ json SheetDocument(const CKivraOptionStd& s, const std::string& sSource)
     if (s.m_lstLayer.GetSize() > 0 || !s.IsQuillmore())
         sections.push_back(Section(s, "레이어 목록 (layer list)", s.m_lstLayer));
     if (s.IsQuillmore()) {
-        sections.push_back(Section(s, "Shop: General Drawing", s.m_lstLayerGen));
-        sections.push_back(Section(s, "Shop: Assembly Drawing", s.m_lstLayerAss));
-        sections.push_back(Section(s, "Shop: Single Drawing", s.m_lstLayerSin));
+        for (const LayerListOf& l : ShopLayerLists())
+            sections.push_back(Section(s, std::string("Shop: ") + l.pszShopKind, s.*l.pList));
     }
     doc["sections"] = std::move(sections);
 

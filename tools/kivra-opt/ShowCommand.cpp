@@ -1,7 +1,7 @@
 // kivra-opt show: a new store of a program type, for a person or as JSON.
 #include "Command.h"
 #include "Presets.h"
-#include "ProgramType.h"
+#include "store/DrwOption.h"
 #include "StoreJson.h"
 #include "StoreText.h"
 
@@ -16,7 +16,7 @@ const CommandRegistration s_show(10, "show", "Print a new option store of a prog
     auto sProgram = std::make_shared<std::string>();
     auto bJson = std::make_shared<bool>(false);
     auto sPreset = std::make_shared<std::string>();
-    cmd->add_option("--program,-p", *sProgram, "Program type: 0-5 or kivra, zelpo, japan, tarnova, quillmore, oskavel")
+    cmd->add_option("--program,-p", *sProgram, std::string("Program type: ") + ProgramTypeChoices())
         ->required();
     cmd->add_flag("--json", *bJson, "Print the store as JSON");
     cmd->add_option("--preset", *sPreset, "Layer standard to show: " + LayerPresetNames() + " (see presets)");

@@ -1,7 +1,7 @@
 #include "StoreFiles.h"
 
 #include "Command.h"
-#include "ProgramType.h"
+#include "store/DrwOption.h"
 #include "StoreJson.h"
 
 #include "platform/afx/AtomicFile.h"
@@ -77,8 +77,7 @@ NV_DRW_OPTION ProgramTypeOrExit(const std::string& sProgram)
 {
     const auto nType = ParseProgramType(sProgram);
     if (!nType) {
-        std::fprintf(stderr, "kivra-opt: unknown program type \"%s\" (use 0-5 or kivra, zelpo, japan, tarnova, "
-                             "quillmore, oskavel)\n", sProgram.c_str());
+        std::fprintf(stderr, "kivra-opt: unknown program type \"%s\" (use %s)\n", sProgram.c_str(), ProgramTypeChoices());
         throw CommandExit{kExitUsage};
     }
     return *nType;

@@ -1,6 +1,6 @@
 #include "StoreText.h"
 
-#include "ProgramType.h"
+#include "store/DrwOption.h"
 #include "TerminalText.h"
 #include "TextTable.h"
 
@@ -28,8 +28,9 @@ std::string Num(double d)
     return std::string(buf, r.ptr);
 }
 
-// A column of the layer table: its title, alignment and the record's field
-// it shows (nullptr: the row number), formatted by the field's kind.
+// A column of the layer table: its alignment and the record's field it
+// shows (nullptr: the row number), titled by the field's label and
+// formatted by the field's kind.
 struct LayerColumn {
     const char* pszTitle;
     TextTable::Align align;
@@ -37,33 +38,43 @@ struct LayerColumn {
     const char* pszWhenEmpty = nullptr; // shown for an empty text
 };
 
-const FieldDef<CLayerList>* LayerField(const char* pszName)
+template <auto Member>
+constexpr LayerColumn Column(TextTable::Align align, const char* pszWhenEmpty = nullptr)
 {
-    for (const FieldDef<CLayerList>& f : kLayerFields)
-        if (std::strcmp(f.pszName, pszName) == 0)
-            return &f;
-    return nullptr;
+    const FieldDef<CLayerList>& f = LayerField<Member>();
+    return {f.pszLabel, align, &f, pszWhenEmpty};
 }
 
-const std::array<LayerColumn, 13>& LayerColumns()
+constexpr size_t kLayerColumnCount = 13;
+constexpr std::array<LayerColumn, kLayerColumnCount> kLayerColumns = {{
+    {"row", TextTable::Right, nullptr},
+    Column<&CLayerList::m_nIndex>(TextTable::Right),
+    Column<&CLayerList::m_sType>(TextTable::Left),
+    Column<&CLayerList::m_sName>(TextTable::Left, "(none)"),
+    Column<&CLayerList::m_sFontStyle>(TextTable::Left),
+    Column<&CLayerList::m_nTextColor>(TextTable::Right),
+    Column<&CLayerList::m_nLineColor>(TextTable::Right),
+    Column<&CLayerList::m_nLineType>(TextTable::Left),
+    Column<&CLayerList::m_nLineWeight>(TextTable::Left),
+    Column<&CLayerList::m_dTextHeight>(TextTable::Right),
+    Column<&CLayerList::m_dWidthFactor>(TextTable::Right),
+    Column<&CLayerList::m_bShow>(TextTable::Left),
+    Column<&CLayerList::m_nReserved>(TextTable::Right),
+}};
+
+// Every field of the record has a column.
+constexpr bool EveryLayerFieldShown()
 {
-    static const std::array<LayerColumn, 13> kColumns = {{
-        {"row", TextTable::Right, nullptr},
-        {"index", TextTable::Right, LayerField("m_nIndex")},
-        {"type", TextTable::Left, LayerField("m_sType")},
-        {"name", TextTable::Left, LayerField("m_sName"), "(none)"},
-        {"style", TextTable::Left, LayerField("m_sFontStyle")},
-        {"text", TextTable::Right, LayerField("m_nTextColor")},
-        {"line", TextTable::Right, LayerField("m_nLineColor")},
-        {"linetype", TextTable::Left, LayerField("m_nLineType")},
-        {"lineweight", TextTable::Left, LayerField("m_nLineWeight")},
-        {"height", TextTable::Right, LayerField("m_dTextHeight")},
-        {"width", TextTable::Right, LayerField("m_dWidthFactor")},
-        {"show", TextTable::Left, LayerField("m_bShow")},
-        {"reserved", TextTable::Right, LayerField("m_nReserved")},
-    }};
-    return kColumns;
+    for (const FieldDef<CLayerList>& f : kLayerFields) {
+        bool bShown = false;
+        for (const LayerColumn& c : kLayerColumns)
+            bShown |= c.pField == &f;
+        if (!bShown)
+            return false;
+    }
+    return true;
 }
+static_assert(EveryLayerFieldShown(), "a member of the layer record has no column");
 
 template <class T>
 void AppendNumber(std::string& out, T n)
@@ -220,7 +231,7 @@ private:
         int32_t nMin = INT32_MAX;
         int32_t nMax = INT32_MIN;
     };
-    std::array<Range, 13> m_range;
+    std::array<Range, kLayerColumnCount> m_range;
 
     struct Cache {
         double d = 0;
@@ -228,10 +239,10 @@ private:
         char text[32];
         size_t n = 0;
     };
-    const std::array<LayerColumn, 13>& m_columns = LayerColumns();
+    const std::array<LayerColumn, kLayerColumnCount>& m_columns = kLayerColumns;
     char m_buf[80];
     std::string m_escaped;
-    std::array<Cache, 13> m_cache;
+    std::array<Cache, kLayerColumnCount> m_cache;
 };
 
 using Sink = std::function<void(std::string_view)>;
@@ -245,8 +256,8 @@ void WriteLayerTable(const Sink& out, const char* pszTitle, const CLayerListArra
         out(buf);
         return;
     }
-    const auto& columns = LayerColumns();
-    constexpr size_t kColumns = 13;
+    const auto& columns = kLayerColumns;
+    constexpr size_t kColumns = kLayerColumnCount;
     std::array<int, kColumns> widths{};
     for (size_t c = 0; c < kColumns; ++c)
         widths[c] = DisplayWidth(columns[c].pszTitle);
@@ -329,43 +340,17 @@ void WriteLayerTable(const Sink& out, const char* pszTitle, const CLayerListArra
     out(std::string_view(pBuf.get(), static_cast<size_t>(p - pBuf.get())));
 }
 
-const char* ArrowText(long n)
+// A number of a named kind: "1 Arrow", "0 Comma"; "?" for a number outside the names.
+std::string NamedNumber(FieldKind kind, long n)
 {
-    static const char* const kNames[] = {"Dot", "Arrow", "Circle", "Slash"};
-    return n >= 0 && n < 4 ? kNames[n] : "?";
-}
-
-const char* UnitText(long n)
-{
-    static const char* const kNames[] = {"Comma", "Dot", "None"};
-    return n >= 0 && n < 3 ? kNames[n] : "?";
-}
-
-std::string DimSetTable(const CKivraOptionStd& s)
-{
-    TextTable t;
-    t.AddColumn("set");
-    for (const DimSetShopField& f : kDimSetShopDistances)
-        t.AddColumn(f.pszName + 1, TextTable::Right);
-    t.AddColumn("arrow");
-    t.AddColumn("unit");
-    const std::pair<const char*, const DIMSETSHOP*> sets[] = {
-        {"General", &s.m_DimSetGen}, {"Assembly", &s.m_DimSetAss}, {"Single", &s.m_DimSetSin}};
-    for (const auto& [pszName, pSet] : sets) {
-        std::vector<std::string> row{pszName};
-        for (const DimSetShopField& f : kDimSetShopDistances)
-            row.push_back(Num(pSet->*f.pMember));
-        row.push_back(std::to_string(pSet->nDimDotValue) + " " + ArrowText(pSet->nDimDotValue));
-        row.push_back(std::to_string(pSet->nUnit) + " " + UnitText(pSet->nUnit));
-        t.AddRow(std::move(row));
-    }
-    return "Shop dimension sets\n" + t.Render();
+    const char* pszName = KindValueName(kind, static_cast<int32_t>(n));
+    return std::to_string(n) + " " + (pszName != nullptr ? pszName : "?");
 }
 
 std::string JewonOrderText(long n)
 {
-    static const char* const kNames[] = {"T x W x L", "L x W x T", "W x T x L"};
-    return std::to_string(n) + (n >= 0 && n < 3 ? std::string(" \"") + kNames[n] + "\"" : std::string());
+    const char* pszName = KindValueName(FieldKind::JewonOrder, static_cast<int32_t>(n));
+    return std::to_string(n) + (pszName != nullptr ? std::string(" \"") + pszName + "\"" : std::string());
 }
 
 std::string JewonFlagText(long n)
@@ -373,12 +358,64 @@ std::string JewonFlagText(long n)
     char buf[32];
     std::snprintf(buf, sizeof buf, "0x%lX", static_cast<unsigned long>(n));
     std::string s = buf;
-    const std::pair<long, const char*> bits[] = {{16, "count"}, {8, "dash"}, {4, "name"}, {2, "dash"}, {1, "size"}};
     std::string parts;
-    for (const auto& [bit, pszName] : bits)
-        if (n & bit)
-            parts += (parts.empty() ? "" : " ") + std::string(pszName);
+    for (const JewonPart& part : kJewonParts)
+        if (n & part.nBit)
+            parts += (parts.empty() ? "" : " ") + std::string(part.pszName);
     return s + " (" + (parts.empty() ? "nothing" : parts) + ")";
+}
+
+// A member's value as the text form writes it, by its type and kind.
+template <class Owner>
+std::string ValueText(const FieldDef<Owner>& f, const Owner& o)
+{
+    switch (f.type) {
+    case FieldType::Double: return Num(FieldRef<double>(f, o));
+    case FieldType::Text: return "\"" + EscapeControls(FieldRef<CString>(f, o).str()) + "\"";
+    case FieldType::ProgramType: {
+        const int n = FieldRef<NV_DRW_OPTION>(f, o);
+        return std::to_string(n) + " (" + ProgramTypeName(n) + ")";
+    }
+    case FieldType::Int32:
+    case FieldType::Long: break;
+    default: return {}; // lists and tables are shown by tables of their own
+    }
+    const long n = f.type == FieldType::Long ? FieldRef<long>(f, o) : FieldRef<int32_t>(f, o);
+    switch (f.kind) {
+    case FieldKind::Bool: return (f.nFlags & kTextOnOff) ? (n ? "on" : "off") : (n ? "yes" : "no");
+    case FieldKind::ArrowHead:
+    case FieldKind::NumberUnit: return NamedNumber(f.kind, n);
+    case FieldKind::JewonOrder: return JewonOrderText(n);
+    case FieldKind::JewonFlags: return JewonFlagText(n);
+    default: return std::to_string(n);
+    }
+}
+
+// The store's members of one part of the text, as "label value" pairs joined by ", ".
+std::string PartLine(const CKivraOptionStd& s, TextPart part)
+{
+    std::string out;
+    for (const FieldDef<CKivraOptionStd>& f : kStoreFields)
+        if (f.textPart == part)
+            out += (out.empty() ? "" : ", ") + std::string(f.pszLabel) + " " + ValueText(f, s);
+    return out;
+}
+
+std::string DimSetTable(const CKivraOptionStd& s)
+{
+    TextTable t;
+    t.AddColumn("set");
+    for (const FieldDef<DIMSETSHOP>& f : kDimSetFields)
+        t.AddColumn(f.pszLabel, f.type == FieldType::Double ? TextTable::Right : TextTable::Left);
+    for (const FieldDef<CKivraOptionStd>& set : kStoreFields) {
+        if (set.type != FieldType::DimSet)
+            continue;
+        std::vector<std::string> row{set.pszLabel};
+        for (const FieldDef<DIMSETSHOP>& f : kDimSetFields)
+            row.push_back(ValueText(f, FieldRef<DIMSETSHOP>(set, s)));
+        t.AddRow(std::move(row));
+    }
+    return "Shop dimension sets\n" + t.Render();
 }
 
 } // namespace
@@ -386,24 +423,19 @@ std::string JewonFlagText(long n)
 void WriteStoreText(const CKivraOptionStd& s, const Sink& sink)
 {
     std::string out;
-    out += "Program type " + std::to_string(s.m_nDrwOption) + " (" + ProgramTypeName(s.m_nDrwOption) + ")";
-    out += ", shop type " + std::to_string(s.m_nShopType);
-    out += std::string(", loaded ") + (s.m_bLoaded ? "yes" : "no");
-    out += std::string(", structure code ") + (s.m_bUseStrcCode ? "on" : "off");
-    out += ", layer prefix \"" + EscapeControls(s.m_sLayerPrefix.str()) + "\"\n";
-    out += "Line type scale " + Num(s.m_dLTScale) + ", text scale " + Num(s.m_dScaleText) + "\n\n";
+    out += PartLine(s, TextPart::Heading) + "\n";
+    out += PartLine(s, TextPart::Scales) + "\n\n";
 
     sink(out);
     out.clear();
     WriteLayerTable(sink, "Layer list", s.m_lstLayer);
-    if (s.IsQuillmore() || s.m_lstLayerGen.GetSize() + s.m_lstLayerAss.GetSize() + s.m_lstLayerSin.GetSize() > 0) {
-        sink("\n");
-        WriteLayerTable(sink, "Shop layer list: General Drawing", s.m_lstLayerGen);
-        sink("\n");
-        WriteLayerTable(sink, "Shop layer list: Assembly Drawing", s.m_lstLayerAss);
-        sink("\n");
-        WriteLayerTable(sink, "Shop layer list: Single Drawing", s.m_lstLayerSin);
-    }
+    const auto shops = ShopLayerLists();
+    if (s.IsQuillmore() ||
+        std::any_of(shops.begin(), shops.end(), [&s](const LayerListOf& l) { return (s.*l.pList).GetSize() > 0; }))
+        for (const LayerListOf& l : shops) {
+            sink("\n");
+            WriteLayerTable(sink, (std::string("Shop layer list: ") + l.pszShopKind).c_str(), s.*l.pList);
+        }
 
     TextTable styles;
     styles.AddColumn("#", TextTable::Right);
@@ -421,19 +453,13 @@ void WriteStoreText(const CKivraOptionStd& s, const Sink& sink)
     TextTable dim;
     dim.AddColumn("value");
     dim.AddColumn("", TextTable::Right);
-    const std::pair<const char*, double> values[] = {
-        {"A offset from origin", s.m_dDimExo},   {"B base to dimension", s.m_dDimVLen},
-        {"C dimension to dimension", s.m_dDimLevelDis}, {"D extension", s.m_dDimExe},
-        {"E arrow size", s.m_dArrowHeadSize},    {"F text offset", s.m_dDimTvp},
-        {"rebar mark size", s.m_dRebarMarkSize}, {"rebar mark radius", s.m_dRebarMarkRadius},
-        {"rebar mark length", s.m_dRebarMarkLength}};
-    for (const auto& [pszName, d] : values)
-        dim.AddRow({pszName, Num(d)});
-    dim.AddRow({"arrow head", std::to_string(s.m_nDimDotValue) + " " + ArrowText(s.m_nDimDotValue)});
+    for (const FieldDef<CKivraOptionStd>& f : kStoreFields)
+        if (f.textPart == TextPart::Dimension)
+            dim.AddRow({f.pszLabel, ValueText(f, s)});
     out += "\nDimension\n" + dim.Render();
     out += "\n" + DimSetTable(s);
 
-    out += "\nSize text: order " + JewonOrderText(s.m_nJewonType) + ", parts " + JewonFlagText(s.m_nJewonFlag) + "\n";
+    out += "\nSize text: " + PartLine(s, TextPart::SizeText) + "\n";
 
     std::string pens;
     for (int i = 0; i < kPenCount; ++i) {
