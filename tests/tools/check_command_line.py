@@ -30,9 +30,9 @@ for args in (["--help"], ["-h"], ["nope", "--help"]):
 for args in (["show", "--help"], ["--help", "show"], ["show", "--program", "zelpo", "-h"]):
     status, out, err = run(*args)
     assert status == 0 and err == "", (args, status, err)
-    assert out.startswith("Print a new option store of a program type\nUsage: "), (args, out)
+    assert out.startswith("Print an option store: a new one, a preset's or a file's\nUsage: "), (args, out)
     assert " show [OPTIONS]\n" in out and "Subcommands:" not in out, (args, out)
-    assert listed(out, "Options") == ["-h,--help", "-p,--program", "--json", "--preset"], (args, out)
+    assert listed(out, "Options") == ["-h,--help", "-p,--program", "--preset", "-f,--file", "--json"], (args, out)
 status, out, _ = run("settings", "--help")
 assert status == 0 and listed(out, "Subcommands") == ["get", "set", "list"], out
 status, out, _ = run("ctb", "export", "--help")
@@ -44,8 +44,8 @@ ERRORS = [
     (["shw"], 2, 'unknown command "shw" (kivra-opt --help lists the commands)'),
     (["SHOW", "--program", "zelpo"], 2, 'unknown command "SHOW" (kivra-opt --help lists the commands)'),
     (["\x1b[2Jx"], 2, 'unknown command "\\u001b[2Jx" (kivra-opt --help lists the commands)'),
-    (["show"], 2, "--program is required"),
-    (["--program", "zelpo", "show"], 2, "--program is required"),
+    (["new"], 2, "--output is required"),
+    (["--program", "zelpo", "new"], 2, "--output is required"),
     (["show", "--program", "zelpo", "dump"], 2, "The following argument was not expected: dump"),
     (["presets", "extra"], 2, "The following argument was not expected: extra"),
     (["ctb", "nope"], 2, "A subcommand is required"),

@@ -55,9 +55,9 @@ with tempfile.TemporaryDirectory() as d:
     full = open(os.path.join(d, "p0.opt"), "rb").read()
     cut = os.path.join(d, "cut.opt")
     open(cut, "wb").write(full[:-3])
-    err = run("dump", cut, status=1).stderr.strip()
+    err = run("dump", cut, status=2).stderr.strip()
     assert err == f"kivra-opt: {cut}: unexpected end of file (at byte {len(full) - 8}, reading m_dScaleText)", err
-    err = run("dump", os.path.join(d, "missing.opt"), status=1).stderr.strip()
+    err = run("dump", os.path.join(d, "missing.opt"), status=2).stderr.strip()
     assert "missing.opt: file not found" in err and "\n" not in err, err
     run("convert", os.path.join(d, "p0.opt"), os.path.join(d, "x.txt"), status=2)
 print("ok")

@@ -39,26 +39,26 @@ with tempfile.TemporaryDirectory() as d:
     out = run("settings", "--file", profile, "list").stdout.decode()
     assert "\x1b" not in out and "\\u001b[2J/fonts" in out, out
 
-    # Inputs that are no regular files: one line at once, never a wait.
+    # Inputs that are no regular files: one line at once, never a wait. A file that cannot be
+    # read is exit 2 for every command (diff, as diff(1), keeps 1 for files that differ).
     fifo = os.path.join(d, "pipe.opt")
     os.mkfifo(fifo)
     fifo_json = os.path.join(d, "pipe.json")
     os.mkfifo(fifo_json)
     for args, status, message in [
-            (("dump", fifo), 1, f"{fifo}: invalid file (not a regular file)"),
-            (("dump", "/dev/zero"), 1, "/dev/zero: invalid file (not a regular file)"),
-            (("dump", d), 1, f"{d}: bad path (Is a directory)"),
-            (("convert", fifo_json, os.path.join(d, "o.opt")), 1, f"{fifo_json}: invalid file (not a regular file)"),
-            (("apply", "--program", "kivra", "--file", fifo, "-o", os.path.join(d, "o.dxf")), 1,
+            (("dump", fifo), 2, f"{fifo}: invalid file (not a regular file)"),
+            (("dump", "/dev/zero"), 2, "/dev/zero: invalid file (not a regular file)"),
+            (("dump", d), 2, f"{d}: bad path (Is a directory)"),
+            (("convert", fifo_json, os.path.join(d, "o.opt")), 2, f"{fifo_json}: invalid file (not a regular file)"),
+            (("apply", "--program", "kivra", "--file", fifo, "-o", os.path.join(d, "o.dxf")), 2,
              f"{fifo}: invalid file (not a regular file)"),
-            # diff, as diff(1): 2 when a file cannot be read, 1 only when they differ.
             (("diff", fifo, path), 2, f"{fifo}: invalid file (not a regular file)"),
             (("diff", path, os.path.join(d, "missing.opt")), 2,
              f"{os.path.join(d, 'missing.opt')}: file not found (No such file or directory)")]:
         err = run(*args, status=status).stderr.decode()
         assert err == "kivra-opt: " + message + "\n", (args, err)
     # A file under /proc says it is empty; it is read to its end.
-    err = run("dump", "/proc/self/status", status=1).stderr.decode()
+    err = run("dump", "/proc/self/status", status=2).stderr.decode()
     assert err.startswith("kivra-opt: /proc/self/status: not an option file: it holds text (\"Name:\\tkivra-opt"), err
 
     # Plainly no option file: said first, then where the read stopped.
@@ -72,7 +72,7 @@ with tempfile.TemporaryDirectory() as d:
         bad = os.path.join(d, name)
         with open(bad, "wb") as f:
             f.write(data)
-        err = run("dump", bad, status=1).stderr.decode()
+        err = run("dump", bad, status=2).stderr.decode()
         prefix = f"kivra-opt: {bad}: not an option file: {why}; "
         assert err.startswith(prefix), (name, err)
         assert "(at byte " in err[len(prefix):] and ", reading " in err, err

@@ -61,17 +61,17 @@ with tempfile.TemporaryDirectory() as d:
     for i, (key, name, line, row, member) in enumerate(unknown):
         src = write(f"unknown{i}.json", with_row(key, name, row, member))
         target = os.path.join(d, f"unknown{i}.opt")
-        err = run("convert", src, target, status=1).stderr
+        err = run("convert", src, target, status=2).stderr
         assert err.startswith(f"kivra-opt: {src}: {line} ") and err.count("\n") == 1, err
         assert not os.path.exists(target)
         assert line in run("lint", src, status=2).stderr
     quill["m_lstLayerAss"][2]["m_nLineType"] = "ZIGZAG"
-    err = run("convert", write("quill.json", quill), os.path.join(d, "quill.opt"), status=1).stderr
+    err = run("convert", write("quill.json", quill), os.path.join(d, "quill.opt"), status=2).stderr
     assert 'm_lstLayerAss[2] "Bolt": m_nLineType "ZIGZAG" is no line type' in err, err
     # A name where a number of another kind is wanted stays an error of the form.
     store = json.loads(json.dumps(base))
     store["m_dDimExo"] = "ten"
-    assert "m_dDimExo" in run("convert", write("form.json", store), os.path.join(d, "form.opt"), status=1).stderr
+    assert "m_dDimExo" in run("convert", write("form.json", store), os.path.join(d, "form.opt"), status=2).stderr
 
     # diff: rows by layer and role, exit 0 equal, 1 different, 2 trouble.
     a = write("a.json", base)

@@ -3,7 +3,7 @@
 #include "Command.h"
 #include "Legend.h"
 #include "Lint.h"
-#include "StoreFiles.h"
+#include "StandardOptions.h"
 
 #include "store/KivraOptionStd.h"
 
@@ -11,22 +11,16 @@
 
 namespace {
 
-const CommandRegistration s_apply(40, "apply",
-                                  "Apply a store to a drawing and save its layer legend as DXF",
+const CommandRegistration s_apply("apply", "Apply a store to a drawing and save its layer legend as DXF",
                                   [](CLI::App* cmd) {
-    auto sProgram = std::make_shared<std::string>();
-    auto sFile = std::make_shared<std::string>();
+    auto standard = std::make_shared<StandardOptions>();
     auto sOut = std::make_shared<std::string>();
     auto bForce = std::make_shared<bool>(false);
-    cmd->add_option("--program,-p", *sProgram, std::string("Program type: ") + ProgramTypeChoices())
-        ->required();
-    cmd->add_option("--file,-f", *sFile, "Option file (.opt) or JSON form (.json) to load instead of the defaults");
+    standard->Add(*cmd, "of the store");
     cmd->add_option("-o,--output", *sOut, "DXF file to write")->required();
     cmd->add_flag("--force", *bForce, "Apply even when indexes are outside their tables");
-    cmd->callback([sProgram, sFile, sOut, bForce] {
-        const NV_DRW_OPTION nType = ProgramTypeOrExit(*sProgram);
-        std::unique_ptr<CKivraOptionStd> pStore =
-            sFile->empty() ? std::make_unique<CKivraOptionStd>(nType) : LoadStoreFile(*sFile, nType);
+    cmd->callback([standard, sOut, bForce] {
+        const std::unique_ptr<CKivraOptionStd> pStore = standard->Load();
         RefuseOutOfTableIndexes(*pStore, *bForce);
         SaveLegendDxf(*pStore, *sOut);
     });

@@ -21,12 +21,12 @@ struct CheckOptions {
     unsigned nJobs = 0;
 };
 
-const CommandRegistration s_check(45, "check",
+const CommandRegistration s_check("check",
                                   "Report where DXF drawings differ from a layer standard",
                                   [](CLI::App* cmd) {
     auto o = std::make_shared<CheckOptions>();
     cmd->add_option("drawings", o->files, "DXF drawings, or folders to search for them")->required();
-    o->standard.Add(*cmd);
+    o->standard.Add(*cmd, "of the standard");
     cmd->add_option("--format", o->sFormat,
                     "text (default), json (an object per drawing), csv (a row per finding) or junit (XML, a test "
                     "case per drawing)")

@@ -15,25 +15,6 @@
 
 namespace fs = std::filesystem;
 
-void StandardOptions::Add(CLI::App& cmd)
-{
-    cmd.add_option("--program,-p", sProgram,
-                   "Program type of the standard: 0-5 or kivra, zelpo, japan, tarnova, quillmore, oskavel "
-                   "(default kivra, or the type a JSON file names)");
-    cmd.add_option("--preset", sPreset, "Built-in layer standard to judge by: " + LayerPresetNames());
-    cmd.add_option("--file,-f", sFile, "Option file (.opt) or JSON form (.json) of the standard");
-}
-
-std::unique_ptr<CKivraOptionStd> StandardOptions::Load() const
-{
-    const NV_DRW_OPTION nType = ProgramTypeOrExit(sProgram.empty() ? std::string("kivra") : sProgram);
-    std::unique_ptr<CKivraOptionStd> pStore =
-        sFile.empty() ? std::make_unique<CKivraOptionStd>(nType) : LoadStoreFile(sFile, nType);
-    if (!sPreset.empty())
-        ApplyLayerPresetOrExit(*pStore, sPreset);
-    return pStore;
-}
-
 namespace {
 
 bool IsDxfName(const fs::path& p)

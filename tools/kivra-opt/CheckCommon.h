@@ -3,21 +3,14 @@
 // (--program, --preset, --file), the drawing files of the command line
 // (folders searched for *.dxf in any case), the files run in parallel with a
 // progress bar on a terminal, and names made safe to print.
+#include "StandardOptions.h"
+
 #include <CLI/CLI.hpp>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-class CKivraOptionStd;
-
-struct StandardOptions {
-    std::string sProgram, sPreset, sFile;
-    void Add(CLI::App& cmd);
-    // The store whose applying is the standard; exit status 2 for a wrong option.
-    std::unique_ptr<CKivraOptionStd> Load() const;
-};
 
 // The drawings the arguments name: files as given, folders searched (with
 // their subfolders) for names ending in .dxf in any case, sorted, each file

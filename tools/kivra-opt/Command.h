@@ -5,12 +5,14 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using CommandSetup = std::function<void(CLI::App* cmd)>;
 
 struct CommandRegistration {
-    // nOrder sorts the subcommands in the help text.
-    CommandRegistration(int nOrder, std::string sName, std::string sDescription, CommandSetup setup);
+    // The help lists the commands in the order of kHelpOrder (Command.cpp).
+    CommandRegistration(std::string sName, std::string sDescription, CommandSetup setup);
 };
 
 // Adds the subcommands to the parser. A command line that starts with a
@@ -21,10 +23,13 @@ struct CommandRegistration {
 void SetupCommands(CLI::App& app, int argc, const char* const* argv);
 // Whether sName names one of the commands.
 bool IsCommandName(std::string_view sName);
+// The registered commands' names in the help's order.
+std::vector<std::string> CommandNames();
 
 // Exit status of a command that ran but found a problem in its input.
 constexpr int kExitFailure = 1;
-// Exit status of a wrong command line.
+// Exit status of a wrong command line, and of an input the command cannot
+// read (LoadStoreFileOrExit): the command did nothing.
 constexpr int kExitUsage = 2;
 
 // A command signals its result by throwing this from its callback.

@@ -11,7 +11,7 @@
 
 namespace {
 
-const CommandRegistration s_convert(40, "convert",
+const CommandRegistration s_convert("convert",
                                     "Convert an option file to JSON or JSON to an option file",
                                     [](CLI::App* cmd) {
     auto sIn = std::make_shared<std::string>();
@@ -29,7 +29,7 @@ const CommandRegistration s_convert(40, "convert",
                 std::fprintf(stderr, "kivra-opt: \"%s\": the extension must be .opt or .json\n", p->c_str());
                 throw CommandExit{kExitUsage};
             }
-        const auto pStore = LoadStoreFile(*sIn, nType);
+        const auto pStore = LoadStoreFileOrExit(*sIn, nType);
         if (KindOfPath(*sOut) == StoreFileKind::Option) {
             RefuseOutOfTableIndexes(*pStore, *bForce);
             // apply of the JSON and of the option file would differ in these.

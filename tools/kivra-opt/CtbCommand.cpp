@@ -4,6 +4,7 @@
 #include "CtbFile.h"
 #include "Lint.h"
 #include "store/DrwOption.h"
+#include "StandardOptions.h"
 #include "StoreFiles.h"
 
 #include "platform/afx/AtomicFile.h"
@@ -21,23 +22,6 @@
 
 namespace {
 
-struct StoreSource {
-    std::string sProgram = "0";
-    std::string sFile;
-
-    void AddOptions(CLI::App* cmd)
-    {
-        cmd->add_option("--program,-p", sProgram, "Program type of the store (default 0)");
-        cmd->add_option("--file,-f", sFile, "Option file (.opt) or JSON form (.json) to start from instead of the defaults");
-    }
-
-    std::unique_ptr<CKivraOptionStd> Load() const
-    {
-        const NV_DRW_OPTION nType = ProgramTypeOrExit(sProgram);
-        return sFile.empty() ? std::make_unique<CKivraOptionStd>(nType) : LoadStoreFile(sFile, nType);
-    }
-};
-
 // Plot style tables are small; a file far larger is not one.
 constexpr std::streamoff kMaxCtbFile = 16 << 20;
 
@@ -50,15 +34,15 @@ std::string ReadWholeFile(const std::string& sPath)
     return bytes;
 }
 
-const CommandRegistration s_ctb(60, "ctb",
+const CommandRegistration s_ctb("ctb",
                                 "Pen widths to and from a colour-dependent plot style table (.ctb)",
                                 [](CLI::App* ctb) {
     ctb->require_subcommand(1);
 
     auto* exp = ctb->add_subcommand("export", "Write the pen table as a .ctb: colour r plots with pen r's width");
-    auto pExportSource = std::make_shared<StoreSource>();
+    auto pExportSource = std::make_shared<StandardOptions>();
     auto sCtbOut = std::make_shared<std::string>();
-    pExportSource->AddOptions(exp);
+    pExportSource->Add(*exp, "of the store");
     exp->add_option("-o,--output", *sCtbOut, "Plot style table to write (.ctb)")->required();
     exp->callback([pExportSource, sCtbOut] {
         const auto pStore = pExportSource->Load();
@@ -78,12 +62,12 @@ const CommandRegistration s_ctb(60, "ctb",
     });
 
     auto* imp = ctb->add_subcommand("import", "Set the pen widths from a .ctb and save the store");
-    auto pImportSource = std::make_shared<StoreSource>();
+    auto pImportSource = std::make_shared<StandardOptions>();
     auto sCtbIn = std::make_shared<std::string>();
     auto sStoreOut = std::make_shared<std::string>();
     auto bForce = std::make_shared<bool>(false);
     imp->add_option("ctb", *sCtbIn, "Plot style table to read (.ctb)")->required();
-    pImportSource->AddOptions(imp);
+    pImportSource->Add(*imp, "of the store");
     imp->add_option("-o,--output", *sStoreOut, "Store to write (.opt or .json)")->required();
     imp->add_flag("--force", *bForce, "Write an option file even when indexes are outside their tables");
     imp->callback([pImportSource, sCtbIn, sStoreOut, bForce] {

@@ -47,19 +47,7 @@ ordered_json DifferenceJson(const StoreDifference& d)
     return o;
 }
 
-std::unique_ptr<CKivraOptionStd> LoadOrExit(const std::string& sPath, NV_DRW_OPTION nType)
-{
-    try {
-        return LoadStoreFile(sPath, nType);
-    } catch (const CException& e) {
-        std::fprintf(stderr, "kivra-opt: %s\n", e.what());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "kivra-opt: %s\n", e.what());
-    }
-    throw CommandExit{kExitUsage};
-}
-
-const CommandRegistration s_diff(50, "diff",
+const CommandRegistration s_diff("diff",
                                  "Show the differences of two stores (option files or JSON)",
                                  [](CLI::App* cmd) {
     auto sA = std::make_shared<std::string>();
@@ -74,9 +62,9 @@ const CommandRegistration s_diff(50, "diff",
         const NV_DRW_OPTION nType = ProgramTypeOrExit(*sProgram);
         // One after the other: each side keeps the number style as it stood
         // right after that store was read.
-        const auto pA = LoadOrExit(*sA, nType);
+        const auto pA = LoadStoreFileOrExit(*sA, nType);
         const StoreSide a{*pA, NumberStyle::Current()};
-        const auto pB = LoadOrExit(*sB, nType);
+        const auto pB = LoadStoreFileOrExit(*sB, nType);
         const StoreSide b{*pB, NumberStyle::Current()};
         bool bDiffer = false;
         ordered_json list = ordered_json::array();

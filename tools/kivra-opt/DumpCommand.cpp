@@ -11,7 +11,7 @@
 
 namespace {
 
-const CommandRegistration s_dump(30, "dump", "Print an option file as show prints a store", [](CLI::App* cmd) {
+const CommandRegistration s_dump("dump", "Print an option file as show prints a store", [](CLI::App* cmd) {
     auto sFile = std::make_shared<std::string>();
     auto sProgram = std::make_shared<std::string>("0");
     auto bJson = std::make_shared<bool>(false);
@@ -24,7 +24,7 @@ const CommandRegistration s_dump(30, "dump", "Print an option file as show print
             std::fprintf(stderr, "kivra-opt: dump reads option files; use convert for JSON\n");
             throw CommandExit{kExitUsage};
         }
-        const auto pStore = LoadStoreFile(*sFile, nType);
+        const auto pStore = LoadStoreFileOrExit(*sFile, nType);
         if (*bJson) {
             WriteStoreJson(*pStore, NumberStyle::Current(), WriteToStdout);
             return;

@@ -15,7 +15,7 @@
 
 namespace {
 
-const CommandRegistration s_lint(45, "lint",
+const CommandRegistration s_lint("lint",
                                  "Check a standard (option file or JSON): exit 0 clean, 1 problems, 2 trouble",
                                  [](CLI::App* cmd) {
     auto sFile = std::make_shared<std::string>();
@@ -32,16 +32,7 @@ const CommandRegistration s_lint(45, "lint",
             std::fprintf(stderr, "kivra-opt: \"%s\": the extension must be .opt or .json\n", sFile->c_str());
             throw CommandExit{kExitUsage};
         }
-        std::unique_ptr<CKivraOptionStd> pStore;
-        try {
-            pStore = LoadStoreFile(*sFile, nType);
-        } catch (const CException& e) {
-            std::fprintf(stderr, "kivra-opt: %s\n", e.what());
-            throw CommandExit{kExitUsage};
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "kivra-opt: %s\n", e.what());
-            throw CommandExit{kExitUsage};
-        }
+        const std::unique_ptr<CKivraOptionStd> pStore = LoadStoreFileOrExit(*sFile, nType);
         const std::vector<LintProblem> problems = LintStore(*pStore);
         int nErrors = 0, nWarnings = 0;
         nlohmann::ordered_json list = nlohmann::ordered_json::array();

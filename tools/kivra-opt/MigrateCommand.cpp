@@ -64,7 +64,7 @@ void AddRewriteCommand(CLI::App* cmd, bool bFix)
     auto bReadOnly = std::make_shared<bool>(false);
     const char* pszVerb = bFix ? "fix" : "migrate";
     cmd->add_option("drawings", *files, "DXF drawings, or folders to search for them")->required();
-    opts->Add(*cmd);
+    opts->Add(*cmd, "of the standard");
     cmd->add_flag("--dry-run,-n", *bDryRun, "Report the changes and write nothing");
     cmd->add_option("--jobs,-j", *nJobs, std::string("Drawings ") + (bFix ? "fixed" : "migrated") +
                                              " at once (default: one per core)");
@@ -152,9 +152,9 @@ void AddRewriteCommand(CLI::App* cmd, bool bFix)
     });
 }
 
-const CommandRegistration s_migrate(46, "migrate", "Move DXF drawings off the older layer codes",
+const CommandRegistration s_migrate("migrate", "Move DXF drawings off the older layer codes",
                                     [](CLI::App* cmd) { AddRewriteCommand(cmd, false); });
-const CommandRegistration s_fix(47, "fix",
+const CommandRegistration s_fix("fix",
                                 "Migrate DXF drawings and bring their layers, text styles and line types to the standard",
                                 [](CLI::App* cmd) { AddRewriteCommand(cmd, true); });
 

@@ -1,7 +1,6 @@
 // kivra-opt new: a new store of a program type, saved as an option file.
 #include "Command.h"
-#include "Presets.h"
-#include "StoreFiles.h"
+#include "StandardOptions.h"
 
 #include "store/KivraOptionStd.h"
 #include "store/OptionFile.h"
@@ -10,21 +9,15 @@
 
 namespace {
 
-const CommandRegistration s_new(20, "new",
-                                "Save a new option store of a program type as an option file",
+const CommandRegistration s_new("new", "Save an option store as an option file: a new one, a preset's or a file's",
                                 [](CLI::App* cmd) {
-    auto sProgram = std::make_shared<std::string>();
+    auto standard = std::make_shared<StandardOptions>();
     auto sOut = std::make_shared<std::string>();
-    auto sPreset = std::make_shared<std::string>();
-    cmd->add_option("--program,-p", *sProgram, std::string("Program type: ") + ProgramTypeChoices())
-        ->required();
+    standard->Add(*cmd, "of the store");
     cmd->add_option("-o,--output", *sOut, "Option file to write")->required();
-    cmd->add_option("--preset", *sPreset, "Layer standard to start from: " + LayerPresetNames() + " (see presets)");
-    cmd->callback([sProgram, sOut, sPreset] {
-        CKivraOptionStd store(ProgramTypeOrExit(*sProgram));
-        if (!sPreset->empty())
-            ApplyLayerPresetOrExit(store, *sPreset);
-        SaveOptionFile(store, CString(*sOut));
+    cmd->callback([standard, sOut] {
+        const std::unique_ptr<CKivraOptionStd> pStore = standard->Load();
+        SaveOptionFile(*pStore, CString(*sOut));
     });
 });
 

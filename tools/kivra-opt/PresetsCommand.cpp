@@ -16,7 +16,7 @@
 
 namespace {
 
-const CommandRegistration s_presets(15, "presets",
+const CommandRegistration s_presets("presets",
                                     "List the built-in layer standards that --preset takes",
                                     [](CLI::App* cmd) {
     auto sProgram = std::make_shared<std::string>("kivra");

@@ -137,7 +137,7 @@ struct Options {
     std::string sValue;
 };
 
-const CommandRegistration s_settings(40, "settings",
+const CommandRegistration s_settings("settings",
                                      "Read and preset a host program's program-wide settings",
                                      [](CLI::App* cmd) {
     auto opt = std::make_shared<Options>();

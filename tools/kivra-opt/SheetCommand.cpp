@@ -3,9 +3,8 @@
 // a helper program of ours paints what this command prepares.
 #include "Command.h"
 #include "HelperProgram.h"
-#include "Presets.h"
 #include "SheetDocument.h"
-#include "StoreFiles.h"
+#include "StandardOptions.h"
 
 #include "platform/afx/AtomicFile.h"
 #include "store/KivraOptionStd.h"
@@ -30,39 +29,23 @@ const char* FormatOf(const std::string& sPath)
     return nullptr;
 }
 
-const CommandRegistration s_sheet(70, "sheet",
+const CommandRegistration s_sheet("sheet",
                                   "Print the layer standard as a sheet to pin on the wall (PDF, SVG or PNG)",
                                   [](CLI::App* cmd) {
-    auto sProgram = std::make_shared<std::string>("0");
-    auto sPreset = std::make_shared<std::string>();
-    auto sFile = std::make_shared<std::string>();
+    auto standard = std::make_shared<StandardOptions>();
     auto sOut = std::make_shared<std::string>();
     auto sPaper = std::make_shared<std::string>("A4");
-    cmd->add_option("--program,-p", *sProgram, "Program type of the store (default 0)");
-    cmd->add_option("--preset", *sPreset, "Layer standard to print: " + LayerPresetNames());
-    cmd->add_option("--file,-f", *sFile, "Option file (.opt) or JSON form (.json) to print instead of the defaults");
+    standard->Add(*cmd, "to print");
     cmd->add_option("-o,--output", *sOut, "Sheet to write: .pdf, .svg or .png")->required();
     cmd->add_option("--paper", *sPaper, "A4 or A3, landscape (default A4)")->check(CLI::IsMember({"A4", "A3"}, CLI::ignore_case));
-    cmd->callback([sProgram, sPreset, sFile, sOut, sPaper] {
-        const NV_DRW_OPTION nType = ProgramTypeOrExit(*sProgram);
+    cmd->callback([standard, sOut, sPaper] {
         const char* pszFormat = FormatOf(*sOut);
         if (!pszFormat) {
             std::fprintf(stderr, "kivra-opt: \"%s\": the extension must be .pdf, .svg or .png\n", sOut->c_str());
             throw CommandExit{kExitUsage};
         }
-        if (!sFile->empty() && !sPreset->empty()) {
-            std::fprintf(stderr, "kivra-opt: give --file or --preset, not both\n");
-            throw CommandExit{kExitUsage};
-        }
-        std::unique_ptr<CKivraOptionStd> pStore =
-            sFile->empty() ? std::make_unique<CKivraOptionStd>(nType) : LoadStoreFile(*sFile, nType);
-        std::string sSource = "defaults";
-        if (!sPreset->empty()) {
-            ApplyLayerPresetOrExit(*pStore, *sPreset);
-            sSource = "preset " + *sPreset;
-        } else if (!sFile->empty()) {
-            sSource = *sFile;
-        }
+        const std::unique_ptr<CKivraOptionStd> pStore = standard->Load();
+        const std::string sSource = standard->Source();
         const std::string sPainter = FindHelperProgram(kPainter);
         if (sPainter.empty()) {
             std::fprintf(stderr, "kivra-opt: the sheet painter %s is not installed beside kivra-opt\n", kPainter);

@@ -1,7 +1,6 @@
 // kivra-opt show: a new store of a program type, for a person or as JSON.
 #include "Command.h"
-#include "Presets.h"
-#include "store/DrwOption.h"
+#include "StandardOptions.h"
 #include "StoreJson.h"
 #include "StoreText.h"
 
@@ -12,30 +11,19 @@
 
 namespace {
 
-const CommandRegistration s_show(10, "show", "Print a new option store of a program type", [](CLI::App* cmd) {
-    auto sProgram = std::make_shared<std::string>();
+const CommandRegistration s_show("show", "Print an option store: a new one, a preset's or a file's", [](CLI::App* cmd) {
+    auto standard = std::make_shared<StandardOptions>();
     auto bJson = std::make_shared<bool>(false);
-    auto sPreset = std::make_shared<std::string>();
-    cmd->add_option("--program,-p", *sProgram, std::string("Program type: ") + ProgramTypeChoices())
-        ->required();
+    standard->Add(*cmd, "to show");
     cmd->add_flag("--json", *bJson, "Print the store as JSON");
-    cmd->add_option("--preset", *sPreset, "Layer standard to show: " + LayerPresetNames() + " (see presets)");
-    cmd->callback([sProgram, bJson, sPreset] {
-        const auto nType = ParseProgramType(*sProgram);
-        if (!nType) {
-            std::fprintf(stderr, "kivra-opt: unknown program type \"%s\" (use 0-5 or kivra, zelpo, japan, tarnova, "
-                                 "quillmore, oskavel)\n", sProgram->c_str());
-            throw CommandExit{kExitUsage};
-        }
-        CKivraOptionStd store(*nType);
-        if (!sPreset->empty())
-            ApplyLayerPresetOrExit(store, *sPreset);
+    cmd->callback([standard, bJson] {
+        const std::unique_ptr<CKivraOptionStd> pStore = standard->Load();
         if (*bJson) {
-            WriteStoreJson(store, NumberStyle::Current(), WriteToStdout);
+            WriteStoreJson(*pStore, NumberStyle::Current(), WriteToStdout);
             return;
         }
-        const std::string out = StoreToText(store);
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        // A file's texts reach a terminal: the text form escapes their control characters.
+        WriteStoreText(*pStore, WriteToStdout);
     });
 });
 

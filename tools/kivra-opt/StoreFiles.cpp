@@ -61,6 +61,18 @@ std::unique_ptr<CKivraOptionStd> LoadStoreFile(const std::string& sPath, NV_DRW_
     return pStore;
 }
 
+std::unique_ptr<CKivraOptionStd> LoadStoreFileOrExit(const std::string& sPath, NV_DRW_OPTION nType)
+{
+    try {
+        return LoadStoreFile(sPath, nType);
+    } catch (const CException& e) {
+        std::fprintf(stderr, "kivra-opt: %s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kivra-opt: %s\n", e.what());
+    }
+    throw CommandExit{kExitUsage};
+}
+
 void SaveStoreFile(CKivraOptionStd& store, const std::string& sPath)
 {
     if (KindOfPath(sPath) == StoreFileKind::Option) {

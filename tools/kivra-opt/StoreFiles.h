@@ -20,6 +20,11 @@ std::unique_ptr<CKivraOptionStd> LoadStoreFile(const std::string& sPath, NV_DRW_
 // LoadStoreFile reads a .json file; sName names it in errors.
 std::unique_ptr<CKivraOptionStd> StoreFromJsonText(std::string_view sText, const std::string& sName);
 void SaveStoreFile(CKivraOptionStd& store, const std::string& sPath);
+// LoadStoreFile for a command: a file that cannot be read (missing, no
+// standard, broken) is "kivra-opt: <why>" on stderr and exit status
+// kExitUsage, the same for every command, so that 1 keeps meaning what the
+// command found (problems, differences).
+std::unique_ptr<CKivraOptionStd> LoadStoreFileOrExit(const std::string& sPath, NV_DRW_OPTION nType);
 
 // The --program option of the file commands: a program type, exit status 2 on a wrong one.
 NV_DRW_OPTION ProgramTypeOrExit(const std::string& sProgram);

@@ -87,7 +87,7 @@ std::string TablesText()
            "\"Green\", \"Color 12\", \"none\".\n";
 }
 
-const CommandRegistration s_tables(16, "tables",
+const CommandRegistration s_tables("tables",
                                    "Print the line type, lineweight and colour tables layer records index",
                                    [](CLI::App* cmd) {
     auto bJson = std::make_shared<bool>(false);
