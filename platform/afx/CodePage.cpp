@@ -7,6 +7,7 @@
 #include <iconv.h>
 #include <map>
 #include <memory>
+#include <strings.h>
 
 namespace {
 
@@ -193,13 +194,7 @@ public:
     {
         if (m_n > sizeof m_buf - 3)
             Flush();
-        if (cp < 0x800) {
-            m_buf[m_n++] = static_cast<char>(0xC0 | (cp >> 6));
-        } else {
-            m_buf[m_n++] = static_cast<char>(0xE0 | (cp >> 12));
-            m_buf[m_n++] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        }
-        m_buf[m_n++] = static_cast<char>(0x80 | (cp & 0x3F));
+        m_n += Utf8::Encode(cp, m_buf + m_n);
     }
     void Put(std::string_view s)
     {
@@ -288,21 +283,11 @@ int EncodeByTable(const Cp949Tables& t, std::string_view s, std::string& out)
             ++i;
             continue;
         }
-        char32_t cp;
-        if ((b & 0xF0) == 0xE0 && i + 2 < n && (p[i + 1] & 0xC0) == 0x80 && (p[i + 2] & 0xC0) == 0x80) {
-            // The three-byte form (all of Hangul) decoded here; the checks
-            // are those of the decoder: no overlong form, no surrogate.
-            cp = (b & 0x0F) << 12 | (p[i + 1] & 0x3F) << 6 | (p[i + 2] & 0x3F);
-            if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))
-                return 1;
-            i += 3;
-        } else {
-            const Utf8::Char c = Utf8::Decode(s, i);
-            if (!c.bValid)
-                return 1;
-            cp = c.cp;
-            i += c.nSize;
-        }
+        const Utf8::Char c = Utf8::Decode(s, i);
+        if (!c.bValid)
+            return 1;
+        const char32_t cp = c.cp;
+        i += c.nSize;
         const uint16_t bytes = cp < 0x10000 ? t.encode[cp] : kNone;
         if (bytes == kNotCp949)
             return 1;
@@ -380,21 +365,72 @@ bool Utf8ToCp949ByIconv(std::string_view sUtf8, std::string& sOut)
 
 namespace {
 
-Converter* ConverterToUtf8(const char* pszCodePage)
+using ConverterMap = std::map<std::string, std::unique_ptr<Converter>, std::less<>>;
+
+// The descriptor of one direction for a code page, opened on first use.
+Converter* Find(ConverterMap& converters, const char* pszCodePage, bool bToUtf8)
 {
-    thread_local std::map<std::string, std::unique_ptr<Converter>, std::less<>> converters;
     auto it = converters.find(std::string_view(pszCodePage));
     if (it == converters.end())
-        it = converters.emplace(pszCodePage, std::make_unique<Converter>("UTF-8", pszCodePage)).first;
+        it = converters
+                 .emplace(pszCodePage, bToUtf8 ? std::make_unique<Converter>("UTF-8", pszCodePage)
+                                               : std::make_unique<Converter>(pszCodePage, "UTF-8"))
+                 .first;
     return it->second->IsValid() ? it->second.get() : nullptr;
 }
 
+Converter* ConverterToUtf8(const char* pszCodePage)
+{
+    thread_local ConverterMap converters;
+    return Find(converters, pszCodePage, true);
+}
+
+Converter* ConverterFromUtf8(const char* pszCodePage)
+{
+    thread_local ConverterMap converters;
+    return Find(converters, pszCodePage, false);
+}
+
+bool IsUtf8Name(const char* psz) { return strcasecmp(psz, "UTF-8") == 0 || strcasecmp(psz, "UTF8") == 0; }
+bool IsCp949Name(const char* psz) { return strcasecmp(psz, "CP949") == 0; }
+
 } // namespace
 
-bool KnowsCodePage(const char* pszCodePage) { return ConverterToUtf8(pszCodePage) != nullptr; }
+bool KnowsCodePage(const char* pszCodePage)
+{
+    return IsUtf8Name(pszCodePage) || ConverterToUtf8(pszCodePage) != nullptr;
+}
+
+bool FromUtf8(const char* pszCodePage, std::string_view sUtf8, std::string& sOut)
+{
+    if (IsUtf8Name(pszCodePage)) {
+        sOut.assign(sUtf8);
+        return Utf8::IsValid(sUtf8);
+    }
+    if (IsCp949Name(pszCodePage))
+        return Utf8ToCp949(sUtf8, sOut);
+    Converter* pConv = ConverterFromUtf8(pszCodePage);
+    if (pConv == nullptr) {
+        sOut.clear();
+        return false;
+    }
+    return pConv->Convert(sUtf8, sOut, nullptr);
+}
 
 bool ToUtf8(const char* pszCodePage, std::string_view s, std::string& sOut, bool bReplace)
 {
+    if (IsUtf8Name(pszCodePage)) {
+        if (!bReplace && !Utf8::IsValid(s)) {
+            sOut.clear();
+            return false;
+        }
+        sOut = Utf8::IsValid(s) ? std::string(s) : Utf16ToUtf8(Utf8ToUtf16(s));
+        return true;
+    }
+    if (bReplace && IsCp949Name(pszCodePage)) { // the tables: what iconv gives, faster
+        Cp949ToUtf8(s, sOut);
+        return true;
+    }
     Converter* pConv = ConverterToUtf8(pszCodePage);
     if (pConv == nullptr) {
         sOut.clear();

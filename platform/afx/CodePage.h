@@ -1,9 +1,10 @@
 #pragma once
 // The one code page converter: strings are UTF-8 in memory and code page
-// 949 (the Korean code page the Windows products write) or UTF-16 (the
-// archive's wide-string form) in files. Code page 949 goes through tables
-// made once from the system's iconv, so it gives what iconv gives; iconv
-// itself converts only what the tables cannot say.
+// 949 (the Korean code page the Windows products write), UTF-16 (the
+// archive's wide-string form) or a drawing's code page in files. Code page
+// 949 goes through tables made once from the system's iconv, so it gives
+// what iconv gives; iconv itself converts only what the tables cannot say,
+// and the other code pages. Nothing else in the project opens iconv.
 #include <kivraconfig/Export.h>
 #include <string>
 #include <string_view>
@@ -30,12 +31,18 @@ KIVRA_EXPORT bool IsMendedCp949Pair(unsigned char lead, unsigned char trail);
 KIVRA_EXPORT bool Utf8ToCp949ByIconv(std::string_view sUtf8, std::string& sOut);
 KIVRA_EXPORT bool Cp949ToUtf8ByIconv(std::string_view sCp949, std::string& sOut);
 
-// Any other code page iconv knows ("CP1252", "CP932", ...) to UTF-8, through
-// one descriptor per code page and thread. With bReplace a byte the code page
-// cannot take becomes U+FFFD; without, such a byte makes it fail. False also
-// when iconv does not know the code page. sOut is replaced.
+// Any code page by its iconv name ("CP949", "CP1252", "CP932", "UTF-8", ...)
+// both ways, through one descriptor per code page, direction and thread;
+// CP949 (with bReplace) and UTF-8 without iconv.
+//
+// ToUtf8: with bReplace a byte the code page cannot take becomes U+FFFD (for
+// UTF-8 itself, invalid UTF-8 becomes the sequence of U+FFFD that Utf8::Decode
+// gives); without, such a byte makes it fail. FromUtf8: false when a
+// character has no bytes in the code page or the text is not valid UTF-8.
+// Both are false also when iconv does not know the code page; sOut is replaced.
 KIVRA_EXPORT bool KnowsCodePage(const char* pszCodePage);
 KIVRA_EXPORT bool ToUtf8(const char* pszCodePage, std::string_view s, std::string& sOut, bool bReplace = true);
+KIVRA_EXPORT bool FromUtf8(const char* pszCodePage, std::string_view sUtf8, std::string& sOut);
 
 // Invalid UTF-8 becomes U+FFFD.
 KIVRA_EXPORT std::u16string Utf8ToUtf16(std::string_view sUtf8);

@@ -18,7 +18,7 @@ int EnumFontFamiliesEx(HDC, LOGFONTA* pLogfont, FONTENUMPROCA proc, LPARAM lPara
         return 0;
     afxui::EnsureApplication();
     const BYTE nCharSet = pLogfont->lfCharSet;
-    const QString sOnly = QString::fromUtf8(pLogfont->lfFaceName, strnlen(pLogfont->lfFaceName, LF_FACESIZE));
+    const QString sOnly = afxui::ToQ(std::string_view(pLogfont->lfFaceName, strnlen(pLogfont->lfFaceName, LF_FACESIZE)));
     int nResult = 1;
     for (const QString& sFamily : QFontDatabase::families()) {
         if (QFontDatabase::isPrivateFamily(sFamily))

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <iconv.h>
 
 namespace {
 
@@ -35,43 +34,24 @@ void AppendEscape(std::string& out, uint32_t cp)
 } // namespace
 
 CDxfTextEncoder::CDxfTextEncoder(const char* pszCharset)
-    : m_bUtf8(std::strcmp(pszCharset, "UTF-8") == 0), m_bCp949(std::strcmp(pszCharset, "CP949") == 0)
+    : m_sCharset(pszCharset), m_bUtf8(std::strcmp(pszCharset, "UTF-8") == 0)
 {
-    if (m_bUtf8 || m_bCp949)
-        return;
-    const iconv_t cd = iconv_open(pszCharset, "UTF-8");
-    m_cd = cd == reinterpret_cast<iconv_t>(-1) ? nullptr : cd;
-}
-
-CDxfTextEncoder::~CDxfTextEncoder()
-{
-    if (m_cd)
-        iconv_close(static_cast<iconv_t>(m_cd));
 }
 
 void CDxfTextEncoder::AppendWide(std::string& out, const char* pUtf8, size_t nLen, uint32_t cp) const
 {
-    if (m_bUtf8 && cp != 0xFFFD) {
+    if (cp == Utf8::kReplacement) { // a bad sequence, or U+FFFD itself: an escape in every code page
+        AppendEscape(out, cp);
+        return;
+    }
+    if (m_bUtf8) {
         out.append(pUtf8, nLen);
         return;
     }
-    if (m_bCp949 && cp != 0xFFFD) {
-        // Code page 949 through the core's one converter.
-        std::string sBytes;
-        if (CodePage::Utf8ToCp949(std::string_view(pUtf8, nLen), sBytes)) {
-            out += sBytes;
-            return;
-        }
-    } else if (m_cd && cp != 0xFFFD) {
-        char buf[8];
-        char* pIn = const_cast<char*>(pUtf8);
-        char* pOut = buf;
-        size_t nIn = nLen, nOut = sizeof buf;
-        iconv(static_cast<iconv_t>(m_cd), nullptr, nullptr, nullptr, nullptr);
-        if (iconv(static_cast<iconv_t>(m_cd), &pIn, &nIn, &pOut, &nOut) != static_cast<size_t>(-1) && nIn == 0) {
-            out.append(buf, static_cast<size_t>(pOut - buf));
-            return;
-        }
+    std::string sBytes;
+    if (CodePage::FromUtf8(m_sCharset.c_str(), std::string_view(pUtf8, nLen), sBytes) && !sBytes.empty()) {
+        out += sBytes;
+        return;
     }
     AppendEscape(out, cp);
 }

@@ -20,10 +20,9 @@ public:
 
     // pszCharset: the iconv name of the file's character set; "UTF-8" for
     // files of release 2007 and later, whose text is UTF-8 as it stands.
+    // A character set the system does not know writes every character
+    // outside ASCII as an escape.
     explicit CDxfTextEncoder(const char* pszCharset = "CP949");
-    ~CDxfTextEncoder();
-    CDxfTextEncoder(const CDxfTextEncoder&) = delete;
-    CDxfTextEncoder& operator=(const CDxfTextEncoder&) = delete;
 
     // The UTF-8 text as it stands in a DXF value: one line, code page bytes.
     std::string Text(const CString& sText, DxfTextKind kind = DxfTextKind::Plain) const;
@@ -34,7 +33,6 @@ public:
 private:
     void AppendWide(std::string& out, const char* pUtf8, size_t nLen, uint32_t cp) const;
 
+    std::string m_sCharset; // through the core's code page converter (CodePage::FromUtf8)
     bool m_bUtf8 = false;
-    bool m_bCp949 = false; // through the core's code page converter
-    void* m_cd = nullptr; // iconv descriptor from UTF-8; null for UTF-8 or when the system has none
 };

@@ -126,3 +126,42 @@ TEST(CodePageTest, OtherCodePagesConvertThroughTheSameConverter)
     EXPECT_FALSE(CodePage::ToUtf8("NO-SUCH-CODE-PAGE", "x", s));
     EXPECT_TRUE(s.empty());
 }
+
+TEST(CodePageTest, EveryCodePageConvertsBothWays)
+{
+    const struct {
+        const char* pszCodePage;
+        const char* pszUtf8;
+        std::string bytes;
+    } cases[] = {
+        {"CP1252", "caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x94", "caf\xE9 \x80 \x97"},
+        {"cp1252", "plain", "plain"},
+        {"CP932", "\xE3\x81\x82", "\x82\xA0"},
+        {"CP949", "\xEA\xB0\x80 \xEC\xB9\x98\xEC\x88\x98", "\xB0\xA1 \xC4\xA1\xBC\xF6"},
+        {"UTF-8", "\xEA\xB0\x80", "\xEA\xB0\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCodePage);
+        std::string s;
+        EXPECT_TRUE(CodePage::FromUtf8(c.pszCodePage, c.pszUtf8, s));
+        EXPECT_EQ(s, c.bytes);
+        EXPECT_TRUE(CodePage::ToUtf8(c.pszCodePage, c.bytes, s));
+        EXPECT_EQ(s, c.pszUtf8);
+    }
+    // Code page 949 by name is the tables' conversion.
+    std::string sTables, sByName;
+    ASSERT_TRUE(CodePage::Utf8ToCp949("\xED\x95\x9C\xEA\xB8\x80", sTables));
+    ASSERT_TRUE(CodePage::FromUtf8("CP949", "\xED\x95\x9C\xEA\xB8\x80", sByName));
+    EXPECT_EQ(sByName, sTables);
+
+    std::string s = "kept?";
+    EXPECT_FALSE(CodePage::FromUtf8("CP1252", "\xEA\xB0\x80", s)); // Hangul has no bytes in CP1252
+    EXPECT_FALSE(CodePage::FromUtf8("CP1252", "bad \xE2\x82", s)); // not UTF-8
+    EXPECT_FALSE(CodePage::FromUtf8("UTF-8", "bad \xE2\x82", s));
+    EXPECT_FALSE(CodePage::FromUtf8("NO-SUCH-CODE-PAGE", "x", s));
+    EXPECT_TRUE(s.empty());
+    // Invalid UTF-8 read as UTF-8: the decoder's U+FFFD sequence, one for the cut sequence.
+    EXPECT_TRUE(CodePage::ToUtf8("UTF-8", "\xE2\x82" "A\xFF", s));
+    EXPECT_EQ(s, "\xEF\xBF\xBD" "A\xEF\xBF\xBD");
+    EXPECT_FALSE(CodePage::ToUtf8("UTF-8", "\xE2\x82" "A", s, false));
+}

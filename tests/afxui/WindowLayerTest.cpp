@@ -1,5 +1,6 @@
 // The window layer: data exchange, message tables, guarded handlers, modal
 // dialogs driven by the responder, and the property sheet's Apply and OK.
+#include "platform/afx/CodePage.h"
 #include "platform/afxui/Button.h"
 #include "platform/afxui/ComboBox.h"
 #include "platform/afxui/DataExchange.h"
@@ -452,3 +453,19 @@ TEST_F(WindowLayerTest, PageDeletedBeforeItsSheetLeavesTheSheet)
 }
 
 } // namespace
+
+TEST_F(WindowLayerTest, InvalidUtf8ReadsAsTheCoreDecodesIt)
+{
+    CTestDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST));
+    // Cut, overlong, surrogate and out-of-range forms beside good text: a window shows and gives
+    // back the U+FFFD sequence of the core's decoder, as an option file or kivra-opt names it.
+    for (const char* psz : {"\xE2\x82" "A", "x\xF0\x9F\x98", "\xC0\xAF", "\xED\xA0\x80z", "\xF4\x90\x80\x80",
+                            "\xEA\xB0\x80\xFF\xEA\xB0", "\xE0\x80\xAF"}) {
+        SCOPED_TRACE(psz);
+        const std::string sCore = CodePage::Utf16ToUtf8(CodePage::Utf8ToUtf16(psz));
+        dlg.GetDlgItem(IDC_TEXT)->SetWindowText(psz);
+        EXPECT_EQ(dlg.GetDlgItem(IDC_TEXT)->GetWindowText().str(), sCore);
+    }
+    dlg.DestroyWindow();
+}

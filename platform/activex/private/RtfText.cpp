@@ -1,6 +1,7 @@
 #include "platform/activex/private/RtfText.h"
 
 #include "platform/afx/CodePage.h"
+#include "platform/afxui/private/QtBridge.h"
 
 #include <QString>
 
@@ -48,9 +49,9 @@ int HexDigit(char c)
 CString TextToRtf(const CString& sText, const CString& sFace)
 {
     std::string out = "{\\rtf1\\ansi\\ansicpg949\\deff0{\\fonttbl{\\f0\\fnil\\fcharset129 ";
-    AppendEscaped(out, QString::fromUtf8(sFace.GetString()));
+    AppendEscaped(out, afxui::ToQ(sFace.GetString()));
     out += ";}}\n\\f0 ";
-    AppendEscaped(out, QString::fromUtf8(sText.GetString()));
+    AppendEscaped(out, afxui::ToQ(sText.GetString()));
     out += "}";
     return CString(out);
 }

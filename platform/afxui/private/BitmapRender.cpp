@@ -1,6 +1,7 @@
 #include "platform/afxui/private/BitmapRender.h"
 
 #include "platform/afxui/private/Controls.h"
+#include "platform/afxui/private/QtBridge.h"
 
 #include <QFont>
 #include <QLabel>
@@ -70,7 +71,7 @@ QImage RenderBitmap(const CBitmapTemplate& bitmap)
                 f.setPixelSize(s.x2 > 0 ? s.x2 : 10);
                 f.setStyleStrategy(QFont::NoAntialias);
                 p.setFont(f);
-                p.drawText(s.x1, s.y1, QString::fromUtf8(s.pszText ? s.pszText : ""));
+                p.drawText(s.x1, s.y1, afxui::ToQ(s.pszText));
                 break;
             }
             }

@@ -1,7 +1,9 @@
 #pragma once
 // The window layer's Qt side, shared by its source files (and the grid's).
 // Only .cpp files include this header; it is not installed.
+#include "platform/afx/CodePage.h"
 #include "platform/afx/String.h"
+#include "platform/afx/Utf8.h"
 #include "platform/afxui/Wnd.h"
 
 #include <QPointer>
@@ -11,6 +13,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 struct CWnd::Impl {
     QPointer<QWidget> widget;
@@ -22,8 +26,20 @@ struct CWnd::Impl {
 
 namespace afxui {
 
-inline QString ToQ(const char* psz) { return QString::fromUtf8(psz ? psz : ""); }
-inline QString ToQ(const CString& s) { return QString::fromUtf8(s.GetString(), s.GetLength()); }
+// Text into Qt. Invalid UTF-8 becomes the U+FFFD sequence of the core's one
+// decoder (Utf8::Decode), not Qt's own, so a damaged name reads the same in
+// a window as in an option file, a report or kivra-opt.
+inline QString ToQ(std::string_view s)
+{
+    if (CodePage::IsAscii(s))
+        return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+    if (Utf8::IsValid(s))
+        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    const std::u16string w = CodePage::Utf8ToUtf16(s);
+    return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
+}
+inline QString ToQ(const char* psz) { return ToQ(std::string_view(psz ? psz : "")); }
+inline QString ToQ(const CString& s) { return ToQ(std::string_view(s.GetString(), static_cast<size_t>(s.GetLength()))); }
 inline CString FromQ(const QString& s) { return CString(s.toUtf8().toStdString()); }
 
 // Creates the process's QApplication when the host has none, and sets what
