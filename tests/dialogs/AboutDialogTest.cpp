@@ -8,6 +8,7 @@
 #include "platform/markup/ResourceManager.h"
 #include "platform/win/Registry.h"
 #include "resources/resource.h"
+#include "support/Screenshot.h"
 
 #include <QDir>
 #include <QImage>
@@ -295,10 +296,7 @@ TEST_F(AboutDialogTest, Screenshot)
     dlg->SetVersion("2026.12 (Build 1207)");
     dlg->SetEtcInfo("Licensed to 한국도로설계 (network licence, 25 seats)");
     ASSERT_TRUE(dlg->Create(CDialogAbout::IDD));
-    QDir().mkpath("screenshots");
-    const QPixmap pm = static_cast<QWidget*>(dlg->GetSafeHwnd())->grab();
-    ASSERT_FALSE(pm.isNull());
-    EXPECT_TRUE(pm.save("screenshots/about-dialog.png"));
+    SaveScreenshot(dlg.get(), "about-dialog.png");
 }
 
 // A long user name and company wrap to two lines each and end with an

@@ -2,6 +2,7 @@
 #include "dialogs/DlgLanguage.h"
 #include "DialogTest.h"
 #include "resources/resource.h"
+#include "support/Screenshot.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -213,10 +214,7 @@ TEST_F(LanguageDialogTest, Screenshot)
     AddPack("zh_CN");
     app->WriteProfileString("Settings", "Locale", "ko_KR");
     Open();
-    QDir().mkpath("screenshots");
-    const QPixmap pm = static_cast<QWidget*>(dlg->GetSafeHwnd())->grab();
-    ASSERT_FALSE(pm.isNull());
-    EXPECT_TRUE(pm.save("screenshots/language-dialog.png"));
+    SaveScreenshot(dlg.get(), "language-dialog.png");
 }
 
 } // namespace

@@ -190,7 +190,7 @@ TEST_F(LoginDlgTest, Screenshot)
     CLoginDlg dlg;
     Run(dlg, [&](CWnd* p) {
         Type(p, IDC_EDIT_LOGIN_PASSWORD, "secret");
-        SaveShot(p, "screenshots/login-dialog.png");
+        SaveScreenshot(p, "login-dialog.png");
         PressEscape(p);
     });
 }

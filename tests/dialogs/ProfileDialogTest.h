@@ -7,6 +7,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/afxui/Button.h"
 #include "platform/afxui/Edit.h"
+#include "support/Screenshot.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -50,13 +51,6 @@ protected:
     static void Click(CWnd* pDlg, int nID) { static_cast<CButton*>(pDlg->GetDlgItem(nID))->Click(); }
     static int Checked(CWnd* pDlg, int nID) { return static_cast<CButton*>(pDlg->GetDlgItem(nID))->GetCheck(); }
     static void PressEscape(CWnd* pDlg) { QTest::keyClick(static_cast<QWidget*>(pDlg->GetSafeHwnd()), Qt::Key_Escape); }
-    static void SaveShot(CWnd* pDlg, const char* pszFile)
-    {
-        QDir().mkpath("screenshots");
-        const QPixmap pm = static_cast<QWidget*>(pDlg->GetSafeHwnd())->grab();
-        EXPECT_FALSE(pm.isNull());
-        EXPECT_TRUE(pm.save(pszFile)) << pszFile;
-    }
 
     Config config;
     std::unique_ptr<CWinApp> app;

@@ -307,7 +307,7 @@ TEST_F(RichTextTest, Screenshot)
     rich.SetSelLength(9);
     rich.SetSelBold(COleVariant::Bool(TRUE));
     rich.SetSelLength(0);
-    SaveShot(&view, "screenshots/report-view.png");
+    SaveScreenshot(&view, "report-view.png");
 }
 
 } // namespace

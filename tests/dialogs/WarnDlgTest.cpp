@@ -103,7 +103,7 @@ TEST_F(WarnDlgTest, ALongMessageWithLineBreaksScrolls)
         nVMax = pEdit->verticalScrollBar()->maximum();
         nHMax = pEdit->horizontalScrollBar()->maximum();
         EXPECT_EQ(pEdit->toPlainText().count('\r'), 0);
-        SaveShot(p, "screenshots/warn-dialog.png");
+        SaveScreenshot(p, "warn-dialog.png");
         Click(p, IDOK);
     });
     EXPECT_GE(nLines, 60);

@@ -9,6 +9,7 @@
 #include "support/GridDriver.h"
 #include "support/TempConfigFolder.h"
 #include "support/UiTest.h"
+#include "support/Screenshot.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -526,16 +527,14 @@ TEST_F(PrgOptSheetTest, ModalSheetIsDrivenByTheResponder)
 
 TEST_F(PrgOptSheetTest, Screenshots)
 {
-    QDir().mkpath("screenshots");
     Store(kDir, "Fixed Directory", "/opt/kivra");
     Store(kDir, "Work Directory", "/home/user/작업");
     Open();
-    auto* w = static_cast<QWidget*>(sheet->GetSafeHwnd());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w->grab().save("screenshots/prgopt-general.png"));
+    SaveScreenshot(sheet.get(), "prgopt-general.png");
     ShowDetail();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(w->grab().save("screenshots/prgopt-detail.png"));
+    SaveScreenshot(sheet.get(), "prgopt-detail.png");
     sheet->PressButton(PSBTN_CANCEL);
 }
 

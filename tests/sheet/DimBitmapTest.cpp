@@ -4,6 +4,7 @@
 #include "platform/afxui/private/BitmapRender.h"
 #include "resources/resource.h"
 #include "support/UiTest.h"
+#include "support/Screenshot.h"
 
 #include <QDir>
 #include <QImage>
@@ -13,13 +14,12 @@ namespace {
 TEST(DimBitmapTest, PicturesAreSixteenColoursOnBlack)
 {
     EnsureTestApp();
-    QDir().mkpath("screenshots");
     const struct {
         UINT nID;
         int cx, cy;
         const char* pszFile;
-    } rows[] = {{IDB_DIM_STYLE, 204, 159, "screenshots/bitmap-dim-style-x3.png"},
-                {IDB_REBAR_MARK, 84, 54, "screenshots/bitmap-rebar-mark-x3.png"}};
+    } rows[] = {{IDB_DIM_STYLE, 204, 159, "bitmap-dim-style-x3.png"},
+                {IDB_REBAR_MARK, 84, 54, "bitmap-rebar-mark-x3.png"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.nID);
         const CBitmapTemplate* pBitmap = CBitmapTemplate::Find(row.nID);
@@ -35,7 +35,7 @@ TEST(DimBitmapTest, PicturesAreSixteenColoursOnBlack)
             for (int x = 0; x < img.width(); ++x)
                 used.insert(img.pixel(x, y));
         EXPECT_GE(used.size(), 4);
-        EXPECT_TRUE(img.scaled(img.size() * 3).save(row.pszFile));
+        SaveScreenshot(img.scaled(img.size() * 3), row.pszFile);
     }
     EXPECT_EQ(CBitmapTemplate::Find(25115), nullptr);
 }

@@ -11,6 +11,7 @@
 #include "sheet/KivraOptionLayer.h"
 #include "store/KivraOptionStd.h"
 #include "support/UiTest.h"
+#include "support/Screenshot.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -419,14 +420,13 @@ TEST_F(DimPageTest, ShopPageEnablesTheSheetsShopKindSelector)
 // Renders the pages in a sheet for a person to look at.
 TEST_F(DimPageTest, Screenshots)
 {
-    QDir().mkpath("screenshots");
     const struct {
         NV_DRW_OPTION nType;
         bool bShop;
         const char* pszFile;
-    } shots[] = {{NV_DRW_KIVRA, false, "screenshots/dim-page-full.png"},
-                 {NV_DRW_TARNOVA, false, "screenshots/dim-page-simple.png"},
-                 {NV_DRW_QUILLMORE, true, "screenshots/dim-shop-page.png"}};
+    } shots[] = {{NV_DRW_KIVRA, false, "dim-page-full.png"},
+                 {NV_DRW_TARNOVA, false, "dim-page-simple.png"},
+                 {NV_DRW_QUILLMORE, true, "dim-shop-page.png"}};
     for (const auto& shot : shots) {
         CKivraOptionDim::SetSimpleSet(FALSE);
         MakeStore(shot.nType);
@@ -434,9 +434,7 @@ TEST_F(DimPageTest, Screenshots)
             ShowShop();
         else
             ShowDim();
-        const QPixmap pm = static_cast<QWidget*>(sheet->GetSafeHwnd())->grab();
-        EXPECT_FALSE(pm.isNull());
-        EXPECT_TRUE(pm.save(shot.pszFile));
+        SaveScreenshot(sheet.get(), shot.pszFile);
         sheet.reset();
         store.reset();
     }

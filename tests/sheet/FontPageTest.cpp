@@ -12,6 +12,7 @@
 #include "store/KivraOptionStd.h"
 #include "support/GridDriver.h"
 #include "support/UiTest.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -458,17 +459,16 @@ TEST_F(FontPageTest, EmptyStoreLeavesThePageAsItIs)
 // Renders the page and the name dialog for a person to look at.
 TEST_F(FontPageTest, Screenshots)
 {
-    QDir().mkpath("screenshots");
     CKivraOptionFont& page = Show({{"A_STANDARD", "romans.shx", "whgtxt.shx"}, {"ROMANC", "romanc.shx", ""}});
-    EXPECT_TRUE(static_cast<QWidget*>(sheet->GetSafeHwnd())->grab().save("screenshots/font-page.png"));
+    SaveScreenshot(sheet.get(), "font-page.png");
     page.m_comboStyleName.SelectAsUser(1);
     Click(page, IDC_DIALOG_PREV);
-    EXPECT_TRUE(static_cast<QWidget*>(sheet->GetSafeHwnd())->grab().save("screenshots/font-page-system-fonts.png"));
+    SaveScreenshot(sheet.get(), "font-page-system-fonts.png");
 
     CAddTextStyle dlg;
     dlg.m_sName = "Style1";
     responder.onModal = [](CWnd* pDlg) {
-        EXPECT_TRUE(static_cast<QWidget*>(pDlg->GetSafeHwnd())->grab().save("screenshots/add-text-style.png"));
+        SaveScreenshot(pDlg, "add-text-style.png");
     };
     dlg.DoModal();
 }

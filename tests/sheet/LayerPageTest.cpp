@@ -7,6 +7,7 @@
 #include "store/KivraOptionStd.h"
 #include "support/GridDriver.h"
 #include "support/UiTest.h"
+#include "support/Screenshot.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -430,19 +431,15 @@ TEST_F(LayerPageTest, ClosingTheSheetClosesTheGrid)
 // Renders the page in a sheet for a person to look at.
 TEST_F(LayerPageTest, Screenshots)
 {
-    QDir().mkpath("screenshots");
     const struct {
         NV_DRW_OPTION nType;
         const char* pszFile;
-    } shots[] = {{NV_DRW_KIVRA, "screenshots/layer-page-kivra.png"},
-                 {NV_DRW_ZELPO, "screenshots/layer-page-zelpo.png"},
-                 {NV_DRW_QUILLMORE, "screenshots/layer-page-quillmore.png"}};
+    } shots[] = {{NV_DRW_KIVRA, "layer-page-kivra.png"},
+                 {NV_DRW_ZELPO, "layer-page-zelpo.png"},
+                 {NV_DRW_QUILLMORE, "layer-page-quillmore.png"}};
     for (const auto& shot : shots) {
         Show(shot.nType);
-        QWidget* w = static_cast<QWidget*>(sheet->GetSafeHwnd());
-        const QPixmap pm = w->grab();
-        EXPECT_FALSE(pm.isNull());
-        EXPECT_TRUE(pm.save(shot.pszFile));
+        SaveScreenshot(sheet.get(), shot.pszFile);
         sheet.reset();
         store.reset();
     }

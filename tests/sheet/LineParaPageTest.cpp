@@ -8,6 +8,7 @@
 #include "store/KivraOptionStd.h"
 #include "support/GridDriver.h"
 #include "support/UiTest.h"
+#include "support/Screenshot.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -166,11 +167,8 @@ TEST_F(LineParaPageTest, LineTypePageIsACreatablePageWithoutATemplate)
 
 TEST_F(LineParaPageTest, Screenshot)
 {
-    QDir().mkpath("screenshots");
     Show();
-    const QPixmap pm = static_cast<QWidget*>(sheet->GetSafeHwnd())->grab();
-    EXPECT_FALSE(pm.isNull());
-    EXPECT_TRUE(pm.save("screenshots/line-para-page.png"));
+    SaveScreenshot(sheet.get(), "line-para-page.png");
 }
 
 } // namespace

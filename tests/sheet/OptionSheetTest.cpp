@@ -14,6 +14,7 @@
 #include "store/OptionFile.h"
 #include "support/GridDriver.h"
 #include "support/UiTest.h"
+#include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -547,18 +548,15 @@ TEST_F(OptionSheetTest, TabReachesTheButtonsFromEveryPage)
 // Renders the sheet for a person to look at.
 TEST_F(OptionSheetTest, Screenshots)
 {
-    QDir().mkpath("screenshots");
     const struct {
         NV_DRW_OPTION nType;
         long nFlags;
         const char* pszFile;
-    } shots[] = {{NV_DRW_KIVRA, kGeneralPages, "screenshots/option-sheet-kivra.png"},
-                 {NV_DRW_QUILLMORE, kShopPages, "screenshots/option-sheet-quillmore.png"}};
+    } shots[] = {{NV_DRW_KIVRA, kGeneralPages, "option-sheet-kivra.png"},
+                 {NV_DRW_QUILLMORE, kShopPages, "option-sheet-quillmore.png"}};
     for (const auto& shot : shots) {
         Show(shot.nType, shot.nFlags);
-        const QPixmap pm = static_cast<QWidget*>(sheet->GetSafeHwnd())->grab();
-        EXPECT_FALSE(pm.isNull());
-        EXPECT_TRUE(pm.save(shot.pszFile));
+        SaveScreenshot(sheet.get(), shot.pszFile);
         sheet.reset();
         store.reset();
     }

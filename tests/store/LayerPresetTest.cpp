@@ -2,6 +2,7 @@
 
 #include "platform/afx/Exceptions.h"
 #include "store/KivraOptionStd.h"
+#include "store/StoreFields.h"
 #include "store/LayerTables.h"
 
 #include <cstdio>
@@ -271,35 +272,41 @@ TEST_F(LayerPresetTest, IsLayerHeldElsewhereSeesEveryOtherList)
     EXPECT_TRUE(s.IsLayerHeldElsewhere(p, &s.m_lstLayerAss));
 }
 
-TEST(LayerRecordTest, DefaultsAndFullConstructor)
+// A record the store hands out again (NewLayerRecord, the file reader's) is
+// reset in every field the record has, whatever fields it gains: each field
+// of the table is changed, then the reset must give the default back.
+TEST(LayerRecordTest, AReusedRecordIsResetInEveryField)
 {
-    const CLayerList r;
-    EXPECT_EQ(r.m_nIndex, -1);
-    EXPECT_TRUE(r.m_sType.IsEmpty());
-    EXPECT_TRUE(r.m_sName.IsEmpty());
-    EXPECT_TRUE(r.m_sFontStyle.IsEmpty());
-    EXPECT_EQ(r.m_nTextColor, 0);
-    EXPECT_EQ(r.m_nLineColor, 0);
-    EXPECT_EQ(r.m_dTextHeight, 2.5);
-    EXPECT_EQ(r.m_dWidthFactor, 1.0);
-    EXPECT_EQ(r.m_nLineType, 0);
-    EXPECT_EQ(r.m_nLineWeight, 0);
-    EXPECT_EQ(r.m_nReserved, 0);
-    EXPECT_TRUE(r.m_bShow);
-
-    const CLayerList f(7, "CS-DIML", "치수선", "ROMANS", 3, 1, 5, 8, 3.5, 0.8, 9, FALSE);
-    EXPECT_EQ(f.m_nIndex, 7);
-    EXPECT_EQ(f.m_sName, "CS-DIML");
-    EXPECT_EQ(f.m_sType, "치수선");
-    EXPECT_EQ(f.m_sFontStyle, "ROMANS");
-    EXPECT_EQ(f.m_nTextColor, 3);
-    EXPECT_EQ(f.m_nLineColor, 1);
-    EXPECT_EQ(f.m_nLineType, 5);
-    EXPECT_EQ(f.m_nLineWeight, 8);
-    EXPECT_EQ(f.m_dTextHeight, 3.5);
-    EXPECT_EQ(f.m_dWidthFactor, 0.8);
-    EXPECT_EQ(f.m_nReserved, 9);
-    EXPECT_FALSE(f.m_bShow);
+    const CLayerList def;
+    CLayerList r(7, "CS-DIML", "치수선", "ROMANS", 3, 1, 5, 8, 3.5, 0.8, 9, FALSE);
+    for (const FieldDef<CLayerList>& f : kLayerFields) {
+        switch (f.type) {
+        case FieldType::Int32: FieldRef<int32_t>(f, r) = FieldRef<int32_t>(f, def) + 7; break;
+        case FieldType::Double: FieldRef<double>(f, r) = FieldRef<double>(f, def) + 1.5; break;
+        case FieldType::Text: FieldRef<CString>(f, r) = "changed"; break;
+        default: FAIL() << f.pszName << ": a field type this test does not change";
+        }
+    }
+    r.ResetKeepingStorage();
+    for (const FieldDef<CLayerList>& f : kLayerFields) {
+        SCOPED_TRACE(f.pszName);
+        switch (f.type) {
+        case FieldType::Int32: EXPECT_EQ(FieldRef<int32_t>(f, r), FieldRef<int32_t>(f, def)); break;
+        case FieldType::Double: EXPECT_EQ(FieldRef<double>(f, r), FieldRef<double>(f, def)); break;
+        case FieldType::Text: EXPECT_EQ(FieldRef<CString>(f, r), FieldRef<CString>(f, def)); break;
+        default: break;
+        }
+    }
+    // The store's spare records come back the same way.
+    CKivraOptionStd s(NV_DRW_KIVRA);
+    CLayerList* pOld = s.m_lstLayer.GetAt(0);
+    pOld->m_sName = "LEFT";
+    pOld->m_dTextHeight = 99.0;
+    s.ReleaseLayerList(s.m_lstLayer);
+    CLayerList* pNew = s.NewLayerRecord();
+    EXPECT_TRUE(pNew->m_sName.IsEmpty());
+    EXPECT_EQ(pNew->m_dTextHeight, def.m_dTextHeight);
+    delete pNew;
 }
 
 TEST(LayerTablesTest, LineTypeAndLineweightTables)
