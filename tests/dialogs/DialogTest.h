@@ -5,6 +5,7 @@
 // would have started instead of starting it.
 #include "platform/afx/WinApp.h"
 #include "platform/win/Shell.h"
+#include "support/RecordingLauncher.h"
 #include "support/UiTest.h"
 
 #include <cstdlib>
@@ -13,21 +14,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class RecordingLauncher : public CShellLauncher {
-public:
-    BOOL Spawn(const std::vector<CString>& argv, BOOL bSearchPath) override
-    {
-        std::vector<std::string> v;
-        for (const CString& s : argv)
-            v.push_back(s.str());
-        started.push_back(v);
-        searched.push_back(bSearchPath);
-        return TRUE;
-    }
-    std::vector<std::vector<std::string>> started;
-    std::vector<BOOL> searched;
-};
 
 class DialogTest : public UiTest {
 protected:

@@ -28,48 +28,18 @@ const char* const g_captions[15] = {
     "이동박스 툴팁사용", "AVI 캡쳐 영역", "프로그레스 다이얼로그 사용", "페이지 탭 라인수", "입력 화면 선형",
     "업그레이드 자동체크", "Sap2000 설치경로", "MIDAS Civil 설치경로", "기본 Editor 설정"};
 
-// The grid of this page has a fixed caption column and no heading row.
-QPoint PageCellPoint(CGridCtrl& grid, int nRow, int nCol)
+// The page's values stand in column 1, beside the fixed caption column.
+void Type(CGridCtrl& grid, int nRow, const char* pszText) { TypeIntoCell(grid, nRow, 1, pszText); }
+
+void Pick(CGridCtrl& grid, int nRow, const char* pszEntry)
 {
-    QTableView* v = GridView(grid);
+    PickInCell(grid, nRow, 1, pszEntry);
     QCoreApplication::processEvents();
-    const QModelIndex index = v->model()->index(nRow, nCol - 1);
-    v->scrollTo(index);
-    return v->visualRect(index).center();
 }
 
 void DoubleClick(CGridCtrl& grid, int nRow, int nCol)
 {
-    QTableView* v = GridView(grid);
-    const QPoint p = PageCellPoint(grid, nRow, nCol);
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
-    QCoreApplication::processEvents();
-}
-
-void Type(CGridCtrl& grid, int nRow, const char* pszText)
-{
-    DoubleClick(grid, nRow, 1);
-    QLineEdit* pEdit = OpenEditor<QLineEdit>(grid);
-    ASSERT_NE(pEdit, nullptr) << "no editor opened";
-    pEdit->selectAll();
-    QTest::keyClicks(pEdit, QString::fromUtf8(pszText));
-    QTest::keyClick(pEdit, Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
-void Pick(CGridCtrl& grid, int nRow, const char* pszEntry)
-{
-    DoubleClick(grid, nRow, 1);
-    QComboBox* pCombo = OpenEditor<QComboBox>(grid);
-    ASSERT_NE(pCombo, nullptr) << "no list opened";
-    const int i = pCombo->findText(QString::fromUtf8(pszEntry));
-    ASSERT_GE(i, 0) << "the list does not offer " << pszEntry;
-    pCombo->showPopup();
-    QCoreApplication::processEvents();
-    QAbstractItemView* pList = pCombo->view();
-    pList->setCurrentIndex(pList->model()->index(i, 0));
-    QTest::keyClick(pList, Qt::Key_Return);
+    DoubleClickCell(grid, nRow, nCol);
     QCoreApplication::processEvents();
 }
 

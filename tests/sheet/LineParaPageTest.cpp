@@ -18,30 +18,6 @@
 
 namespace {
 
-// The pen grid has a title row but no fixed column, so its column 0 is a
-// cell of the table rather than a header.
-void DoubleClickPenCell(CGridCtrl& grid, int nRow, int nCol)
-{
-    QTableView* v = GridView(grid);
-    QCoreApplication::processEvents();
-    const QModelIndex index = v->model()->index(nRow - 1, nCol);
-    v->scrollTo(index);
-    const QPoint p = v->visualRect(index).center();
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, p);
-}
-
-void TypeIntoPenCell(CGridCtrl& grid, int nRow, int nCol, const char* pszText)
-{
-    DoubleClickPenCell(grid, nRow, nCol);
-    QLineEdit* pEdit = OpenEditor<QLineEdit>(grid);
-    ASSERT_NE(pEdit, nullptr) << "no editor opened";
-    pEdit->selectAll();
-    QTest::keyClicks(pEdit, QString::fromUtf8(pszText));
-    QTest::keyClick(pEdit, Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
 class LineParaPageTest : public UiTest {
 protected:
     CKivraOptionLinePara& Show()
@@ -98,9 +74,9 @@ TEST_F(LineParaPageTest, GridShowsEveryPenOfANewStore)
 TEST_F(LineParaPageTest, TypedWidthsReachTheStoreAndTextThatIsNoNumberGivesZero)
 {
     CKivraOptionLinePara& page = Show();
-    TypeIntoPenCell(page.m_Grid, 5, 3, "0.5");
-    TypeIntoPenCell(page.m_Grid, 200, 3, "thick");
-    TypeIntoPenCell(page.m_Grid, 3, 3, " 0.35mm");
+    TypeIntoCell(page.m_Grid, 5, 3, "0.5");
+    TypeIntoCell(page.m_Grid, 200, 3, "thick");
+    TypeIntoCell(page.m_Grid, 3, 3, " 0.35mm");
     ASSERT_TRUE(sheet->PressButton(PSBTN_OK));
     EXPECT_DOUBLE_EQ(store->m_PenData[4].dWidth, 0.5);
     EXPECT_DOUBLE_EQ(store->m_PenData[199].dWidth, 0.0);
@@ -129,7 +105,7 @@ TEST_F(LineParaPageTest, NanAndInfinityAreRefused)
 TEST_F(LineParaPageTest, ColourColumnCannotBeEdited)
 {
     CKivraOptionLinePara& page = Show();
-    DoubleClickPenCell(page.m_Grid, 4, 0);
+    DoubleClickCell(page.m_Grid, 4, 0);
     EXPECT_EQ(OpenEditor<QLineEdit>(page.m_Grid), nullptr);
     EXPECT_EQ(page.m_Grid.GetTextMatrix(4, 0), "4");
 }
@@ -139,7 +115,7 @@ TEST_F(LineParaPageTest, DefaultRestoresEveryPenAndRewritesTheGrid)
     CKivraOptionLinePara& page = Show();
     for (PENDATA& pen : store->m_PenData)
         pen.dWidth = 1.0;
-    TypeIntoPenCell(page.m_Grid, 10, 3, "2");
+    TypeIntoCell(page.m_Grid, 10, 3, "2");
     auto* pButton = qobject_cast<QAbstractButton*>(static_cast<QWidget*>(page.GetDlgItem(IDC_BUTTON_DEFAULT)->GetSafeHwnd()));
     ASSERT_NE(pButton, nullptr);
     QTest::mouseClick(pButton, Qt::LeftButton);

@@ -17,13 +17,16 @@
 
 inline QTableView* GridView(CGridCtrl& grid) { return qobject_cast<QTableView*>(static_cast<QWidget*>(grid.GetSafeHwnd())); }
 
-// The point of a cell in the table's viewport (the first row and column are headers).
+// The point of a cell in the table's viewport. The grid's fixed rows and
+// columns are the table's headers, so a grid without a fixed column (the
+// pen table) or without a fixed row (the program options) maps as well.
 inline QPoint CellPoint(CGridCtrl& grid, int nRow, int nCol)
 {
     QTableView* v = GridView(grid);
     QCoreApplication::processEvents(); // lays the table out, so it can scroll
-    v->scrollTo(v->model()->index(nRow - 1, nCol - 1));
-    return v->visualRect(v->model()->index(nRow - 1, nCol - 1)).center();
+    const QModelIndex index = v->model()->index(nRow - grid.GetFixedRowCount(), nCol - grid.GetFixedColumnCount());
+    v->scrollTo(index);
+    return v->visualRect(index).center();
 }
 
 inline void DoubleClickCell(CGridCtrl& grid, int nRow, int nCol)

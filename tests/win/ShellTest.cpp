@@ -2,6 +2,7 @@
 // records what would have been started.
 #include "platform/win/Path.h"
 #include "platform/win/Shell.h"
+#include "support/RecordingLauncher.h"
 
 #include <gtest/gtest.h>
 
@@ -12,22 +13,6 @@
 #include <vector>
 
 namespace {
-
-class Recorder : public CShellLauncher {
-public:
-    BOOL Spawn(const std::vector<CString>& argv, BOOL bSearchPath) override
-    {
-        std::vector<std::string> v;
-        for (const CString& s : argv)
-            v.push_back(s.str());
-        started.push_back(v);
-        searched = bSearchPath;
-        return bSucceed;
-    }
-    std::vector<std::vector<std::string>> started;
-    BOOL searched = FALSE;
-    BOOL bSucceed = TRUE;
-};
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -43,7 +28,7 @@ protected:
         AfxSetShellLauncher(m_pOld);
         std::filesystem::remove_all(dir);
     }
-    Recorder launcher;
+    RecordingLauncher launcher;
     std::filesystem::path dir;
 
 private:
@@ -60,7 +45,7 @@ TEST_F(ShellTest, AddressesGoToXdgOpenAsOneArgument)
         EXPECT_GT(ShellExecute(nullptr, "open", pszAddress, nullptr, nullptr, SW_SHOWNORMAL), 32);
         ASSERT_EQ(launcher.started.size(), 1u);
         EXPECT_EQ(launcher.started[0], (std::vector<std::string>{"xdg-open", pszAddress}));
-        EXPECT_TRUE(launcher.searched);
+        EXPECT_TRUE(!launcher.searched.empty() && launcher.searched.back());
     }
 }
 
@@ -71,7 +56,7 @@ TEST_F(ShellTest, ProgramFilesAreStartedByPathOnlyWhenTheyExist)
     EXPECT_GT(ShellExecute(nullptr, nullptr, sProgram.c_str(), "--check", nullptr, SW_SHOWNORMAL), 32);
     ASSERT_EQ(launcher.started.size(), 1u);
     EXPECT_EQ(launcher.started[0], (std::vector<std::string>{sProgram, "--check"}));
-    EXPECT_FALSE(launcher.searched);
+    EXPECT_TRUE(!launcher.searched.empty() && !launcher.searched.back());
 
     launcher.started.clear();
     EXPECT_EQ(ShellExecute(nullptr, "open", (dir / "missing.exe").c_str(), nullptr, nullptr, SW_SHOWNORMAL), 2);

@@ -310,6 +310,16 @@ private:
         return out;
     }
 
+    // The sizes the definitions give as numbers; "Auto" and star sizes start at 0.
+    static std::vector<qreal> FixedSizes(const std::vector<QString>& defs)
+    {
+        std::vector<qreal> sizes(defs.size(), 0);
+        for (size_t i = 0; i < defs.size(); ++i)
+            if (!defs[i].endsWith('*') && defs[i] != "Auto")
+                sizes[i] = defs[i].toDouble();
+        return sizes;
+    }
+
     static int Cell(const Node& c, const char* pszAttr, size_t nCount)
     {
         return std::clamp(c.attrs.value(pszAttr, "0").toInt(), 0, static_cast<int>(nCount) - 1);
@@ -334,10 +344,7 @@ private:
     std::vector<qreal> Columns(const Node& n, const Inherited& in, qreal width) const
     {
         const auto defs = Definitions(n, "ColumnDefinitions", "ColumnDefinition", "Width");
-        std::vector<qreal> sizes(defs.size(), 0);
-        for (size_t i = 0; i < defs.size(); ++i)
-            if (!defs[i].endsWith('*') && defs[i] != "Auto")
-                sizes[i] = defs[i].toDouble();
+        std::vector<qreal> sizes = FixedSizes(defs);
         for (const auto& c : n.children)
             if (IsElement(*c)) {
                 const int i = Cell(*c, "Grid.Column", defs.size());
@@ -352,10 +359,7 @@ private:
     std::vector<qreal> Rows(const Node& n, const Inherited& in, const std::vector<qreal>& cols, qreal height) const
     {
         const auto defs = Definitions(n, "RowDefinitions", "RowDefinition", "Height");
-        std::vector<qreal> sizes(defs.size(), 0);
-        for (size_t i = 0; i < defs.size(); ++i)
-            if (!defs[i].endsWith('*') && defs[i] != "Auto")
-                sizes[i] = defs[i].toDouble();
+        std::vector<qreal> sizes = FixedSizes(defs);
         for (const auto& c : n.children)
             if (IsElement(*c)) {
                 const int i = Cell(*c, "Grid.Row", defs.size());
