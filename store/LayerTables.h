@@ -17,7 +17,8 @@ extern KIVRA_EXPORT const char* const g_arrLineWeightName[kLineWeightCount];
 
 // The names of the tables' indexes, and the one reading of those names. A
 // name is matched without regard to outer spaces and the case of letters;
-// the text forms, the JSON form and kivra-opt all read names through these.
+// the JSON form and kivra-opt read names through these (the layer page
+// reads its own combo lists, which hold the same names).
 //
 // "CONTINUOUS" ... "A-DIVID01X" for 0 to 24, or the number.
 KIVRA_EXPORT std::string LineTypeText(int nIndex);
