@@ -3,13 +3,13 @@
 #include "Command.h"
 #include "CtbFile.h"
 #include "Lint.h"
-#include "store/DrwOption.h"
 #include "StandardOptions.h"
 #include "StoreFiles.h"
 
 #include "platform/afx/AtomicFile.h"
 #include "platform/afx/File.h"
 #include "platform/afx/Exceptions.h"
+#include "store/DrwOption.h"
 #include "store/KivraOptionStd.h"
 
 #include <cerrno>

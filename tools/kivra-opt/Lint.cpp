@@ -11,10 +11,9 @@
 #include "store/OptionFile.h"
 #include "store/StoreFields.h"
 
-#include <optional>
-
 #include <cstdio>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -48,8 +47,8 @@ public:
                 break;
             case FieldType::PenTable:
                 for (int i = 0; i < kPenCount; ++i)
-                    for (const FieldDef<PENDATA>& g : kPenFields)
-                        if (OutsideRange(g, FieldRef<PENDATA[kPenCount]>(f, m_store)[i])) {
+                    for (const FieldDef<PENDATA>& g : kPenFields) // a width in millimetres is the pen's one limit
+                        if (g.type == FieldType::Double && OutsideRange(g, FieldRef<PENDATA[kPenCount]>(f, m_store)[i])) {
                             const std::string sMember = sPath + "[" + std::to_string(i) + "]." + g.pszName;
                             Add(LintProblem::Error, false, sMember, sMember, "",
                                 "pen " + std::to_string(i + 1) + " " + g.pszLabel + " " +

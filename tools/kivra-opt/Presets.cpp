@@ -1,8 +1,8 @@
 #include "Presets.h"
 
 #include "Command.h"
-#include "store/DrwOption.h"
 
+#include "store/DrwOption.h"
 #include "store/KivraOptionStd.h"
 
 #include <cstdio>

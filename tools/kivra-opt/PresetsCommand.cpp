@@ -3,10 +3,10 @@
 #include "Command.h"
 #include "LayerNames.h"
 #include "Presets.h"
-#include "store/DrwOption.h"
 #include "StoreFiles.h"
 #include "TextTable.h"
 
+#include "store/DrwOption.h"
 #include "store/KivraOptionStd.h"
 
 #include <nlohmann/json.hpp>

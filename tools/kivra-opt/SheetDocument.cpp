@@ -1,10 +1,10 @@
 #include "SheetDocument.h"
 
 #include "LayerNames.h"
-#include "store/DrwOption.h"
 
 #include "platform/kresta/CadColorIndex.h"
 #include "platform/kresta/LineTypeCatalog.h"
+#include "store/DrwOption.h"
 #include "store/KivraOptionStd.h"
 #include "store/LayerTables.h"
 

@@ -1,12 +1,12 @@
 #include "StoreFiles.h"
 
 #include "Command.h"
-#include "store/DrwOption.h"
 #include "StoreJson.h"
 
 #include "platform/afx/AtomicFile.h"
 #include "platform/afx/Exceptions.h"
 #include "platform/afx/File.h"
+#include "store/DrwOption.h"
 #include "store/KivraOptionStd.h"
 #include "store/OptionFile.h"
 

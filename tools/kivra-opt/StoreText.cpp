@@ -1,10 +1,10 @@
 #include "StoreText.h"
 
-#include "store/DrwOption.h"
 #include "TerminalText.h"
 #include "TextTable.h"
 
 #include "settings/ProgramSettingMng.h"
+#include "store/DrwOption.h"
 #include "store/KivraOptionStd.h"
 #include "store/LayerTables.h"
 #include "store/StoreFields.h"
