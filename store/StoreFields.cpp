@@ -147,7 +147,7 @@ constexpr bool EveryValueIsShown()
         const bool bOwnTable = f.type == FieldType::LayerList || f.type == FieldType::TextList ||
                                f.type == FieldType::DimSet || f.type == FieldType::PenTable ||
                                f.type == FieldType::Reserved || f.pStyle != nullptr;
-        if (!bOwnTable && (f.pszLabel == nullptr || f.textPart == TextPart::None))
+        if (!bOwnTable && f.textPart == TextPart::None) // Label(text, part) gives both
             return false;
     }
     return true;

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <variant>
 
 class CKivraOptionStd;
 
@@ -138,6 +139,15 @@ struct NumberStyle {
 };
 
 
+// The member itself, of any type the table knows, so code can find a field
+// by its member at compile time. Member pointers compare in constant
+// evaluation everywhere; addresses of functions or objects do not (GCC's
+// undefined-behaviour sanitizer refuses them).
+template <class Owner>
+using MemberPointer = std::variant<std::monostate, int32_t Owner::*, long Owner::*, double Owner::*, CString Owner::*,
+                                   NV_DRW_OPTION Owner::*, CLayerListArray Owner::*, CStringArray Owner::*,
+                                   DIMSETSHOP Owner::*, PENDATA (Owner::*)[kPenCount]>;
+
 template <class Owner>
 struct FieldDef {
     const char* pszName; // the member's name: JSON key, diff path, read error
@@ -153,6 +163,7 @@ struct FieldDef {
     int NumberStyle::*pStyle = nullptr; // a group "CProgramSettingMng" field: its place in a snapshot
     int nReservedCount = 0;
     int32_t nReservedValue = 0;
+    MemberPointer<Owner> member{}; // which member it is (store_fields::IndexOf); none for statics and file-only bytes
     const char* pszLabel = nullptr; // what the text form calls it: a column title or "line type scale"
     TextPart textPart = TextPart::None;
     FieldLimit limit = FieldLimit::None;
@@ -188,6 +199,8 @@ void* At(typename MemberOf<Member>::Owner& o)
     return &(o.*Member);
 }
 
+
+
 template <class T>
 constexpr FieldType TypeOf()
 {
@@ -219,8 +232,10 @@ template <auto Member>
 constexpr FieldDef<typename MemberOf<Member>::Owner> Field(const char* pszName, FieldKind kind, int nFilePos,
                                                           int nFileVersion = 0, uint8_t nFlags = kJson)
 {
-    return {pszName, TypeOf<typename MemberOf<Member>::Type>(), kind, &At<Member>, nFilePos, nFileVersion,
-            nFileVersion, nFlags};
+    FieldDef<typename MemberOf<Member>::Owner> f{pszName, TypeOf<typename MemberOf<Member>::Type>(), kind, &At<Member>,
+                                                 nFilePos, nFileVersion, nFileVersion, nFlags};
+    f.member = Member;
+    return f;
 }
 
 // The field of a table that holds Member, found at compile time: a member
@@ -229,7 +244,8 @@ template <auto Member, class Owner, size_t N>
 constexpr size_t IndexOf(const std::array<FieldDef<Owner>, N>& table)
 {
     for (size_t i = 0; i < N; ++i)
-        if (table[i].pfnAt == &At<Member>)
+        if (std::holds_alternative<decltype(Member)>(table[i].member) &&
+            std::get<decltype(Member)>(table[i].member) == Member)
             return i;
     throw "the member is not in the field table";
 }

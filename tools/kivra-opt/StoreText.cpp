@@ -67,8 +67,8 @@ constexpr bool EveryLayerFieldShown()
 {
     for (const FieldDef<CLayerList>& f : kLayerFields) {
         bool bShown = false;
-        for (const LayerColumn& c : kLayerColumns)
-            bShown |= c.pField == &f;
+        for (size_t c = 1; c < kLayerColumnCount; ++c) // after the row number
+            bShown |= kLayerColumns[c].pField->member == f.member;
         if (!bShown)
             return false;
     }
