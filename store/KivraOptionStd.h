@@ -204,7 +204,7 @@ private:
 
 // The store's four layer lists as one enumeration: m_lstLayer, then the
 // shop lists of kinds 0, 1 and 2, as files and the JSON form hold them.
-struct LayerListOf {
+struct KIVRA_EXPORT LayerListOf {
     const char* pszName;       // the member's name: "m_lstLayerGen"
     long nShopType;            // the shop drawing kind it holds; -1 for m_lstLayer
     const char* pszShopKind;   // "General Drawing"; nullptr for m_lstLayer

@@ -294,7 +294,7 @@ TEST_F(PrgOptSheetTest, TextThatIsNoNumberKeepsTheCellInEditAndSaysWhy)
     StillEditing("Return");
     QTest::keyClick(pEdit, Qt::Key_Tab);
     StillEditing("Tab");
-    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, PageCellPoint(g, 6, 1));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, CellPoint(g, 6, 1));
     StillEditing("a click on another cell");
     EXPECT_EQ(pEdit->window()->focusWidget(), pEdit) << "the focus back in it";
     EXPECT_TRUE(responder.messages.empty());

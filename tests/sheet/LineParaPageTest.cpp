@@ -93,7 +93,7 @@ TEST_F(LineParaPageTest, NanAndInfinityAreRefused)
     CKivraOptionLinePara& page = Show();
     for (const char* pszText : {"nan", "inf", "-Infinity", "1e999", "NAN(1)"}) {
         SCOPED_TRACE(pszText);
-        TypeIntoPenCell(page.m_Grid, 6, 3, pszText);
+        TypeIntoCell(page.m_Grid, 6, 3, pszText);
         EXPECT_EQ(page.m_Grid.GetTextMatrix(6, 3), "0.200");
     }
     page.m_Grid.SetTextMatrix(9, 3, "inf", 1, 0);
