@@ -27,11 +27,10 @@ std::unique_ptr<CKivraOptionStd> MakeStore(Kind kind)
         return pStore;
     pStore->ClearAll();
     const bool bKorean = kind == Kind::LargeKorean;
-    for (CLayerListArray* pList :
-         {&pStore->m_lstLayer, &pStore->m_lstLayerGen, &pStore->m_lstLayerAss, &pStore->m_lstLayerSin})
+    for (const LayerListOf& l : LayerLists())
         for (int i = 0; i < kLargeRecords; ++i) {
             const std::string sNum = std::to_string(i);
-            pList->Add(new CLayerList(i, bKorean ? "도면층-" + sNum : "LAYER-" + sNum,
+            (*pStore.*l.pList).Add(new CLayerList(i, bKorean ? "도면층-" + sNum : "LAYER-" + sNum,
                                       bKorean ? "콘크리트 구조물선(실선) " + sNum : "Concrete outline " + sNum,
                                       bKorean ? "굴림체" : "A_STANDARD", i % 256, (i + 1) % 256, i % 25, i % 24, 2.5,
                                       1.0, 0, TRUE));

@@ -44,17 +44,15 @@ void BM_DeleteSameRecords(benchmark::State& state, NV_DRW_OPTION nType)
     for (auto _ : state) {
         auto pStore = std::make_unique<CKivraOptionStd>(nType);
         std::vector<CObject*> all;
-        for (const CObArray* p : {&pStore->m_lstLayer, &pStore->m_lstLayerGen, &pStore->m_lstLayerAss,
-                                  &pStore->m_lstLayerSin})
-            all.insert(all.end(), p->begin(), p->end());
+        for (const LayerListOf& l : LayerLists())
+            all.insert(all.end(), (*pStore.*l.pList).begin(), (*pStore.*l.pList).end());
         std::sort(all.begin(), all.end());
         all.erase(std::unique(all.begin(), all.end()), all.end());
         const auto t0 = Clock::now();
         for (CObject* p : all)
             delete p;
-        for (CObArray* p : {&pStore->m_lstLayer, &pStore->m_lstLayerGen, &pStore->m_lstLayerAss,
-                            &pStore->m_lstLayerSin})
-            p->RemoveAll();
+        for (const LayerListOf& l : LayerLists())
+            (*pStore.*l.pList).RemoveAll();
         pStore->m_arrFontShx.RemoveAll();
         pStore->m_arrFontBig.RemoveAll();
         pStore->m_arrStyleName.RemoveAll();
@@ -126,9 +124,9 @@ std::vector<BYTE> LargeFile()
 {
     CKivraOptionStd store(NV_DRW_ZELPO);
     store.ClearAll();
-    for (CLayerListArray* pList : {&store.m_lstLayer, &store.m_lstLayerGen, &store.m_lstLayerAss, &store.m_lstLayerSin})
+    for (const LayerListOf& l : LayerLists())
         for (int i = 0; i < 10000; ++i)
-            pList->Add(new CLayerList(i, "LAYER-" + std::to_string(i), "Concrete outline " + std::to_string(i),
+            (store.*l.pList).Add(new CLayerList(i, "LAYER-" + std::to_string(i), "Concrete outline " + std::to_string(i),
                                       "A_STANDARD", i % 256, (i + 1) % 256, i % 25, i % 24, 2.5, 1.0, 0, TRUE));
     store.InitEnvFont();
     return SaveOptionBytes(store);

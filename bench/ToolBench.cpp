@@ -51,11 +51,10 @@ std::unique_ptr<CKivraOptionStd> LargeStore()
 {
     auto pStore = std::make_unique<CKivraOptionStd>(NV_DRW_ZELPO);
     pStore->ClearAll();
-    for (CLayerListArray* pList :
-         {&pStore->m_lstLayer, &pStore->m_lstLayerGen, &pStore->m_lstLayerAss, &pStore->m_lstLayerSin})
+    for (const LayerListOf& l : LayerLists())
         for (int i = 0; i < 10000; ++i) {
             const std::string sNum = std::to_string(i);
-            pList->Add(new CLayerList(i, "LAYER-" + sNum, "Concrete outline " + sNum, "A_STANDARD", i % 256,
+            (*pStore.*l.pList).Add(new CLayerList(i, "LAYER-" + sNum, "Concrete outline " + sNum, "A_STANDARD", i % 256,
                                       (i + 1) % 256, i % 25, i % 24, i % 7 ? 2.5 : 2.25, 1.0, 0, TRUE));
         }
     pStore->InitEnvFont();

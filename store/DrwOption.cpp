@@ -1,5 +1,6 @@
 #include "store/DrwOption.h"
 
+#include <string>
 #include <strings.h>
 
 namespace {
@@ -24,4 +25,13 @@ std::optional<NV_DRW_OPTION> ParseProgramType(std::string_view sText)
     return std::nullopt;
 }
 
-const char* ProgramTypeChoices() { return "0-5 or kivra, zelpo, japan, tarnova, quillmore, oskavel"; }
+const char* ProgramTypeChoices()
+{
+    static const std::string sChoices = [] {
+        std::string s = "0-" + std::to_string(kTypeCount - 1) + " or ";
+        for (int i = 0; i < kTypeCount; ++i)
+            s += std::string(i ? ", " : "") + kNames[i];
+        return s;
+    }();
+    return sChoices.c_str();
+}

@@ -62,19 +62,11 @@ void CKivraOptionStd::LayerSetInitShop()
 {
     // Records that m_lstLayer still holds survive the refill there; every
     // other dropped record is deleted, so nothing leaks and nothing is freed twice.
-    const bool bAll = m_nShopType < 0;
-    if (bAll || m_nShopType == 0) {
-        ReleaseLayerList(m_lstLayerGen);
-        AppendLayerPreset(m_lstLayerGen, g_presetShop);
-    }
-    if (bAll || m_nShopType == 1) {
-        ReleaseLayerList(m_lstLayerAss);
-        AppendLayerPreset(m_lstLayerAss, g_presetShop);
-    }
-    if (bAll || m_nShopType == 2) {
-        ReleaseLayerList(m_lstLayerSin);
-        AppendLayerPreset(m_lstLayerSin, g_presetShop);
-    }
+    for (const LayerListOf& l : ShopLayerLists())
+        if (m_nShopType < 0 || m_nShopType == l.nShopType) {
+            ReleaseLayerList(this->*l.pList);
+            AppendLayerPreset(this->*l.pList, g_presetShop);
+        }
 }
 
 void CKivraOptionStd::LayerSetInit_Rail()

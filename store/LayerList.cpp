@@ -1,5 +1,7 @@
 #include "store/LayerList.h"
 
+#include "store/StoreFields.h"
+
 CLayerList::CLayerList(int32_t nIndex, CString sName, CString sType, CString sFontStyle, int32_t nTextColor,
                        int32_t nLineColor, int32_t nLineType, int32_t nLineWeight, double dTextHeight,
                        double dWidthFactor, int32_t nReserved, BOOL bShow)
@@ -11,17 +13,15 @@ CLayerList::CLayerList(int32_t nIndex, CString sName, CString sType, CString sFo
 
 void CLayerList::ResetKeepingStorage()
 {
+    // Every member of the record table: texts are emptied in place, so a
+    // reused record keeps its string storage; numbers take a new record's.
     static const CLayerList kDefault;
-    m_nIndex = kDefault.m_nIndex;
-    m_sType.Empty();
-    m_sName.Empty();
-    m_sFontStyle.Empty();
-    m_nTextColor = kDefault.m_nTextColor;
-    m_nLineColor = kDefault.m_nLineColor;
-    m_dTextHeight = kDefault.m_dTextHeight;
-    m_nLineType = kDefault.m_nLineType;
-    m_dWidthFactor = kDefault.m_dWidthFactor;
-    m_nReserved = kDefault.m_nReserved;
-    m_bShow = kDefault.m_bShow;
-    m_nLineWeight = kDefault.m_nLineWeight;
+    for (const FieldDef<CLayerList>& f : kLayerFields) {
+        switch (f.type) {
+        case FieldType::Text: FieldRef<CString>(f, *this).Empty(); break;
+        case FieldType::Int32: FieldRef<int32_t>(f, *this) = FieldRef<int32_t>(f, kDefault); break;
+        case FieldType::Double: FieldRef<double>(f, *this) = FieldRef<double>(f, kDefault); break;
+        default: break; // a record holds no other kind of member
+        }
+    }
 }

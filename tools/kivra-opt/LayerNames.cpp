@@ -12,8 +12,6 @@ std::string ColorText(int n)
     return n >= 0 && n < kCadColorCount ? CadColorName(n).str() : std::to_string(n);
 }
 
-std::optional<int> ColorFromText(const std::string& sText) { return CadColorFromText(sText); }
-
 std::string LayerRowLabel(const std::string& sRowPath, const std::string& sName, const std::string& sRole)
 {
     return sRowPath + " " + (sName.empty() ? std::string("\"\"") : sName) + " (" + sRole + ")";

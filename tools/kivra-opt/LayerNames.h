@@ -7,14 +7,11 @@
 
 // Line types and lineweights are named by the store's tables
 // (store/LayerTables.h: LineTypeText, LineTypeFromText, ...); colours by the
-// colour table (CadColorFromText), which this adds the words of the tool to.
+// colour table (CadColorFromText, platform/kresta/CadColorIndex.h).
 #include "store/LayerTables.h"
 
 // "none" for -1, "ByBlock", "Red" ... "White", "Color N", or the number.
 std::string ColorText(int nIndex);
-// CadColorFromText: a page's name in any case ("red"), "Color N" or "N" for
-// 0 to 255, "none" for -1.
-std::optional<int> ColorFromText(const std::string& sText);
 
 // How messages name a layer row: its path, layer name and role,
 // `m_lstLayer[5] DIMENSION (치수)`; an empty name shows as "".

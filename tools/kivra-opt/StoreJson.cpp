@@ -3,6 +3,7 @@
 #include "LayerNames.h"
 
 #include "platform/afx/Utf8.h"
+#include "platform/kresta/CadColorIndex.h"
 #include "store/KivraOptionStd.h"
 
 #include <charconv>
@@ -333,7 +334,7 @@ int32_t GetIntOfKind(const ordered_json& o, const std::string& sKey, FieldKind k
     const std::string sName = v.get<std::string>();
     const std::optional<int> n = kind == FieldKind::LineType     ? LineTypeFromText(sName)
                                  : kind == FieldKind::LineWeight ? LineWeightFromText(sName)
-                                                                 : ColorFromText(sName);
+                                                                 : CadColorFromText(sName);
     if (!n)
         throw UnknownName(sKey + " " + ordered_json(sName).dump() + " is no " +
                           (kind == FieldKind::LineType     ? "line type"
