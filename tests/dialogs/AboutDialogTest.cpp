@@ -10,7 +10,6 @@
 #include "resources/resource.h"
 #include "support/Screenshot.h"
 
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -309,8 +308,7 @@ TEST_F(AboutDialogTest, LongNamesEndWithAnEllipsisInsideTheBox)
                             "Engineering Co., Ltd.)");
     TestAbout& d = Open("Kivra", "2026.12");
     const QImage img = static_cast<QWidget*>(d.Markup().GetSafeHwnd())->grab().toImage();
-    QDir().mkpath("screenshots");
-    EXPECT_TRUE(img.save("screenshots/about-dialog-long-names.png"));
+    SaveScreenshot(img, "about-dialog-long-names.png");
     // The box's frame (#16538c) down the column just inside its left edge (in
     // the image's pixels, which a scale of 2 doubles).
     const int x = qRound(20 * img.devicePixelRatio());
