@@ -232,10 +232,13 @@ template <auto Member>
 constexpr FieldDef<typename MemberOf<Member>::Owner> Field(const char* pszName, FieldKind kind, int nFilePos,
                                                           int nFileVersion = 0, uint8_t nFlags = kJson)
 {
-    FieldDef<typename MemberOf<Member>::Owner> f{pszName, TypeOf<typename MemberOf<Member>::Type>(), kind, &At<Member>,
-                                                 nFilePos, nFileVersion, nFileVersion, nFlags};
-    f.member = Member;
-    return f;
+    // The member pointer is given at construction: assigning the variant
+    // afterwards changes its active member, which clang refuses in a
+    // constant expression.
+    using Owner = typename MemberOf<Member>::Owner;
+    return FieldDef<Owner>{pszName, TypeOf<typename MemberOf<Member>::Type>(), kind, &At<Member>, nFilePos,
+                           nFileVersion, nFileVersion, nFlags, nullptr, nullptr, nullptr, 0, 0,
+                           MemberPointer<Owner>(Member)};
 }
 
 // The field of a table that holds Member, found at compile time: a member
