@@ -1,7 +1,7 @@
 #include "platform/activex/private/RtfText.h"
 
 #include "platform/afx/CodePage.h"
-#include "platform/afxui/private/QtBridge.h"
+#include "platform/afxui/private/QtText.h"
 
 #include <QString>
 

@@ -1,10 +1,9 @@
 #pragma once
 // The window layer's Qt side, shared by its source files (and the grid's).
 // Only .cpp files include this header; it is not installed.
-#include "platform/afx/CodePage.h"
 #include "platform/afx/String.h"
-#include "platform/afx/Utf8.h"
 #include "platform/afxui/Wnd.h"
+#include "platform/afxui/private/QtText.h"
 
 #include <QPointer>
 #include <QString>
@@ -25,22 +24,6 @@ struct CWnd::Impl {
 };
 
 namespace afxui {
-
-// Text into Qt. Invalid UTF-8 becomes the U+FFFD sequence of the core's one
-// decoder (Utf8::Decode), not Qt's own, so a damaged name reads the same in
-// a window as in an option file, a report or kivra-opt.
-inline QString ToQ(std::string_view s)
-{
-    if (CodePage::IsAscii(s))
-        return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-    if (Utf8::IsValid(s))
-        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-    const std::u16string w = CodePage::Utf8ToUtf16(s);
-    return QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
-}
-inline QString ToQ(const char* psz) { return ToQ(std::string_view(psz ? psz : "")); }
-inline QString ToQ(const CString& s) { return ToQ(std::string_view(s.GetString(), static_cast<size_t>(s.GetLength()))); }
-inline CString FromQ(const QString& s) { return CString(s.toUtf8().toStdString()); }
 
 // Creates the process's QApplication when the host has none, and sets what
 // the layer needs of it once (Korean font substitutes, C numeric format).
