@@ -543,6 +543,8 @@ DxfMigrationResult Rewrite(const CDxfStandard& standard, const CString& sPath, b
         res.sError = std::move(sDwg);
         return res;
     }
+    if (!bDryRun) // what a killed migrate of this drawing left, even when nothing is rewritten now
+        RemoveStaleSaveTemporaries(sPath);
     try {
         // One descriptor for the scan and the copy: the bytes copied are the
         // bytes scanned, unless the file is written meanwhile (then refused).
@@ -566,6 +568,9 @@ DxfMigrationResult Rewrite(const CDxfStandard& standard, const CString& sPath, b
             return res;
         }
         CAtomicFile out(sPath);
+        // A drawing another program replaced meanwhile (its own save, a cp
+        // and mv) is theirs: kept, and this one reported.
+        out.ExpectUnchanged(CFileStamp::Of(before));
         FileSource src(file.fd, sPath);
         Rewriter(info, res.plan, standard, [&out](std::string_view s) { out.Write(s.data(), s.size()); })
             .Run(src, edits.points);

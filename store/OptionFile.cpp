@@ -111,10 +111,10 @@ bool OpensAsOptionFile(const void* pData, size_t nSize)
 
 } // namespace
 
-void SaveOptionFile(CKivraOptionStd& store, const CString& sPath)
+void SaveOptionFile(CKivraOptionStd& store, const CString& sPath, const CFileStamp* pRead)
 {
     const std::vector<BYTE> bytes = SaveOptionBytes(store);
-    SaveFileAtomically(sPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    SaveFileAtomically(sPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), pRead);
 }
 
 std::vector<BYTE> SaveOptionBytes(CKivraOptionStd& store)

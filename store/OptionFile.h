@@ -11,6 +11,7 @@
 #include <vector>
 
 class CKivraOptionStd;
+struct CFileStamp;
 
 // The version every writer puts; readers take every version up to it.
 constexpr int32_t kOptionFileVersion = 12;
@@ -18,8 +19,9 @@ constexpr int32_t kOptionFileVersion = 12;
 constexpr int kOptionFileBufferSize = 4096;
 
 // Writes the store as an option file by the atomic save (AtomicFile.h), so a
-// failed save leaves the old file as it was.
-KIVRA_EXPORT void SaveOptionFile(CKivraOptionStd& store, const CString& sPath);
+// failed save leaves the old file as it was. With pRead (the file as it was
+// read), a file another program put there since is kept and the save fails.
+KIVRA_EXPORT void SaveOptionFile(CKivraOptionStd& store, const CString& sPath, const CFileStamp* pRead = nullptr);
 
 // Reads the file into the store as the sheet's Load command does: ClearAll,
 // then Serialize. The bytes are first read into a scratch store, so a file

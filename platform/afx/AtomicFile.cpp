@@ -6,13 +6,20 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
+
+constexpr const char* kAclName = "system.posix_acl_access";
 
 std::string FolderOf(const std::string& sPath)
 {
@@ -69,10 +76,114 @@ std::string RandomSuffix()
     return s;
 }
 
-// ".<name>.XXXXXX", with the name cut so the whole stays a valid file name.
-std::string TempName(const std::string& sBase)
+// The temporaries of a save: ".<name>.~N" for N below kNumberedTemps (the
+// name cut so the whole stays a valid file name), so the next save finds
+// one a killed save left by name, without listing the folder; random names
+// only when all of those are taken.
+constexpr int kNumberedTemps = 100;
+// Numbered names the next save looks at for stale ones: more than this
+// many saves of one file killed at once is not expected.
+constexpr int kStaleLookedAt = 8;
+
+std::string TempPrefix(const std::string& sBase) { return "." + sBase.substr(0, 200) + "."; }
+
+std::string TempName(const std::string& sBase, int nTry)
 {
-    return "." + sBase.substr(0, 200) + "." + RandomSuffix();
+    return TempPrefix(sBase) + (nTry < kNumberedTemps ? "~" + std::to_string(nTry) : RandomSuffix());
+}
+
+// A temporary a killed save left: ours, a regular file with one name, and
+// its save's lock gone (a running save holds it from before the name).
+void RemoveIfStale(int fdFolder, const std::string& sName) noexcept
+{
+    struct stat st {};
+    if (::fstatat(fdFolder, sName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid() || st.st_nlink != 1)
+        return;
+    int fd = ::openat(fdFolder, sName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        fd = ::openat(fdFolder, sName.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat held {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_ino == st.st_ino &&
+        held.st_dev == st.st_dev)
+        ::unlinkat(fdFolder, sName.c_str(), 0);
+    ::close(fd);
+}
+
+void RemoveStaleTemps(int fdFolder, const std::string& sBase) noexcept
+{
+    for (int n = 0; n < kStaleLookedAt; ++n)
+        RemoveIfStale(fdFolder, TempName(sBase, n));
+}
+
+// The extended attributes a save keeps: the access list and the user and
+// security name spaces. trusted.* needs privilege; other system.* names are
+// not attributes of the file's own.
+bool IsKeptAttribute(std::string_view sName)
+{
+    return sName.starts_with("user.") || sName.starts_with("security.") || sName == kAclName;
+}
+
+// The kept attributes of the file at sPath (not followed), by name.
+std::vector<std::pair<std::string, std::string>> KeptAttributes(const std::string& sPath, int& nErrno)
+{
+    std::vector<std::pair<std::string, std::string>> attrs;
+    std::string names;
+    for (;;) {
+        const ssize_t n = ::llistxattr(sPath.c_str(), nullptr, 0);
+        if (n < 0) {
+            if (errno != ENOTSUP && errno != ENOSYS)
+                nErrno = errno;
+            return attrs;
+        }
+        names.resize(static_cast<size_t>(n));
+        const ssize_t nGot = n == 0 ? 0 : ::llistxattr(sPath.c_str(), names.data(), names.size());
+        if (nGot >= 0) {
+            names.resize(static_cast<size_t>(nGot));
+            break;
+        }
+        if (errno != ERANGE) { // ERANGE: one was added meanwhile
+            nErrno = errno;
+            return attrs;
+        }
+    }
+    for (size_t at = 0; at < names.size();) {
+        const std::string sName(names.c_str() + at);
+        at += sName.size() + 1;
+        if (!IsKeptAttribute(sName))
+            continue;
+        std::string value;
+        for (;;) {
+            const ssize_t n = ::lgetxattr(sPath.c_str(), sName.c_str(), nullptr, 0);
+            if (n < 0) {
+                if (errno != ENODATA)
+                    nErrno = errno;
+                break;
+            }
+            value.resize(static_cast<size_t>(n));
+            const ssize_t nGot = n == 0 ? 0 : ::lgetxattr(sPath.c_str(), sName.c_str(), value.data(), value.size());
+            if (nGot >= 0) {
+                value.resize(static_cast<size_t>(nGot));
+                attrs.emplace_back(sName, std::move(value));
+                break;
+            }
+            if (errno != ERANGE) {
+                nErrno = errno;
+                break;
+            }
+        }
+    }
+    return attrs;
+}
+
+// Whether the file open as fd has attribute sName with this value.
+bool HasAttribute(int fd, const std::string& sName, const std::string& value)
+{
+    std::string got(value.size() + 1, '\0');
+    const ssize_t n = ::fgetxattr(fd, sName.c_str(), got.data(), got.size());
+    return n >= 0 && static_cast<size_t>(n) == value.size() && got.compare(0, value.size(), value) == 0;
 }
 
 bool IsNoTmpFile(int nErrno)
@@ -102,6 +213,7 @@ CAtomicFile::CAtomicFile(const CString& path) : m_sPath(path)
         }
         if (m_fdFolder < 0)
             Fail(errno);
+        RemoveStaleTemps(m_fdFolder, m_sBase);
 
         struct stat st {};
         bool bExisting = false;
@@ -120,8 +232,8 @@ CAtomicFile::CAtomicFile(const CString& path) : m_sPath(path)
         m_fd = ::openat(m_fdFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, nCreateMode);
         if (m_fd < 0 && !IsNoTmpFile(errno))
             Fail(errno);
-        for (int nTry = 0; m_fd < 0 && nTry < 100; ++nTry) {
-            m_sTemp = TempName(m_sBase);
+        for (int nTry = 0; m_fd < 0 && nTry < kNumberedTemps + 100; ++nTry) {
+            m_sTemp = TempName(m_sBase, nTry);
             m_fd = ::openat(m_fdFolder, m_sTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                             nCreateMode);
             if (m_fd < 0) {
@@ -133,13 +245,12 @@ CAtomicFile::CAtomicFile(const CString& path) : m_sPath(path)
         }
         if (m_fd < 0)
             Fail(EEXIST);
-        if (bExisting) {
-            // Owner first: a change of owner clears set-id bits the mode restores.
-            if (st.st_uid != ::geteuid() || st.st_gid != ::getegid())
-                (void)::fchown(m_fd, st.st_uid, st.st_gid); // kept only where allowed
-            if (::fchmod(m_fd, st.st_mode & 07777) != 0)
-                Fail(errno);
-        }
+        // Held until the descriptor closes (or the process dies): a named
+        // temporary without it is one a killed save left. Where the file
+        // system has no locks, the next save cannot tell and leaves it.
+        (void)::flock(m_fd, LOCK_EX | LOCK_NB);
+        if (bExisting)
+            KeepAccess(sFolder + "/" + m_sBase, st);
     } catch (...) {
         Discard();
         throw;
@@ -147,6 +258,103 @@ CAtomicFile::CAtomicFile(const CString& path) : m_sPath(path)
 }
 
 CAtomicFile::~CAtomicFile() { Discard(); }
+
+// The replaced file's owner, group, mode, access list and attributes on the
+// temporary, or the save refused where keeping them fails.
+void CAtomicFile::KeepAccess(const std::string& sTarget, const struct stat& st)
+{
+    // Owner first: a change of owner clears set-id bits and file
+    // capabilities, which the mode and the attributes then restore.
+    bool bGroupKept = st.st_gid == ::getegid();
+    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+        if (::fchown(m_fd, st.st_uid, st.st_gid) == 0)
+            bGroupKept = true;
+        else // the owner is kept only by privilege; the group by any member of it
+            bGroupKept = ::fchown(m_fd, static_cast<uid_t>(-1), st.st_gid) == 0;
+    }
+    const mode_t nMode = st.st_mode & 07777;
+    // The saver's own group on the new file gets the rights only the file's
+    // group had: refused, not widened.
+    if (!bGroupKept && ((nMode >> 3) & 07 & ~(nMode & 07)) != 0)
+        Refuse("its group cannot be kept, and the group would gain access it does not have");
+    if (::fchmod(m_fd, nMode) != 0)
+        Fail(errno);
+
+    int nErrno = 0;
+    const auto attrs = KeptAttributes(sTarget, nErrno);
+    if (nErrno != 0)
+        Refuse(std::string("its access list and extended attributes cannot be read (") + std::strerror(nErrno) + ")");
+    bool bAcl = false;
+    for (const auto& [sName, value] : attrs) {
+        bAcl |= sName == kAclName;
+        if (::fsetxattr(m_fd, sName.c_str(), value.data(), value.size(), 0) != 0 && !HasAttribute(m_fd, sName, value)) {
+            const int nErr = errno;
+            Refuse((sName == kAclName ? std::string("its access list") : "its extended attribute " + sName) +
+                   " cannot be kept (" + std::strerror(nErr) + ")");
+        }
+    }
+    // A default access list of the folder is not the replaced file's: the
+    // mode alone, as the file had.
+    if (!bAcl && ::fgetxattr(m_fd, kAclName, nullptr, 0) >= 0) {
+        if (::fremovexattr(m_fd, kAclName) != 0 || ::fchmod(m_fd, nMode) != 0)
+            Refuse(std::string("the folder's default access list cannot be taken off (") + std::strerror(errno) + ")");
+    }
+}
+
+void CAtomicFile::Refuse(const std::string& sWhy) const
+{
+    throw CFileException::WithDetail(CFileException::accessDenied, m_sPath, CString(sWhy + "; nothing written"));
+}
+
+void CAtomicFile::ExpectUnchanged(const CFileStamp& read)
+{
+    m_bExpect = true;
+    m_expected = read;
+}
+
+void CAtomicFile::CheckUnchanged() const
+{
+    if (!m_bExpect)
+        return;
+    CFileStamp now;
+    struct stat st {};
+    if (::fstatat(m_fdFolder, m_sBase.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        now = CFileStamp::Of(st);
+    else if (errno != ENOENT)
+        Fail(errno);
+    if (!(now == m_expected))
+        throw CFileException::WithDetail(CFileException::sharingViolation, m_sPath,
+                                         now.bExists ? "another program replaced or changed it since it was read; "
+                                                       "its file is kept and nothing written"
+                                                     : "another program removed it since it was read; nothing written");
+}
+
+CFileStamp CFileStamp::Of(const struct stat& st)
+{
+    CFileStamp s;
+    s.bExists = true;
+    s.dev = st.st_dev;
+    s.ino = st.st_ino;
+    s.size = st.st_size;
+    s.mtime = st.st_mtim;
+    return s;
+}
+
+CFileStamp CFileStamp::OfPath(const CString& path)
+{
+    struct stat st {};
+    if (::stat(path.GetString(), &st) != 0)
+        return CFileStamp();
+    return Of(st);
+}
+
+bool CFileStamp::operator==(const CFileStamp& o) const
+{
+    if (bExists != o.bExists)
+        return false;
+    return !bExists || (dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+                        mtime.tv_nsec == o.mtime.tv_nsec);
+}
 
 void CAtomicFile::Fail(int nErrno) const
 {
@@ -193,8 +401,8 @@ void CAtomicFile::Commit()
     if (m_sTemp.empty()) {
         // The unnamed file gets a name only now, just before the rename.
         const std::string sProc = "/proc/self/fd/" + std::to_string(m_fd);
-        for (int nTry = 0; m_sTemp.empty() && nTry < 100; ++nTry) {
-            const std::string sName = TempName(m_sBase);
+        for (int nTry = 0; m_sTemp.empty() && nTry < kNumberedTemps + 100; ++nTry) {
+            const std::string sName = TempName(m_sBase, nTry);
             int nRc = ::linkat(AT_FDCWD, sProc.c_str(), m_fdFolder, sName.c_str(), AT_SYMLINK_FOLLOW);
             if (nRc != 0 && errno == ENOENT) // no /proc: the same by the descriptor itself
                 nRc = ::linkat(m_fd, "", m_fdFolder, sName.c_str(), AT_EMPTY_PATH);
@@ -206,15 +414,22 @@ void CAtomicFile::Commit()
         if (m_sTemp.empty())
             Fail(EEXIST);
     }
+    // A second descriptor of the same open file keeps its lock up to the
+    // rename, so no other save takes the named temporary for a stale one.
+    const int fdLock = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     const int fd = m_fd;
-    m_fd = -1;
+    m_fd = fdLock;
     // The descriptor is gone after close() whatever it returns; a delayed
     // write error (network file systems) is still a failed save.
     if (::close(fd) != 0 && errno != EINTR)
         Fail(errno);
+    CheckUnchanged();
     if (::renameat(m_fdFolder, m_sTemp.c_str(), m_fdFolder, m_sBase.c_str()) != 0)
         Fail(errno);
     m_sTemp.clear();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
     // Makes the rename itself durable; EINVAL: a file system with nothing to sync.
     if (m_bFolderSync && ::fsync(m_fdFolder) != 0 && errno != EINVAL)
         Fail(errno);
@@ -229,9 +444,26 @@ CString ResolveSaveTarget(const CString& path)
     return CString(std::move(sTarget));
 }
 
-void SaveFileAtomically(const CString& path, std::string_view bytes)
+void SaveFileAtomically(const CString& path, std::string_view bytes, const CFileStamp* pRead)
 {
     CAtomicFile file(path);
+    if (pRead)
+        file.ExpectUnchanged(*pRead);
     file.Write(bytes.data(), bytes.size());
     file.Commit();
+}
+
+void RemoveStaleSaveTemporaries(const CString& path) noexcept
+{
+    try {
+        const std::string sTarget = ResolveSaveTarget(path).str();
+        const size_t nSlash = sTarget.rfind('/');
+        const std::string sBase = nSlash == std::string::npos ? sTarget : sTarget.substr(nSlash + 1);
+        const int fdFolder = ::open(FolderOf(sTarget).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (fdFolder < 0)
+            return;
+        RemoveStaleTemps(fdFolder, sBase);
+        ::close(fdFolder);
+    } catch (...) {
+    }
 }

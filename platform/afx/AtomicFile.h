@@ -10,16 +10,48 @@
 //   O_EXCL | O_NOFOLLOW, so no planted file or link is followed or replaced.
 // - A target that is a symbolic link is written through: the file the link
 //   finally names is replaced and the link kept.
-// - The replaced file keeps its mode (and owner where allowed); a new file
-//   gets 0666 under the umask.
+// - The replaced file keeps its mode, its access list (POSIX ACL) and its
+//   user.* and security.* extended attributes, its owner where allowed and
+//   its group where the saver may give it; a new file gets 0666 under the
+//   umask and no access list but the folder's default one. Access is never
+//   widened: where the access list, an attribute or (when the group grants
+//   more than others have) the group cannot be kept, the save is refused.
+// - A save killed between naming its temporary and the rename (a few
+//   milliseconds) leaves a ".<name>.XXXXXX" file; the temporary is locked
+//   (flock) while its save runs, and the next save of that file removes
+//   such files that are ours and no longer locked.
+// - ExpectUnchanged(): a file read and then rewritten is put in place only
+//   if the path still names the file that was read (a fresh stat of the
+//   path, just before the rename); a file another program put there
+//   meanwhile is kept and the save fails.
 // - Every failure raises CFileException naming the path given and the cause
 //   of the step that failed.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 
 #include <cstddef>
+#include <ctime>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+struct stat;
+
+// The file a path named when it was read: device, inode, size and time of
+// the last change of its bytes. A file that was not there has bExists false.
+struct KIVRA_EXPORT CFileStamp {
+    bool bExists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+
+    static CFileStamp Of(const struct stat& st);
+    // The file a save to path would replace (links of the last component followed).
+    static CFileStamp OfPath(const CString& path);
+    bool operator==(const CFileStamp& o) const;
+};
 
 class KIVRA_EXPORT CAtomicFile {
 public:
@@ -32,6 +64,10 @@ public:
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
     void Write(const void* p, size_t n);
+    // Commit() then puts the file in place only if the target is still the
+    // file read (stamp taken when it was read), else raises CFileException
+    // and leaves the other program's file as it is.
+    void ExpectUnchanged(const CFileStamp& read);
     // fsync, then into place by rename, then fsync of the folder.
     void Commit();
 
@@ -39,7 +75,10 @@ public:
 
 private:
     [[noreturn]] void Fail(int nErrno) const;
+    [[noreturn]] void Refuse(const std::string& sWhy) const;
     void Discard() noexcept;
+    void KeepAccess(const std::string& sTarget, const struct stat& st);
+    void CheckUnchanged() const;
 
     CString m_sPath;        // as the caller named it, for messages
     std::string m_sBase;    // the file name of the final target in its folder
@@ -47,6 +86,8 @@ private:
     bool m_bFolderSync = true; // false when the folder could only be opened as a path
     int m_fd = -1;          // the temporary file
     std::string m_sTemp;    // its name in the folder; empty while unnamed
+    bool m_bExpect = false; // ExpectUnchanged() was called
+    CFileStamp m_expected;
 };
 
 // The file a save to path replaces: path with the symbolic links of its last
@@ -54,5 +95,10 @@ private:
 // CFileException on a loop or an unreadable link.
 KIVRA_EXPORT CString ResolveSaveTarget(const CString& path);
 
-// The whole of bytes saved to path as CAtomicFile does it.
-KIVRA_EXPORT void SaveFileAtomically(const CString& path, std::string_view bytes);
+// The whole of bytes saved to path as CAtomicFile does it; with pRead, only
+// if the file is still the one read (CAtomicFile::ExpectUnchanged).
+KIVRA_EXPORT void SaveFileAtomically(const CString& path, std::string_view bytes, const CFileStamp* pRead = nullptr);
+
+// Removes what killed saves of path left beside it (see above); the next
+// save does it too. Never raises: what cannot be removed stays.
+KIVRA_EXPORT void RemoveStaleSaveTemporaries(const CString& path) noexcept;

@@ -11,7 +11,42 @@
 #include "store/OptionFile.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <stdexcept>
+
+namespace {
+
+// The files this run read a store from, by the file a save to their path
+// replaces: a save to one of them is put in place only if no other program
+// replaced it meanwhile (convert a.opt -o a.opt, ctb import --file --store-out).
+std::map<std::string, CFileStamp>& FilesRead()
+{
+    static std::map<std::string, CFileStamp> files;
+    return files;
+}
+
+std::string SaveKey(const std::string& sPath)
+{
+    try {
+        std::error_code ec;
+        const std::string sTarget = ResolveSaveTarget(CString(sPath)).str();
+        const std::filesystem::path canonical = std::filesystem::weakly_canonical(sTarget, ec);
+        return ec ? sTarget : canonical.string();
+    } catch (const CFileException&) {
+        return sPath;
+    }
+}
+
+void NoteRead(const std::string& sPath) { FilesRead()[SaveKey(sPath)] = CFileStamp::OfPath(CString(sPath)); }
+
+const CFileStamp* ReadStampOf(const std::string& sPath)
+{
+    const auto it = FilesRead().find(SaveKey(sPath));
+    return it == FilesRead().end() ? nullptr : &it->second;
+}
+
+} // namespace
 
 StoreFileKind KindOfPath(const std::string& sPath)
 {
@@ -54,6 +89,7 @@ std::unique_ptr<CKivraOptionStd> StoreFromJsonText(std::string_view sText, const
 
 std::unique_ptr<CKivraOptionStd> LoadStoreFile(const std::string& sPath, NV_DRW_OPTION nType)
 {
+    NoteRead(sPath); // before the read: a change during it counts too
     if (KindOfPath(sPath) == StoreFileKind::Json)
         return StoreFromJsonText(ReadRegularFile(CString(sPath)), sPath);
     auto pStore = std::make_unique<CKivraOptionStd>(nType);
@@ -75,12 +111,15 @@ std::unique_ptr<CKivraOptionStd> LoadStoreFileOrExit(const std::string& sPath, N
 
 void SaveStoreFile(CKivraOptionStd& store, const std::string& sPath)
 {
+    const CFileStamp* pRead = ReadStampOf(sPath);
     if (KindOfPath(sPath) == StoreFileKind::Option) {
-        SaveOptionFile(store, CString(sPath));
+        SaveOptionFile(store, CString(sPath), pRead);
         return;
     }
     // Written as it is made, so the text never stands in memory whole.
     CAtomicFile file{CString(sPath)};
+    if (pRead)
+        file.ExpectUnchanged(*pRead);
     WriteStoreJson(store, NumberStyle::Current(), [&file](std::string_view piece) { file.Write(piece.data(), piece.size()); });
     file.Commit();
 }
