@@ -53,7 +53,12 @@ const CommandRegistration s_check("check",
                 results[i] = CheckDrawing(standard, CString(paths[i]));
                 IgnoreFindings(results[i], o->ignore);
             },
-            "check");
+            "check",
+            [&](size_t i, const std::string& sWhy) {
+                results[i] = DxfCheckResult();
+                results[i].sFile = CString(paths[i]);
+                results[i].sError = paths[i] + ": " + sWhy;
+            });
         int nStatus = 0;
         for (const DxfCheckResult& r : results) {
             if (!r.sError.empty()) {

@@ -56,10 +56,11 @@ std::vector<std::string> DrawingFiles(const std::vector<std::string>& args)
     return unique;
 }
 
-void RunDrawingJobsShown(size_t nCount, unsigned nJobs, const std::function<void(size_t)>& job, const char* pszVerb)
+void RunDrawingJobsShown(size_t nCount, unsigned nJobs, const std::function<void(size_t)>& job, const char* pszVerb,
+                         const std::function<void(size_t, const std::string&)>& failed)
 {
     if (!isatty(STDERR_FILENO) || nCount < 2) {
-        RunDrawingJobs(nCount, nJobs, job);
+        RunDrawingJobs(nCount, nJobs, job, nullptr, failed);
         return;
     }
     RunDrawingJobs(nCount, nJobs, job, [&](size_t n) {
@@ -68,7 +69,7 @@ void RunDrawingJobsShown(size_t nCount, unsigned nJobs, const std::function<void
         std::fprintf(stderr, "\r%s [%.*s%*s] %zu/%zu", pszVerb, nFull, "==============================",
                      kWidth - nFull, "", n, nCount);
         std::fflush(stderr);
-    });
+    }, failed);
     std::fprintf(stderr, "\r%*s\r", 80, "");
 }
 

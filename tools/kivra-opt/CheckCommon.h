@@ -17,8 +17,10 @@
 // once. A path that is neither is kept, so reading it reports the error.
 std::vector<std::string> DrawingFiles(const std::vector<std::string>& args);
 
-// RunDrawingJobs (drawings/DrawingJobs.h) with a progress bar on stderr when it is a terminal.
-void RunDrawingJobsShown(size_t nCount, unsigned nJobs, const std::function<void(size_t)>& job, const char* pszVerb);
+// RunDrawingJobs (drawings/DrawingJobs.h) with a progress bar on stderr when
+// it is a terminal; failed(i, why) for a job that raised an exception.
+void RunDrawingJobsShown(size_t nCount, unsigned nJobs, const std::function<void(size_t)>& job, const char* pszVerb,
+                         const std::function<void(size_t, const std::string&)>& failed);
 
 // A text from a drawing as it may go to a terminal: control characters as \xNN.
 std::string Printable(const std::string& s);

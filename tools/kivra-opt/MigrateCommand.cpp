@@ -85,7 +85,12 @@ void AddRewriteCommand(CLI::App* cmd, bool bFix)
                 results[i] = bFix ? FixDrawing(standard, CString(paths[i]), *bDryRun, *bReadOnly)
                                   : MigrateDrawing(standard, CString(paths[i]), *bDryRun, *bReadOnly);
             },
-            pszVerb);
+            pszVerb,
+            [&](size_t i, const std::string& sWhy) {
+                results[i] = DxfMigrationResult();
+                results[i].sFile = CString(paths[i]);
+                results[i].sError = paths[i] + ": " + sWhy + "; it is left as it was";
+            });
 
         size_t nChanged = 0, nFailed = 0;
         long nObjects = 0, nAdded = 0, nRenamed = 0, nKept = 0, nPurged = 0, nSet = 0;
