@@ -172,13 +172,23 @@ bool CDxfPairReader::Fill()
     }
 }
 
-size_t CDxfPairReader::LineEnd(size_t& nPos)
+void CDxfPairReader::CheckLineLength(size_t nBytes, long nLine) const
+{
+    if (nBytes > kMaxLineBytes)
+        Fail(nLine, CString("the line is longer than " + std::to_string(kMaxLineBytes >> 20) +
+                            " MB, which no DXF value is; the drawing is not read"));
+}
+
+size_t CDxfPairReader::LineEnd(size_t& nPos, long nLine)
 {
     size_t nFrom = nPos;
     for (;;) {
         const char* pNl = nFrom < m_nEnd ? FindNewline(m_p + nFrom, m_p + m_nEnd, m_bPadded) : nullptr;
-        if (pNl)
+        if (pNl) {
+            CheckLineLength(static_cast<size_t>(pNl - m_p) - nPos, nLine);
             return static_cast<size_t>(pNl - m_p);
+        }
+        CheckLineLength(m_nEnd - nPos, nLine); // before the buffer grows for more of it
         const size_t nOffset = nPos - m_nBegin, nScanned = m_nEnd - m_nBegin;
         const bool bMore = Fill();
         // Fill may have moved the unconsumed bytes to the front.
@@ -264,6 +274,9 @@ __attribute__((noinline)) bool CDxfPairReader::NextOther(DxfPair& pair)
         if (pNl2) {
             nCodeEnd = static_cast<size_t>(pNl - m_p);
             nValueEnd = static_cast<size_t>(pNl2 - m_p);
+            // Lines this long never come through the index: only here.
+            CheckLineLength(nCodeEnd - m_nBegin, m_nLine + 1);
+            CheckLineLength(nValueEnd - nCodeEnd - 1, m_nLine + 2);
         }
     }
     if (nValueEnd == std::string_view::npos)
@@ -279,18 +292,24 @@ __attribute__((noinline)) bool CDxfPairReader::NextOther(DxfPair& pair)
 bool CDxfPairReader::NextAtEdge(DxfPair& pair)
 {
     size_t nStart = m_nBegin;
-    const size_t nCodeEnd = LineEnd(nStart);
+    const size_t nCodeEnd = LineEnd(nStart, m_nLine + 1);
     if (nCodeEnd == std::string_view::npos)
         Fail(m_nLine + 1, "the file ends before its end marker (0 EOF); it may be cut short");
     std::string_view sCode(m_p + nStart, nCodeEnd - nStart);
     if (m_nLine == 0 && sCode.substr(0, kBom.size()) == kBom)
         sCode.remove_prefix(kBom.size());
     int nCode = 0;
-    if (!ParseCode(sCode, nCode))
-        Fail(m_nLine + 1, "a group code was expected, found \"" + Shown(TrimBlanks(sCode)) + "\"");
-
     size_t nValueStart = nCodeEnd + 1;
-    const size_t nValueEnd = nCodeEnd < m_nEnd ? LineEnd(nValueStart) : std::string_view::npos;
+    if (!ParseCode(sCode, nCode)) {
+        // A code line the file ends in, or after which nothing follows, is
+        // one cut off, not a wrong one.
+        const CString sFound = Shown(TrimBlanks(sCode)); // before a read may move the bytes
+        if (nCodeEnd == m_nEnd || LineEnd(nValueStart, m_nLine + 2) == std::string_view::npos)
+            Fail(0, CString("the file is cut short at line " + std::to_string(m_nLine + 1) + ", inside a group code"));
+        Fail(m_nLine + 1, "a group code was expected, found \"" + sFound + "\"");
+    }
+
+    const size_t nValueEnd = nCodeEnd < m_nEnd ? LineEnd(nValueStart, m_nLine + 2) : std::string_view::npos;
     if (nValueEnd == std::string_view::npos)
         Fail(m_nLine + 1, CString(std::string("the file ends inside a group (the value of group code ") +
                                   std::to_string(nCode) + " is missing)"));

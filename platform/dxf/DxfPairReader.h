@@ -3,7 +3,9 @@
 // from a file in pieces (memory stays bounded by the largest pair, not the
 // file) or from bytes in memory. Either line ending, spaces around group
 // codes. Binary DXF is refused with one line; a damaged or cut file raises a
-// CDxfException naming the line.
+// CDxfException naming the line, and so does a line longer than
+// kMaxLineBytes (no DXF value comes near it), so a reader of a file never
+// holds more than about four times that.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/dxf/DxfPair.h>
@@ -14,6 +16,8 @@
 
 class KIVRA_EXPORT CDxfPairReader {
 public:
+    static constexpr size_t kMaxLineBytes = 4 << 20;
+
     // Reads the file at sPath; a path that is not a regular file, or cannot
     // be opened, raises CFileException.
     explicit CDxfPairReader(const CString& sPath);
@@ -60,8 +64,10 @@ private:
     // Makes at least one more byte available after m_nEnd; false at the end of the input.
     bool Fill();
     // The end of the line starting at nPos (index of its '\n', or m_nEnd for a
-    // last line without one), reading more as needed; npos when nPos is at the end.
-    size_t LineEnd(size_t& nPos);
+    // last line without one), reading more as needed; npos when nPos is at the
+    // end. Raises for a line (nLine, to name it) longer than kMaxLineBytes.
+    size_t LineEnd(size_t& nPos, long nLine);
+    void CheckLineLength(size_t nBytes, long nLine) const;
     // The common group code line: blanks, then 1 to 4 digits, and a CR at
     // the end or not. -1 for any other line, which ParseCodeLine then
     // judges. A branch on the length (an unrolled loop for each), none per

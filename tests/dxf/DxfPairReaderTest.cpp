@@ -94,6 +94,9 @@ TEST(DxfPairReaderTest, ADamagedFileGivesOneErrorNamingItsLine)
         {"0\nSECTION\n2\nENTITIES\n8", "t.dxf: line 5: the file ends inside a group (the value of group code 8 is missing)"},
         {"0\nSECTION\n2\nENTITIES\n0\nLINE\n", "t.dxf: line 7: the file ends before its end marker (0 EOF); it may be cut short"},
         {"0\nSECTION\n\n\n", "t.dxf: line 3: a group code was expected, found \"\""},
+        // Cut inside a group code line: said so, not "found """.
+        {"0\nSECTION\n2\nENTITIES\n  ", "t.dxf: the file is cut short at line 5, inside a group code"},
+        {"0\r\nSECTION\r\n2\r\nENTITIES\r\n \r\n", "t.dxf: the file is cut short at line 5, inside a group code"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ErrorOf(c.bytes), c.message);
@@ -163,6 +166,40 @@ TEST(DxfPairReaderTest, AFileReadInPiecesGivesTheSameBytesAsInMemory)
     EXPECT_EQ(fromFile.rewritten, s);
     EXPECT_EQ(fromFile.pairs, ReadBytes(s).pairs);
     EXPECT_EQ(fromFile.pairs.size(), 40005u);
+}
+
+TEST(DxfPairReaderTest, ALineLongerThanTheLimitIsRefusedNamingItsLine)
+{
+    const size_t nMax = CDxfPairReader::kMaxLineBytes;
+    const std::string sHead = "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n";
+    const struct {
+        std::string bytes;
+        std::string error; // after the file's name; empty: read
+    } cases[] = {
+        {sHead + "1\n" + std::string(nMax, 'v') + "\n0\nENDSEC\n0\nEOF\n", ""},
+        {sHead + "1\n" + std::string(nMax + 1, 'v') + "\n0\nENDSEC\n0\nEOF\n",
+         ": line 8: the line is longer than 4 MB, which no DXF value is; the drawing is not read"},
+        {sHead + std::string(nMax + 1, ' ') + "1\nv\n0\nEOF\n",
+         ": line 7: the line is longer than 4 MB, which no DXF value is; the drawing is not read"},
+        // No line break at all: refused once the limit is passed, not read to the end.
+        {sHead + "1\n" + std::string(3 * nMax, 'v'),
+         ": line 8: the line is longer than 4 MB, which no DXF value is; the drawing is not read"},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = TempFile(c.bytes);
+        for (const bool bFile : {false, true}) {
+            std::string sError;
+            try {
+                CDxfPairReader fileReader(CString(path.string()));
+                CDxfPairReader memoryReader(c.bytes, CString(path.string()));
+                ReadAll(bFile ? fileReader : memoryReader);
+            } catch (const CDxfException& e) {
+                sError = std::string(e.what()).substr(path.string().size());
+            }
+            EXPECT_EQ(sError, c.error) << (bFile ? "file" : "memory");
+        }
+        fs::remove(path);
+    }
 }
 
 TEST(DxfPairReaderTest, OnlyRegularFilesAreRead)
