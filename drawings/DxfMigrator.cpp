@@ -73,6 +73,10 @@ public:
     explicit Source(const CString& sName) : m_sName(sName) {}
     virtual ~Source() = default;
     [[noreturn]] void Changed() const { throw CDxfException(m_sName, 0, "the drawing changed while it was read; it is left as it was"); }
+    [[noreturn]] void Refuse(const std::string& sWhy) const
+    {
+        throw CDxfException(m_sName, 0, CString(sWhy + "; it is left as it was"));
+    }
     // The bytes [nOffset, nOffset + nLen), fewer at the end of the drawing;
     // valid until the next call.
     virtual std::string_view Read(long long nOffset, size_t nLen) = 0;
@@ -142,16 +146,17 @@ public:
         m_cp.SetVersion(info.sVersion);
         if (!info.sCodePage.empty())
             m_cp.SetCodePage(info.sCodePage);
-        m_nNextHandle = std::max(DxfHandleOf(info.sHandSeed), info.nMaxHandle + 1);
+        m_bHandlesAtTop = info.nMaxHandle == kTopHandle;
+        m_nNextHandle = m_bHandlesAtTop ? kTopHandle : std::max(DxfHandleOf(info.sHandSeed), info.nMaxHandle + 1);
         m_bR12 = info.sVersion <= "AC1009";
         // Whether the file gives table records handles (R12 files may not).
         m_bLayerHandles = info.layerTemplate.empty() ? !m_bR12 : HasCode(info.layerTemplate, 5);
         m_bLTypeHandles = info.ltypeTemplate.empty() ? m_bLayerHandles : HasCode(info.ltypeTemplate, 5);
         m_bSubclasses = info.ltypeTemplate.empty() ? !m_bR12 : HasCode(info.ltypeTemplate, 100);
         m_bStyleHandles = info.styleTemplate.empty() ? m_bLayerHandles : HasCode(info.styleTemplate, 5);
-        const size_t nNew = (m_bLayerHandles ? plan.addLayers.size() : 0) + (m_bLTypeHandles ? plan.addLTypes.size() : 0) +
-                            (m_bStyleHandles ? plan.fix.addStyles.size() : 0);
-        m_nNewSeed = m_nNextHandle + nNew;
+        m_nNew = (m_bLayerHandles ? plan.addLayers.size() : 0) + (m_bLTypeHandles ? plan.addLTypes.size() : 0) +
+                 (m_bStyleHandles ? plan.fix.addStyles.size() : 0);
+        m_nNewSeed = m_nNew > kTopHandle - m_nNextHandle ? m_nNextHandle : m_nNextHandle + m_nNew;
         // Layers by the names they will have (a renamed entry keeps its handle).
         if (!plan.freezeAdd.empty())
             for (const DxfLayerEntry& l : info.layers)
@@ -166,6 +171,7 @@ public:
     // Copies the drawing from src, changing the pairs at points as the plan says.
     void Run(Source& src, const std::vector<DxfEditPoint>& points)
     {
+        RefuseUnsound(src, points);
         // This thread's output buffer from the drawing before, kept for the next.
         m_out.swap(t_outSpare);
         m_out.clear();
@@ -201,6 +207,27 @@ public:
     }
 
 private:
+    // Drawings whose rewrite could not keep handles unique or add each
+    // record once: refused before a byte is written.
+    void RefuseUnsound(const Source& src, const std::vector<DxfEditPoint>& points) const
+    {
+        // Every handle must stay below the new $HANDSEED, itself 64 bits at most.
+        if (m_nNew > 0 && (m_bHandlesAtTop || m_nNew > kTopHandle - m_nNextHandle))
+            src.Refuse("its handles reach the top ($HANDSEED " + m_info.sHandSeed + "), so no new record has a free one");
+        size_t nLayerEnds = 0, nLTypeEnds = 0, nStyleEnds = 0;
+        for (const DxfEditPoint& e : points) {
+            nLayerEnds += e.kind == DxfEditPoint::LayerTableEnd;
+            nLTypeEnds += e.kind == DxfEditPoint::LTypeTableEnd;
+            nStyleEnds += e.kind == DxfEditPoint::StyleTableEnd;
+        }
+        if (!m_plan.addLayers.empty() && nLayerEnds > 1)
+            src.Refuse("it has " + std::to_string(nLayerEnds) + " LAYER tables, where a drawing has one");
+        if (!m_plan.addLTypes.empty() && nLTypeEnds > 1)
+            src.Refuse("it has " + std::to_string(nLTypeEnds) + " LTYPE tables, where a drawing has one");
+        if (!m_plan.fix.addStyles.empty() && nStyleEnds > 1)
+            src.Refuse("it has " + std::to_string(nStyleEnds) + " STYLE tables, where a drawing has one");
+    }
+
     // The bytes [nFrom, nTo) as they stand; nTo -1: to the end.
     void Copy(Source& src, long long nFrom, long long nTo)
     {
@@ -505,7 +532,10 @@ private:
     std::string m_out;
     CDxfPairWriter m_w;
     Sink m_sink;
+    static constexpr unsigned long long kTopHandle = ~0ULL;
     unsigned long long m_nNextHandle = 1, m_nNewSeed = 1;
+    size_t m_nNew = 0; // records given new handles
+    bool m_bHandlesAtTop = false;
     bool m_bR12 = false, m_bLayerHandles = true, m_bLTypeHandles = true, m_bSubclasses = true, m_bStyleHandles = true;
 };
 
@@ -567,6 +597,11 @@ DxfMigrationResult Rewrite(const CDxfStandard& standard, const CString& sPath, b
             res.sError = sPath.str() + ": read-only, left as it was (--include-read-only replaces it)";
             return res;
         }
+        // The rewrite is a new file under one name: the drawing's other
+        // names would keep the old one.
+        if (before.st_nlink > 1)
+            throw CDxfException(sPath, 0, CString("it has " + std::to_string(before.st_nlink) +
+                                                  " names (hard links), which a rewrite would part; it is left as it was"));
         CAtomicFile out(sPath);
         // A drawing another program replaced meanwhile (its own save, a cp
         // and mv) is theirs: kept, and this one reported.

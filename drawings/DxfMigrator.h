@@ -6,6 +6,11 @@
 // may change stand); the rewrite copies the bytes between them. Memory is
 // bounded by the largest pair and the pairs noted; the result is saved
 // atomically and keeps the file's mode.
+//
+// Refused (an error, the file as it was): a drawing whose handles leave no
+// room below 2^64 for the new records and the $HANDSEED after them, and one
+// with two LAYER (LTYPE) tables where records are to be added (each would
+// get them). A dry run plans without these checks.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/drawings/DxfMigrationPlan.h>
 #include <kivraconfig/platform/afx/String.h>
@@ -34,6 +39,7 @@ KIVRA_EXPORT DxfMigrationResult FixDrawing(const CDxfStandard& standard, const C
                               bool bIncludeReadOnly = false);
 
 // The rewritten bytes of a drawing in memory (what MigrateDrawing, or with
-// bFix FixDrawing, would save).
+// bFix FixDrawing, would save); CDxfException for a drawing it cannot read
+// or refuses.
 KIVRA_EXPORT std::string MigrateDrawingBytes(const CDxfStandard& standard, std::string_view bytes, DxfMigrationPlan* pPlan = nullptr,
                                 bool bFix = false);

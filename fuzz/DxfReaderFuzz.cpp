@@ -1,12 +1,15 @@
 // Any bytes as a DXF drawing. Beyond not crashing: the pairs the reader
 // gives, with what follows the end marker, are the input byte for byte; a
 // drawing migrating would not change is written back unchanged; a migrated
-// drawing reads again and has nothing left to migrate.
+// drawing reads again and has nothing left to migrate; the records it added
+// took handles no other object has, and its $HANDSEED is above them all.
 #include "drawings/DxfChecker.h"
+#include "drawings/DxfDrawingScan.h"
 #include "drawings/DxfMigrator.h"
 #include "drawings/DxfStandard.h"
 #include "platform/afx/Exceptions.h"
 #include "platform/dxf/DxfPairReader.h"
+#include "platform/dxf/DxfSectionWalker.h"
 #include "store/KivraOptionStd.h"
 
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -29,6 +33,48 @@ const CDxfStandard& Standard()
     static CKivraOptionStd s_store(NV_DRW_OSKAVEL);
     static const CDxfStandard s_standard(s_store);
     return s_standard;
+}
+
+struct Handles {
+    std::unordered_map<unsigned long long, int> count; // by value, as the rewrite gives new ones
+    unsigned long long nMax = 0;
+    std::string sSeed;
+};
+
+// The handles of a drawing as the migration's scan finds them (5 and 105
+// groups outside the header), and its $HANDSEED.
+Handles HandlesOf(std::string_view bytes)
+{
+    Handles h;
+    CDxfPairReader reader(bytes, "fuzz.dxf");
+    CDxfSectionWalker walker;
+    DxfPair p;
+    while (reader.Next(p)) {
+        const DxfWhere w = walker.Feed(p);
+        if (w.section == DxfSection::Header) {
+            if (p.nCode == 5 && w.variable == "$HANDSEED")
+                h.sSeed = DxfTrimmed(p.value);
+        } else if (p.nCode == 5 || p.nCode == 105) {
+            const unsigned long long n = DxfHandleOf(p.value);
+            if (n != 0) {
+                ++h.count[n];
+                h.nMax = std::max(h.nMax, n);
+            }
+        }
+    }
+    return h;
+}
+
+void CheckHandles(std::string_view in, std::string_view out)
+{
+    const Handles before = HandlesOf(in), after = HandlesOf(out);
+    for (const auto& [n, nCount] : after.count) {
+        const auto it = before.count.find(n);
+        if (nCount > std::max(it == before.count.end() ? 0 : it->second, 1))
+            Fault("a record the migration added took a handle another object has");
+    }
+    if (after.sSeed != before.sSeed && DxfHandleOf(after.sSeed) <= after.nMax)
+        Fault("the migrated drawing's $HANDSEED is not above every handle");
 }
 
 } // namespace
@@ -52,9 +98,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     }
 
     DxfMigrationPlan plan, again;
-    const std::string out = MigrateDrawingBytes(Standard(), in, &plan);
+    std::string out;
+    try {
+        out = MigrateDrawingBytes(Standard(), in, &plan);
+    } catch (const CException&) {
+        return 0; // refused (handles at the top, two layer tables): fine
+    }
     if (plan.Empty() && out != in)
         Fault("a drawing with nothing to migrate changed");
+    if (!plan.Empty())
+        CheckHandles(in, out);
     try {
         MigrateDrawingBytes(Standard(), out, &again);
     } catch (const CException& e) {

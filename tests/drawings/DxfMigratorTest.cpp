@@ -4,6 +4,7 @@
 #include "drawings/DxfChecker.h"
 #include "drawings/DxfMigrator.h"
 #include "drawings/DxfStandard.h"
+#include "platform/dxf/DxfException.h"
 #include "store/KivraOptionStd.h"
 
 #include <gtest/gtest.h>
@@ -241,4 +242,36 @@ TEST_F(DxfMigratorTest, AFixChangesOnlyWhatTheStandardSays)
     DxfMigrationPlan again;
     EXPECT_EQ(MigrateDrawingBytes(m_standard, Join(fixed, "\n"), &again, true), Join(fixed, "\n"));
     EXPECT_TRUE(again.Empty());
+}
+
+TEST_F(DxfMigratorTest, DrawingsWhoseRewriteCouldNotKeepHandlesAndRecordsSoundAreRefused)
+{
+    auto Refusal = [this](const std::vector<std::string>& lines) {
+        try {
+            MigrateDrawingBytes(m_standard, Join(lines, "\n"));
+        } catch (const CDxfException& e) {
+            return std::string(e.what());
+        }
+        return std::string("migrated");
+    };
+    auto Replaced = [](std::vector<std::string> lines, const std::string& sOld, const std::string& sNew) {
+        *std::find(lines.begin(), lines.end(), sOld) = sNew;
+        return lines;
+    };
+    const std::string sTop = "FFFFFFFFFFFFFFFF";
+    // The new layer's handle and the seed after it would wrap to 0 and 1.
+    EXPECT_EQ(Refusal(Replaced(Drawing(), "100", "FFFFFFFFFFFFFFFF")),
+              "drawing: its handles reach the top ($HANDSEED " + sTop +
+                  "), so no new record has a free one; it is left as it was");
+    EXPECT_EQ(Refusal(Replaced(Drawing(), "100", "FFFFFFFFFFFFFFFE")), "migrated") << "one handle left: enough";
+    EXPECT_NE(Refusal(Replaced(Drawing(), "24", sTop)).find("its handles reach the top"), std::string::npos);
+
+    // A second LAYER table would get each new layer again.
+    std::vector<std::string> twice = Drawing();
+    const auto table = std::find(twice.begin(), twice.end(), "LAYER") - 3; // "  0", "TABLE", "  2"
+    const auto end = std::find(table, twice.end(), "ENDTAB") + 1;
+    std::vector<std::string> second(table, end);
+    *std::find(second.begin(), second.end(), "CS-CONC") = "CS-OTHER";
+    twice.insert(end, second.begin(), second.end());
+    EXPECT_EQ(Refusal(twice), "drawing: it has 2 LAYER tables, where a drawing has one; it is left as it was");
 }

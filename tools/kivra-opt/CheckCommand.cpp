@@ -2,6 +2,7 @@
 #include "CheckCommon.h"
 #include "CheckReport.h"
 #include "Command.h"
+#include "DrawingFiles.h"
 
 #include "drawings/DxfChecker.h"
 #include "drawings/DxfStandard.h"
@@ -25,7 +26,7 @@ const CommandRegistration s_check("check",
                                   "Report where DXF drawings differ from a layer standard",
                                   [](CLI::App* cmd) {
     auto o = std::make_shared<CheckOptions>();
-    cmd->add_option("drawings", o->files, "DXF drawings, or folders to search for them")->required();
+    AddDrawingsArgument(*cmd, o->files);
     o->standard.Add(*cmd, "of the standard");
     cmd->add_option("--format", o->sFormat,
                     "text (default), json (an object per drawing), csv (a row per finding) or junit (XML, a test "
@@ -41,8 +42,9 @@ const CommandRegistration s_check("check",
     cmd->callback([o] {
         std::unique_ptr<CKivraOptionStd> pStore = o->standard.Load();
         const CDxfStandard standard(*pStore);
-        const std::vector<std::string> paths = DrawingFiles(o->files);
-        if (paths.empty()) {
+        const DrawingList list = FindDrawings(o->files);
+        const std::vector<std::string>& paths = list.files;
+        if (paths.empty() && list.skipped.empty()) {
             std::fprintf(stderr, "kivra-opt: no DXF drawing found in %s\n", Printable(o->files.front()).c_str());
             throw CommandExit{kExitUsage};
         }
@@ -59,7 +61,13 @@ const CommandRegistration s_check("check",
                 results[i].sFile = CString(paths[i]);
                 results[i].sError = paths[i] + ": " + sWhy;
             });
-        int nStatus = 0;
+        // What was skipped may hold drawings that do not conform: never "all conform".
+        for (const DrawingList::Skipped& k : list.skipped) {
+            DxfCheckResult& r = results.emplace_back();
+            r.sFile = CString(k.sPath);
+            r.sError = k.sPath + ": skipped: " + k.sWhy;
+        }
+        int nStatus = list.bArgumentUnreadable ? kExitUsage : 0;
         for (const DxfCheckResult& r : results) {
             if (!r.sError.empty()) {
                 std::fprintf(stderr, "kivra-opt: %s\n", Printable(r.sError).c_str());

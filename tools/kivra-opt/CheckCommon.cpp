@@ -9,51 +9,29 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <set>
 #include <unistd.h>
 
-namespace fs = std::filesystem;
 
 namespace {
 
-bool IsDxfName(const fs::path& p)
-{
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    return ext == ".dxf";
-}
+class DrawingsUsage : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App* app, std::string name) const override
+    {
+        std::string s = CLI::Formatter::make_usage(app, std::move(name));
+        const size_t nAt = s.rfind(" drawings...");
+        if (nAt != std::string::npos)
+            s.insert(nAt, " [--]");
+        return s + "A drawing whose name starts with \"-\" goes after \"--\": kivra-opt " + app->get_name() + " -- -x.dxf\n";
+    }
+};
 
 } // namespace
 
-std::vector<std::string> DrawingFiles(const std::vector<std::string>& args)
+void AddDrawingsArgument(CLI::App& cmd, std::vector<std::string>& files)
 {
-    std::vector<std::string> files;
-    for (const std::string& a : args) {
-        std::error_code ec;
-        if (!fs::is_directory(a, ec)) {
-            files.push_back(a);
-            continue;
-        }
-        std::vector<std::string> found;
-        for (auto it = fs::recursive_directory_iterator(a, fs::directory_options::skip_permission_denied, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
-            if (it->is_regular_file(ec) && IsDxfName(it->path()))
-                found.push_back(it->path().string());
-        std::sort(found.begin(), found.end());
-        files.insert(files.end(), found.begin(), found.end());
-    }
-    // A drawing named twice (a folder and a file in it) is handled once:
-    // two jobs must never rewrite one file at the same time.
-    std::vector<std::string> unique;
-    std::set<std::string> seen;
-    for (const std::string& f : files) {
-        std::error_code ec;
-        const fs::path canonical = fs::weakly_canonical(f, ec);
-        if (seen.insert(ec ? f : canonical.string()).second)
-            unique.push_back(f);
-    }
-    return unique;
+    cmd.add_option("drawings", files, "DXF drawings, or folders to search for them")->required();
+    cmd.formatter(std::make_shared<DrawingsUsage>());
 }
 
 void RunDrawingJobsShown(size_t nCount, unsigned nJobs, const std::function<void(size_t)>& job, const char* pszVerb,

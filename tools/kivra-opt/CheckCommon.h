@@ -1,8 +1,8 @@
 #pragma once
 // What check and migrate share: the standard a drawing is judged by
-// (--program, --preset, --file), the drawing files of the command line
-// (folders searched for *.dxf in any case), the files run in parallel with a
-// progress bar on a terminal, and names made safe to print.
+// (--program, --preset, --file), the files run in parallel with a progress
+// bar on a terminal, and names made safe to print. The drawings of the
+// command line are DrawingFiles.h's.
 #include "StandardOptions.h"
 
 #include <CLI/CLI.hpp>
@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
-// The drawings the arguments name: files as given, folders searched (with
-// their subfolders) for names ending in .dxf in any case, sorted, each file
-// once. A path that is neither is kept, so reading it reports the error.
-std::vector<std::string> DrawingFiles(const std::vector<std::string>& args);
+// The drawings positional of check and migrate; its usage line shows that a
+// name starting with "-" goes after "--".
+void AddDrawingsArgument(CLI::App& cmd, std::vector<std::string>& files);
 
 // RunDrawingJobs (drawings/DrawingJobs.h) with a progress bar on stderr when
 // it is a terminal; failed(i, why) for a job that raised an exception.

@@ -1,6 +1,7 @@
 // kivra-opt migrate: moves drawings off the older layer codes; kivra-opt fix: and to their standard.
 #include "CheckCommon.h"
 #include "Command.h"
+#include "DrawingFiles.h"
 
 #include "drawings/DxfMigrator.h"
 #include "drawings/DxfStandard.h"
@@ -63,7 +64,7 @@ void AddRewriteCommand(CLI::App* cmd, bool bFix)
     auto sReport = std::make_shared<std::string>();
     auto bReadOnly = std::make_shared<bool>(false);
     const char* pszVerb = bFix ? "fix" : "migrate";
-    cmd->add_option("drawings", *files, "DXF drawings, or folders to search for them")->required();
+    AddDrawingsArgument(*cmd, *files);
     opts->Add(*cmd, "of the standard");
     cmd->add_flag("--dry-run,-n", *bDryRun, "Report the changes and write nothing");
     cmd->add_option("--jobs,-j", *nJobs, std::string("Drawings ") + (bFix ? "fixed" : "migrated") +
@@ -73,8 +74,9 @@ void AddRewriteCommand(CLI::App* cmd, bool bFix)
     cmd->callback([opts, files, bDryRun, nJobs, sReport, bReadOnly, bFix, pszVerb] {
         std::unique_ptr<CKivraOptionStd> pStore = opts->Load();
         const CDxfStandard standard(*pStore);
-        const std::vector<std::string> paths = DrawingFiles(*files);
-        if (paths.empty()) {
+        const DrawingList list = FindDrawings(*files);
+        const std::vector<std::string>& paths = list.files;
+        if (paths.empty() && list.skipped.empty()) {
             std::fprintf(stderr, "kivra-opt: no DXF drawing found in %s\n", Printable(files->front()).c_str());
             throw CommandExit{kExitUsage};
         }
@@ -95,6 +97,10 @@ void AddRewriteCommand(CLI::App* cmd, bool bFix)
         size_t nChanged = 0, nFailed = 0;
         long nObjects = 0, nAdded = 0, nRenamed = 0, nKept = 0, nPurged = 0, nSet = 0;
         ordered_json report = ordered_json::array();
+        for (const DrawingList::Skipped& k : list.skipped) {
+            std::fprintf(stderr, "kivra-opt: %s\n", Printable(k.sPath + ": skipped: " + k.sWhy).c_str());
+            report.push_back({{"file", k.sPath}, {"skipped", k.sWhy}});
+        }
         for (const DxfMigrationResult& r : results) {
             report.push_back(ReportJson(r));
             if (!r.sError.empty()) {
@@ -150,10 +156,13 @@ void AddRewriteCommand(CLI::App* cmd, bool bFix)
         if (bFix)
             std::printf("%ld set, %ld purged, ", nSet, nPurged);
         std::printf("%ld kept\n", nKept);
+        if (!list.skipped.empty())
+            std::printf("%s: %zu entr%s skipped (see above)\n", pszVerb, list.skipped.size(),
+                        list.skipped.size() == 1 ? "y" : "ies");
         if (!sReport->empty())
             SaveFileAtomically(CString(*sReport),
                                report.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n");
-        throw CommandExit{nFailed ? kExitFailure : 0};
+        throw CommandExit{list.bArgumentUnreadable ? kExitUsage : nFailed || !list.skipped.empty() ? kExitFailure : 0};
     });
 }
 

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <string_view>
+#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -28,6 +30,13 @@ int main(int argc, char** argv)
                          EscapeControls(argv[1]).c_str());
         else
             std::fprintf(stderr, "kivra-opt: %s\n", e.what());
+        // A file named like an option (a drawing "-x.dxf") was taken for one.
+        for (int i = 2; i < argc && std::string_view(argv[i]) != "--"; ++i)
+            if (argv[i][0] == '-' && ::access(argv[i], F_OK) == 0) {
+                std::fprintf(stderr, "kivra-opt: \"%s\" is a file, taken for an option: name it after \"--\"\n",
+                             EscapeControls(argv[i]).c_str());
+                break;
+            }
         return kExitUsage;
     } catch (const CommandExit& e) {
         return e.nStatus;
