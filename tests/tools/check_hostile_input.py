@@ -2,6 +2,8 @@
 reach the terminal, inputs that are not regular files are refused at once,
 and a file that is plainly no option file is said to be so."""
 import json
+import struct
+import zlib
 import os
 import subprocess
 import sys
@@ -76,3 +78,49 @@ with tempfile.TemporaryDirectory() as d:
         prefix = f"kivra-opt: {bad}: not an option file: {why}; "
         assert err.startswith(prefix), (name, err)
         assert "(at byte " in err[len(prefix):] and ", reading " in err, err
+
+    # Texts of other files and file names go through the same escaping:
+    # no C0, DEL or C1 control and no byte that is not UTF-8 reaches the terminal.
+    def clean(b):
+        t = b.decode("utf-8")  # raises for a byte that is not UTF-8
+        return not any(ord(c) < 0x20 and c != "\n" or 0x7F <= ord(c) < 0xA0 for c in t)
+
+    # A .ctb whose lineweight table has a key that would clear the screen.
+    ctb = os.path.join(d, "pens.ctb")
+    run("ctb", "export", "--program", "kivra", "-o", ctb)
+    raw = open(ctb, "rb").read()
+    text = zlib.decompress(raw[60:]).replace(b"custom_lineweight_table{\n",
+                                              b"custom_lineweight_table{\n \x1b[2J\xc2\x9b=x\n", 1)
+    body = zlib.compress(text)
+    with open(ctb, "wb") as f:
+        f.write(raw[:48] + struct.pack("<III", zlib.adler32(body), len(text), len(body)) + body)
+    err = run("ctb", "import", ctb, "--program", "kivra", "-o", os.path.join(d, "p.opt"), status=1).stderr
+    assert clean(err) and b"\\u001b[2J\\u009b=x" in err, err
+
+    # Layer names of a JSON store in lint's and convert's lines.
+    store = json.loads(run("show", "--program", "kivra", "--json").stdout)
+    store["m_lstLayer"][0]["m_sName"] = hostile
+    store["m_lstLayer"][0]["m_nLineColor"] = 999
+    with open(js, "w") as f:
+        json.dump(store, f)
+    for args in (("lint", js), ("convert", js, os.path.join(d, "lint.opt"))):
+        p = subprocess.run([opt, *args], capture_output=True, timeout=20)
+        assert p.returncode == 1 and clean(p.stdout) and clean(p.stderr), (args, p.stdout, p.stderr)
+        assert b"\\u001b]0;pwned" in p.stdout + p.stderr, (args, p.stdout, p.stderr)
+
+    # Drawing names with a C1 control and a byte that is not UTF-8: escaped
+    # for the terminal; in JSON text, with the bytes that find the file again.
+    folder = os.path.join(d, "drawings").encode()
+    os.makedirs(folder)
+    name = os.path.join(folder, b"pier\xff\xc2\x9b.dxf")
+    with open(name, "w") as f:
+        f.write("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n")
+    p = subprocess.run([opt, "check", folder], capture_output=True, timeout=20)
+    assert p.returncode == 1 and clean(p.stdout), p.stdout
+    assert b"pier\\xFF\\u009b.dxf: does not conform" in p.stdout, p.stdout
+    entry = json.loads(subprocess.run([opt, "check", "--json", folder], capture_output=True, timeout=20).stdout)[0]
+    assert entry["file"] == os.path.join(folder, b"pier\\xFF").decode() + "\u009b.dxf", entry["file"]
+    assert bytes(entry["file_bytes"]) == name, entry
+    report = os.path.join(d, "report.json")
+    subprocess.run([opt, "migrate", "-p", "oskavel", folder, "--report", report], capture_output=True, timeout=20)
+    assert bytes(json.load(open(report))[0]["file_bytes"]) == name

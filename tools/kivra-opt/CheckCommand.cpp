@@ -3,6 +3,7 @@
 #include "CheckReport.h"
 #include "Command.h"
 #include "DrawingFiles.h"
+#include "TerminalText.h"
 
 #include "drawings/DxfChecker.h"
 #include "drawings/DxfStandard.h"
@@ -45,7 +46,7 @@ const CommandRegistration s_check("check",
         const DrawingList list = FindDrawings(o->files);
         const std::vector<std::string>& paths = list.files;
         if (paths.empty() && list.skipped.empty()) {
-            std::fprintf(stderr, "kivra-opt: no DXF drawing found in %s\n", Printable(o->files.front()).c_str());
+            std::fprintf(stderr, "kivra-opt: no DXF drawing found in %s\n", EscapeControls(o->files.front()).c_str());
             throw CommandExit{kExitUsage};
         }
         std::vector<DxfCheckResult> results(paths.size());
@@ -70,7 +71,7 @@ const CommandRegistration s_check("check",
         int nStatus = list.bArgumentUnreadable ? kExitUsage : 0;
         for (const DxfCheckResult& r : results) {
             if (!r.sError.empty()) {
-                std::fprintf(stderr, "kivra-opt: %s\n", Printable(r.sError).c_str());
+                std::fprintf(stderr, "kivra-opt: %s\n", EscapeControls(r.sError).c_str());
                 nStatus = kExitUsage;
             } else if (!r.Conforms() && nStatus == 0) {
                 nStatus = kExitFailure;

@@ -5,6 +5,7 @@
 #include "StoreFiles.h"
 
 #include "drawings/DrawingJobs.h"
+#include "platform/afx/Utf8.h"
 #include "store/KivraOptionStd.h"
 
 #include <algorithm>
@@ -51,17 +52,27 @@ void RunDrawingJobsShown(size_t nCount, unsigned nJobs, const std::function<void
     std::fprintf(stderr, "\r%*s\r", 80, "");
 }
 
-std::string Printable(const std::string& s)
+void PutFileName(nlohmann::ordered_json& j, const char* pszKey, const std::string& sName)
 {
-    std::string out;
-    for (unsigned char c : s) {
-        if (c < 0x20 || c == 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
+    if (Utf8::IsValid(sName)) {
+        j[pszKey] = sName;
+        return;
     }
-    return out;
+    std::string sText;
+    char buf[8];
+    for (size_t i = 0; i < sName.size();) {
+        const Utf8::Char ch = Utf8::Decode(sName, i);
+        if (ch.bValid) {
+            sText.append(sName, i, ch.nSize);
+        } else {
+            std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(sName[i]));
+            sText += buf;
+        }
+        i += ch.bValid ? ch.nSize : 1;
+    }
+    j[pszKey] = sText;
+    nlohmann::ordered_json bytes = nlohmann::ordered_json::array();
+    for (const unsigned char c : sName)
+        bytes.push_back(c);
+    j[std::string(pszKey) + "_bytes"] = bytes;
 }

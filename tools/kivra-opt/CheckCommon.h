@@ -6,6 +6,7 @@
 #include "StandardOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
@@ -21,5 +22,7 @@ void AddDrawingsArgument(CLI::App& cmd, std::vector<std::string>& files);
 void RunDrawingJobsShown(size_t nCount, unsigned nJobs, const std::function<void(size_t)>& job, const char* pszVerb,
                          const std::function<void(size_t, const std::string&)>& failed);
 
-// A text from a drawing as it may go to a terminal: control characters as \xNN.
-std::string Printable(const std::string& s);
+// A file name in a JSON object under key: as it stands when it is UTF-8;
+// otherwise as text with the bad bytes as "\xNN" and, under "<key>_bytes",
+// the name's bytes as numbers, which find the file again.
+void PutFileName(nlohmann::ordered_json& j, const char* pszKey, const std::string& sName);

@@ -1,7 +1,7 @@
 #include "CheckReport.h"
 
 #include "CheckCommon.h"
-
+#include "TerminalText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +42,7 @@ std::string ValueWords(const std::string& sProperty, const DxfFindingValue& v)
 
 std::string Quoted(const std::string& sProperty, const DxfFindingValue& v)
 {
-    const std::string s = Printable(ValueWords(sProperty, v));
+    const std::string s = EscapeControls(ValueWords(sProperty, v));
     return v.bNumber && sProperty != "color" && sProperty != "lineweight" ? s : "\"" + s + "\"";
 }
 
@@ -93,8 +93,11 @@ std::vector<Finding> Findings(const DxfCheckResult& r)
     return out;
 }
 
-std::string CsvField(const std::string& s)
+// Control characters and bytes that are not UTF-8 escaped as on a terminal:
+// the rows may be printed there.
+std::string CsvField(const std::string& sRaw)
 {
+    const std::string s = EscapeControls(sRaw);
     if (s.find_first_of(",\"\r\n") == std::string::npos)
         return s;
     std::string out = "\"";
@@ -107,7 +110,7 @@ std::string CsvField(const std::string& s)
 std::string Xml(const std::string& s)
 {
     std::string out;
-    for (const char c : Printable(s)) {
+    for (const char c : EscapeControls(s)) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
@@ -146,7 +149,7 @@ std::string CheckText(const std::vector<DxfCheckResult>& results)
     for (const std::string& k : CheckFindingKinds())
         byKind.emplace_back(k, 0);
     for (const DxfCheckResult& r : results) {
-        const std::string sFile = Printable(r.sFile.str());
+        const std::string sFile = EscapeControls(r.sFile.str());
         if (!r.sError.empty()) {
             ++nUnreadable; // the error goes to stderr
             continue;
@@ -165,7 +168,7 @@ std::string CheckText(const std::vector<DxfCheckResult>& results)
         out += sFile + ": does not conform (" + std::to_string(found.size()) + " finding" +
                (found.size() == 1 ? "" : "s") + ")\n";
         for (const Finding& f : found) {
-            out += "  " + Printable(f.sText) + "\n";
+            out += "  " + EscapeControls(f.sText) + "\n";
             for (auto& [k, n] : byKind)
                 n += k == f.sKind || (k == "tables" && (f.sKind == "style" || f.sKind == "linetype"));
         }
@@ -188,7 +191,7 @@ std::string CheckJson(const std::vector<DxfCheckResult>& results)
     ordered_json out = ordered_json::array();
     for (const DxfCheckResult& r : results) {
         ordered_json j;
-        j["file"] = r.sFile.str();
+        PutFileName(j, "file", r.sFile.str());
         j["conforms"] = r.Conforms();
         if (!r.sError.empty()) {
             j["error"] = r.sError;

@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "Lint.h"
 #include "StoreFiles.h"
+#include "TerminalText.h"
 
 #include "store/KivraOptionStd.h"
 
@@ -35,7 +36,7 @@ const CommandRegistration s_convert("convert",
             // apply of the JSON and of the option file would differ in these.
             if (KindOfPath(*sIn) == StoreFileKind::Json)
                 for (const std::string& sLine : MembersOptionFilesDrop(*pStore))
-                    std::fprintf(stderr, "%s\n", sLine.c_str());
+                    std::fprintf(stderr, "%s\n", EscapeControls(sLine).c_str());
         }
         SaveStoreFile(*pStore, *sOut);
     });

@@ -1,4 +1,5 @@
 #include "Lint.h"
+#include "TerminalText.h"
 
 #include "Command.h"
 #include "LayerNames.h"
@@ -192,7 +193,9 @@ std::vector<LintProblem> LintStore(const CKivraOptionStd& store) { return Linter
 
 std::string LintLine(const LintProblem& p)
 {
-    return std::string(p.severity == LintProblem::Error ? "error: " : "warning: ") + p.sLabel + ": " + p.sWhat;
+    // Labels and texts come from the file (layer names of a JSON store).
+    return EscapeControls(std::string(p.severity == LintProblem::Error ? "error: " : "warning: ") + p.sLabel + ": " +
+                          p.sWhat);
 }
 
 void RefuseOutOfTableIndexes(const CKivraOptionStd& store, bool bForce)

@@ -2,6 +2,7 @@
 #include "CheckCommon.h"
 #include "Command.h"
 #include "DrawingFiles.h"
+#include "TerminalText.h"
 
 #include "drawings/DxfMigrator.h"
 #include "drawings/DxfStandard.h"
@@ -20,7 +21,7 @@ using nlohmann::ordered_json;
 ordered_json ReportJson(const DxfMigrationResult& r)
 {
     ordered_json j;
-    j["file"] = r.sFile.str();
+    PutFileName(j, "file", r.sFile.str());
     if (!r.sError.empty()) {
         j["error"] = r.sError;
         if (r.bReadOnly)
@@ -77,7 +78,7 @@ void AddRewriteCommand(CLI::App* cmd, bool bFix)
         const DrawingList list = FindDrawings(*files);
         const std::vector<std::string>& paths = list.files;
         if (paths.empty() && list.skipped.empty()) {
-            std::fprintf(stderr, "kivra-opt: no DXF drawing found in %s\n", Printable(files->front()).c_str());
+            std::fprintf(stderr, "kivra-opt: no DXF drawing found in %s\n", EscapeControls(files->front()).c_str());
             throw CommandExit{kExitUsage};
         }
         std::vector<DxfMigrationResult> results(paths.size());
@@ -98,34 +99,37 @@ void AddRewriteCommand(CLI::App* cmd, bool bFix)
         long nObjects = 0, nAdded = 0, nRenamed = 0, nKept = 0, nPurged = 0, nSet = 0;
         ordered_json report = ordered_json::array();
         for (const DrawingList::Skipped& k : list.skipped) {
-            std::fprintf(stderr, "kivra-opt: %s\n", Printable(k.sPath + ": skipped: " + k.sWhy).c_str());
-            report.push_back({{"file", k.sPath}, {"skipped", k.sWhy}});
+            std::fprintf(stderr, "kivra-opt: %s\n", EscapeControls(k.sPath + ": skipped: " + k.sWhy).c_str());
+            ordered_json j;
+            PutFileName(j, "file", k.sPath);
+            j["skipped"] = k.sWhy;
+            report.push_back(j);
         }
         for (const DxfMigrationResult& r : results) {
             report.push_back(ReportJson(r));
             if (!r.sError.empty()) {
                 ++nFailed;
-                std::fprintf(stderr, "kivra-opt: %s\n", Printable(r.sError).c_str());
+                std::fprintf(stderr, "kivra-opt: %s\n", EscapeControls(r.sError).c_str());
                 continue;
             }
             auto printKept = [&r] {
                 for (const DxfLayerMove& m : r.plan.moves)
                     for (const std::string& sWhy : m.kept)
-                        std::printf("  kept on %s (%ld object%s): %s\n", Printable(m.sFrom).c_str(), m.nObjects,
-                                    m.nObjects == 1 ? "" : "s", Printable(sWhy).c_str());
+                        std::printf("  kept on %s (%ld object%s): %s\n", EscapeControls(m.sFrom).c_str(), m.nObjects,
+                                    m.nObjects == 1 ? "" : "s", EscapeControls(sWhy).c_str());
             };
             nKept += r.plan.KeptObjects();
             if (r.plan.Empty()) {
                 if (r.plan.KeptObjects() > 0) {
-                    std::printf("%s: unchanged, %ld object%s kept on older codes\n", Printable(r.sFile.str()).c_str(),
+                    std::printf("%s: unchanged, %ld object%s kept on older codes\n", EscapeControls(r.sFile.str()).c_str(),
                                 r.plan.KeptObjects(), r.plan.KeptObjects() == 1 ? "" : "s");
                     printKept();
                 } else if (!r.plan.fix.changes.empty()) {
                     // What a fix could not do (a table the drawing lacks).
-                    std::printf("%s: unchanged\n", Printable(r.sFile.str()).c_str());
+                    std::printf("%s: unchanged\n", EscapeControls(r.sFile.str()).c_str());
                 }
                 for (const auto& [sWhat, sChange] : r.plan.fix.changes)
-                    std::printf("  %s: %s\n", Printable(sWhat).c_str(), Printable(sChange).c_str());
+                    std::printf("  %s: %s\n", EscapeControls(sWhat).c_str(), EscapeControls(sChange).c_str());
                 continue;
             }
             ++nChanged;
@@ -137,14 +141,14 @@ void AddRewriteCommand(CLI::App* cmd, bool bFix)
             nRenamed += nRenamedHere;
             nPurged += static_cast<long>(r.plan.fix.purge.size());
             nSet += static_cast<long>(r.plan.fix.layerSet.size());
-            std::printf("%s: %ld object%s moved, %zu layer%s added, %ld renamed", Printable(r.sFile.str()).c_str(),
+            std::printf("%s: %ld object%s moved, %zu layer%s added, %ld renamed", EscapeControls(r.sFile.str()).c_str(),
                         r.plan.MovedObjects(), r.plan.MovedObjects() == 1 ? "" : "s", r.plan.addLayers.size(),
                         r.plan.addLayers.size() == 1 ? "" : "s", nRenamedHere);
             if (bFix)
                 std::printf(", %zu set to the standard, %zu purged", r.plan.fix.layerSet.size(), r.plan.fix.purge.size());
             std::printf("\n");
             for (const auto& [sWhat, sChange] : r.plan.fix.changes)
-                std::printf("  %s: %s\n", Printable(sWhat).c_str(), Printable(sChange).c_str());
+                std::printf("  %s: %s\n", EscapeControls(sWhat).c_str(), EscapeControls(sChange).c_str());
             printKept();
         }
         const std::string sCommand = std::string(pszVerb) + (*bDryRun ? " --dry-run" : "");

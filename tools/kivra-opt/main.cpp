@@ -40,11 +40,9 @@ int main(int argc, char** argv)
         return kExitUsage;
     } catch (const CommandExit& e) {
         return e.nStatus;
-    } catch (const CException& e) {
-        std::fprintf(stderr, "kivra-opt: %s\n", e.what());
-        return kExitFailure;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "kivra-opt: %s\n", e.what());
+        // File names and texts from files (a .ctb's keys) are in messages.
+        std::fprintf(stderr, "kivra-opt: %s\n", EscapeControls(e.what()).c_str());
         return kExitFailure;
     }
     return 0;
