@@ -5,12 +5,42 @@
 #include "platform/afx/Exceptions.h"
 #include "platform/afx/ProblemHandler.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <exception>
 #include <string_view>
 #include <unistd.h>
 
-int main(int argc, char** argv)
+namespace {
+
+// What a command printed must have reached its file (a full disk, a closed
+// descriptor): flushed, no error on the stream, closed. Else exit 1 with a
+// line, never a truncated file and status 0.
+int CheckedOutput(int nStatus)
+{
+    std::cout.flush();
+    // -1: a write failed earlier, its cause no longer known.
+    int nErr = std::cout.good() ? 0 : -1;
+    errno = 0;
+    if (std::fflush(stdout) != 0)
+        nErr = errno ? errno : -1;
+    else if (std::ferror(stdout) && nErr == 0)
+        nErr = -1;
+    errno = 0;
+    if (std::fclose(stdout) != 0 && nErr <= 0)
+        nErr = errno ? errno : -1;
+    if (nErr == 0)
+        return nStatus;
+    if (nErr > 0)
+        std::fprintf(stderr, "kivra-opt: the output could not be written whole (%s)\n", std::strerror(nErr));
+    else
+        std::fprintf(stderr, "kivra-opt: the output could not be written whole\n");
+    return nStatus == 0 ? kExitFailure : nStatus;
+}
+
+int Run(int argc, char** argv)
 {
     // What the library notices unasked (a profile it cannot read) is told on stderr.
     AfxSetProblemHandler(AfxProblemToStderr);
@@ -47,3 +77,7 @@ int main(int argc, char** argv)
     }
     return 0;
 }
+
+} // namespace
+
+int main(int argc, char** argv) { return CheckedOutput(Run(argc, argv)); }
