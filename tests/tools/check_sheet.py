@@ -5,6 +5,7 @@ import re
 import shutil
 import subprocess
 import sys
+import time
 import tempfile
 import xml.etree.ElementTree as ET
 
@@ -86,4 +87,29 @@ with tempfile.TemporaryDirectory() as d:
     p = run("sheet", "-p", "zelpo", "-o", target, status=1, program=os.path.join(alone, os.path.basename(opt)))
     assert "the sheet painter kivra-opt-sheet is not installed" in p.stderr, p.stderr
     assert open(target, "rb").read() == b"previous"
+
+    # A painter that misbehaves: hangs (reading nothing, or after closing
+    # its output), prints what is no sheet, says things a terminal would
+    # obey. Stopped at the time limit, nothing saved, its words escaped.
+    fake = os.path.join(d, "fake")
+    os.makedirs(os.path.join(fake, "bin"))
+    os.makedirs(os.path.join(fake, "kivra-opt-sheet"))
+    shutil.copy(opt, os.path.join(fake, "bin"))
+    painter = os.path.join(fake, "kivra-opt-sheet", "kivra-opt-sheet")
+    for script, message in [
+            ("exec sleep 30", "the sheet painter did not finish within 1 seconds; it was stopped and nothing written"),
+            ("cat >/dev/null; exec >&- 2>&-; sleep 30", "did not finish within 1 seconds"),
+            ("cat >/dev/null; echo 'not a sheet'", "the sheet painter's output is no pdf file; nothing written"),
+            ("cat >/dev/null; printf 'paint \\033[2J\\302\\233boom\\n' >&2; exit 3",
+             "paint \\u001b[2J\\u009bboom\nkivra-opt: the sheet painter failed (exit status 3)")]:
+        with open(painter, "w") as f:
+            f.write("#!/bin/sh\n" + script + "\n")
+        os.chmod(painter, 0o755)
+        started = time.monotonic()
+        p = run("sheet", "-p", "zelpo", "-o", target, "--time-limit", "1", status=1,
+                program=os.path.join(fake, "bin", os.path.basename(opt)))
+        assert time.monotonic() - started < 10, script
+        assert message in p.stderr, (script, p.stderr)
+        assert "\x1b" not in p.stderr and "\u009b" not in p.stderr, p.stderr
+        assert open(target, "rb").read() == b"previous", script
 print("ok")

@@ -10,10 +10,15 @@ std::string FindHelperProgram(const std::string& sName);
 
 struct HelperResult {
     int nStatus = -1; // the exit status; -1 when it did not exit normally
+    bool bTimedOut = false; // stopped (SIGKILL) at the time limit
     std::string output;
+    std::string errors; // its standard error, the first 64 KB
 };
 
 // Runs the program with this argument vector (no shell), gives it sInput on
-// standard input and collects its standard output; its standard error is
-// ours. Throws std::runtime_error when it cannot be started.
-HelperResult RunHelperProgram(const std::string& sPath, const std::vector<std::string>& args, const std::string& sInput);
+// standard input and collects its standard output and standard error (for
+// the caller to show escaped: the helper may print what a file held). A
+// helper that has not ended nSeconds after its start is killed. Throws
+// std::runtime_error when it cannot be started.
+HelperResult RunHelperProgram(const std::string& sPath, const std::vector<std::string>& args, const std::string& sInput,
+                              int nSeconds);
