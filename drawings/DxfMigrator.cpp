@@ -17,6 +17,7 @@
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -47,11 +48,13 @@ bool HasCode(const std::vector<std::pair<int, std::string>>& rec, int nCode)
 }
 
 // A template record's own pairs: its reactors, extension dictionary and
-// extended data left out (they belong to the record copied).
+// extended data left out (they belong to the record copied), and a second
+// handle (a damaged template's): a new record takes one handle, as the new
+// $HANDSEED counts them.
 std::vector<std::pair<int, std::string>> OwnPairs(const std::vector<std::pair<int, std::string>>& rec)
 {
     std::vector<std::pair<int, std::string>> out;
-    bool bSkip = false;
+    bool bSkip = false, bHandle = false;
     for (const auto& [nCode, sValue] : rec) {
         if (nCode >= 1000)
             break;
@@ -59,8 +62,9 @@ std::vector<std::pair<int, std::string>> OwnPairs(const std::vector<std::pair<in
             bSkip = sValue.find('{') != std::string::npos;
             continue;
         }
-        if (!bSkip && nCode != 360)
-            out.emplace_back(nCode, sValue);
+        if (bSkip || nCode == 360 || (nCode == 5 && std::exchange(bHandle, true)))
+            continue;
+        out.emplace_back(nCode, sValue);
     }
     return out;
 }

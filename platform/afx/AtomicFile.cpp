@@ -118,6 +118,16 @@ void RemoveStaleTemps(int fdFolder, const std::string& sBase) noexcept
         RemoveIfStale(fdFolder, TempName(sBase, n));
 }
 
+// Locks a temporary just created under sName; false when another save took
+// it for a stale one and removed the name before the lock was held.
+bool LockNamed(int fdFolder, int fd, const std::string& sName)
+{
+    (void)::flock(fd, LOCK_EX | LOCK_NB); // ours alone: cannot be held by another
+    struct stat mine {}, named {};
+    return ::fstat(fd, &mine) == 0 && ::fstatat(fdFolder, sName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           mine.st_ino == named.st_ino && mine.st_dev == named.st_dev;
+}
+
 // The extended attributes a save keeps: the access list and the user and
 // security name spaces. trusted.* needs privilege; other system.* names are
 // not attributes of the file's own.
@@ -241,6 +251,11 @@ CAtomicFile::CAtomicFile(const CString& path) : m_sPath(path)
                 m_sTemp.clear();
                 if (nErr != EEXIST)
                     Fail(nErr);
+            } else if (!LockNamed(m_fdFolder, m_fd, m_sTemp)) {
+                // Taken for a stale one by another save before the lock: another name.
+                ::close(m_fd);
+                m_fd = -1;
+                m_sTemp.clear();
             }
         }
         if (m_fd < 0)
@@ -248,7 +263,8 @@ CAtomicFile::CAtomicFile(const CString& path) : m_sPath(path)
         // Held until the descriptor closes (or the process dies): a named
         // temporary without it is one a killed save left. Where the file
         // system has no locks, the next save cannot tell and leaves it.
-        (void)::flock(m_fd, LOCK_EX | LOCK_NB);
+        if (m_sTemp.empty())
+            (void)::flock(m_fd, LOCK_EX | LOCK_NB); // before the unnamed file has a name
         if (bExisting)
             KeepAccess(sFolder + "/" + m_sBase, st);
     } catch (...) {

@@ -275,3 +275,27 @@ TEST_F(DxfMigratorTest, DrawingsWhoseRewriteCouldNotKeepHandlesAndRecordsSoundAr
     twice.insert(end, second.begin(), second.end());
     EXPECT_EQ(Refusal(twice), "drawing: it has 2 LAYER tables, where a drawing has one; it is left as it was");
 }
+
+TEST_F(DxfMigratorTest, ANewRecordTakesOneHandleWhateverItsTemplateHolds)
+{
+    // The first layer record, the template of new ones, with a second 5
+    // group (a damaged file): the new layer must still take one handle, or
+    // the handles run past the new $HANDSEED.
+    std::vector<std::string> in = Drawing();
+    const auto first = std::find(in.begin(), in.end(), "10"); // the handle of layer "0"
+    ASSERT_NE(first, in.end());
+    in.insert(first + 1, {"  5", "7F"});
+    const std::vector<std::string> out = Lines(MigrateDrawingBytes(m_standard, Join(in, "\n")));
+    std::vector<std::string> handles;
+    std::string sSeed;
+    for (size_t i = 0; i + 1 < out.size(); i += 2) {
+        if (out[i] == "  9" && out[i + 1] == "$HANDSEED")
+            sSeed = out[i + 3];
+        else if (out[i] == "  5" && i > 20)
+            handles.push_back(out[i + 1]);
+    }
+    EXPECT_EQ(sSeed, "101");
+    EXPECT_EQ(std::count(handles.begin(), handles.end(), "100"), 1);
+    EXPECT_EQ(std::count(handles.begin(), handles.end(), "101"), 0);
+    EXPECT_EQ(std::count(handles.begin(), handles.end(), "7F"), 1);
+}
