@@ -97,13 +97,13 @@ with tempfile.TemporaryDirectory() as d:
     err = run("ctb", "import", ctb, "--program", "kivra", "-o", os.path.join(d, "p.opt"), status=1).stderr
     assert clean(err) and b"\\u001b[2J\\u009b=x" in err, err
 
-    # Layer names of a JSON store in lint's and convert's lines.
+    # Layer names of a JSON store in lint's, convert's and diff's lines.
     store = json.loads(run("show", "--program", "kivra", "--json").stdout)
     store["m_lstLayer"][0]["m_sName"] = hostile
     store["m_lstLayer"][0]["m_nLineColor"] = 999
     with open(js, "w") as f:
         json.dump(store, f)
-    for args in (("lint", js), ("convert", js, os.path.join(d, "lint.opt"))):
+    for args in (("lint", js), ("convert", js, os.path.join(d, "lint.opt")), ("diff", js, path)):
         p = subprocess.run([opt, *args], capture_output=True, timeout=20)
         assert p.returncode == 1 and clean(p.stdout) and clean(p.stderr), (args, p.stdout, p.stderr)
         assert b"\\u001b]0;pwned" in p.stdout + p.stderr, (args, p.stdout, p.stderr)

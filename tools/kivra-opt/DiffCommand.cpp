@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "StoreFiles.h"
 #include "StoreDiff.h"
+#include "TerminalText.h"
 
 #include "platform/afx/Exceptions.h"
 #include "store/KivraOptionStd.h"
@@ -75,7 +76,7 @@ const CommandRegistration s_diff("diff",
                 return;
             }
             const std::string sLine = DifferenceLine(d);
-            std::printf("%s\n", sLine.c_str());
+            std::printf("%s\n", EscapeControls(sLine).c_str());
         });
         if (*bJson)
             std::printf("%s\n", list.dump(1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());

@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "Lint.h"
 #include "StoreFiles.h"
+#include "TerminalText.h"
 
 #include "platform/afx/Exceptions.h"
 #include "store/KivraOptionStd.h"

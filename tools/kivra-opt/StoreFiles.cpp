@@ -2,6 +2,7 @@
 
 #include "Command.h"
 #include "StoreJson.h"
+#include "TerminalText.h"
 
 #include "platform/afx/AtomicFile.h"
 #include "platform/afx/Exceptions.h"
@@ -99,12 +100,11 @@ std::unique_ptr<CKivraOptionStd> LoadStoreFile(const std::string& sPath, NV_DRW_
 
 std::unique_ptr<CKivraOptionStd> LoadStoreFileOrExit(const std::string& sPath, NV_DRW_OPTION nType)
 {
+    // The message may quote the file's own texts (a JSON store's names): escaped.
     try {
         return LoadStoreFile(sPath, nType);
-    } catch (const CException& e) {
-        std::fprintf(stderr, "kivra-opt: %s\n", e.what());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "kivra-opt: %s\n", e.what());
+        std::fprintf(stderr, "kivra-opt: %s\n", EscapeControls(e.what()).c_str());
     }
     throw CommandExit{kExitUsage};
 }
