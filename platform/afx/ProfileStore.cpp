@@ -419,9 +419,13 @@ bool PrepareTarget(const std::string& sPath, WriteTarget& target, std::string& s
 // Re-reads the file under the lock, so a value another program wrote a
 // moment ago is kept. A file that is no text is kept aside (never when
 // reached through a link) and the write starts from nothing; sAside then
-// names where it went and sWhy why.
-bool ReadUnderLock(const WriteTarget& target, std::string& bytes, std::string& sAside, std::string& sWhy)
+// names where it went and sWhy why. stamp is the file read, so a file an
+// editor puts in place without the lock before the rename is kept too (the
+// save fails).
+bool ReadUnderLock(const WriteTarget& target, std::string& bytes, CFileStamp& stamp, std::string& sAside,
+                   std::string& sWhy)
 {
+    stamp = CFileStamp::OfPath(CString(target.sTarget));
     ProfileRead read = ReadProfile(target.sTarget);
     switch (read.state) {
     case ReadState::Absent:
@@ -447,6 +451,7 @@ bool ReadUnderLock(const WriteTarget& target, std::string& bytes, std::string& s
     sAside = sMoved.str();
     sWhy = read.sWhy;
     bytes.clear();
+    stamp = CFileStamp(); // moved aside: a new file is written
     return true;
 }
 
@@ -479,10 +484,10 @@ bool ReadsBack(const CIniText& edited, const ProfileEdit& edit)
 
 // Replaces the file by the atomic save, so a reader or a crash sees the old
 // or the new file.
-bool Save(const WriteTarget& target, const std::string& bytes, std::string& sWhy)
+bool Save(const WriteTarget& target, const std::string& bytes, const CFileStamp& read, std::string& sWhy)
 {
     try {
-        SaveFileAtomically(CString(target.sTarget), bytes);
+        SaveFileAtomically(CString(target.sTarget), bytes, &read);
         return true;
     } catch (const CFileException& e) {
         sWhy = "profile " + std::string(e.what());
@@ -513,7 +518,8 @@ BOOL CProfileStore::Modify(const Edit& edit)
             return FailFile(CString("profile " + sPath + ": cannot be locked (" + std::strerror(errno) + ")"));
         std::string bytes;
         std::string sAside;
-        if (!ReadUnderLock(target, bytes, sAside, sWhy))
+        CFileStamp stamp;
+        if (!ReadUnderLock(target, bytes, stamp, sAside, sWhy))
             return FailFile(CString(sWhy));
         if (!sAside.empty())
             TellKeptAside("profile " + sPath + " " + sWhy, sAside);
@@ -523,7 +529,7 @@ BOOL CProfileStore::Modify(const Edit& edit)
         if (!ReadsBack(text, edit))
             return FailFile(CString("profile " + sPath + " would not read back after this write; it is left "
                                                          "unchanged"));
-        if (!Save(target, text.Bytes(), sWhy))
+        if (!Save(target, text.Bytes(), stamp, sWhy))
             return FailFile(CString(sWhy));
         return TRUE;
     } catch (const std::bad_alloc&) {
