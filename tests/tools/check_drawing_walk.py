@@ -6,6 +6,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 opt = sys.argv[1]
 ROOT = os.geteuid() == 0
@@ -105,4 +106,23 @@ with tempfile.TemporaryDirectory() as d:
     write(stale, "half a drawing")
     run("migrate", "-p", "oskavel", outside, status=0)
     assert not os.path.exists(stale), os.listdir(os.path.join(d, "elsewhere"))
+    # Another program replaces a drawing while migrate works on it (cp +
+    # mv): its file is kept and migrate fails, whenever the mv comes.
+    body = DRAWING.split("  0\nENDSEC\n  0\nEOF\n")[0]
+    line = body[body.index("  0\nLINE\n"):]
+    big = body + line * 120000 + "  0\nENDSEC\n  0\nEOF\n"
+    race, theirs = os.path.join(d, "race.dxf"), os.path.join(d, "theirs.dxf")
+    caught = 0
+    for _ in range(3):
+        write(race, big)
+        write(theirs, "their drawing")
+        p = subprocess.Popen([opt, "migrate", "-p", "oskavel", race], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        time.sleep(0.05)
+        os.rename(theirs, race)
+        out, err = p.communicate(timeout=60)
+        assert open(race).read() == "their drawing", err
+        if p.returncode == 0:
+            continue  # migrate was done before the mv: nothing of theirs was overwritten
+        caught += b"another program replaced or changed it since it was read" in err
+    assert caught > 0, "the replacement never came while migrate worked"
 print("ok")
