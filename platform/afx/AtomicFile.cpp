@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/file.h>
 #include <sys/random.h>
@@ -339,10 +340,54 @@ void CAtomicFile::CheckUnchanged() const
     else if (errno != ENOENT)
         Fail(errno);
     if (!(now == m_expected))
-        throw CFileException::WithDetail(CFileException::sharingViolation, m_sPath,
-                                         now.bExists ? "another program replaced or changed it since it was read; "
-                                                       "its file is kept and nothing written"
-                                                     : "another program removed it since it was read; nothing written");
+        ReplacedMeanwhile(now.bExists);
+}
+
+void CAtomicFile::ReplacedMeanwhile(bool bExists) const
+{
+    throw CFileException::WithDetail(CFileException::sharingViolation, m_sPath,
+                                     bExists ? "another program replaced or changed it since it was read; "
+                                               "its file is kept and nothing written"
+                                             : "another program removed it since it was read; nothing written");
+}
+
+// The rename, for a save that must not overwrite another program's file:
+// a stat and a rename are two steps, and a file put in place between them
+// would be lost. So a file read is swapped with the temporary in one step
+// (RENAME_EXCHANGE) and the file taken out is looked at: the one read goes,
+// another program's goes back in place; a file that was not there is put
+// only where nothing is (RENAME_NOREPLACE). Where the file system has
+// neither, the stat just before the rename has to do.
+void CAtomicFile::PutInPlaceUnlessReplaced()
+{
+    CheckUnchanged(); // the usual case: told before anything is moved
+    const char* pszTemp = m_sTemp.c_str();
+    const char* pszBase = m_sBase.c_str();
+    if (!m_expected.bExists) {
+        if (::renameat2(m_fdFolder, pszTemp, m_fdFolder, pszBase, RENAME_NOREPLACE) == 0)
+            return;
+        if (errno == EEXIST)
+            ReplacedMeanwhile(true);
+    } else if (::renameat2(m_fdFolder, pszTemp, m_fdFolder, pszBase, RENAME_EXCHANGE) == 0) {
+        struct stat st {};
+        if (::fstatat(m_fdFolder, pszTemp, &st, AT_SYMLINK_NOFOLLOW) == 0 && CFileStamp::Of(st) == m_expected) {
+            ::unlinkat(m_fdFolder, pszTemp, 0); // the file read, now replaced
+            return;
+        }
+        // Another program's file, put there a moment ago: back in place.
+        if (::renameat2(m_fdFolder, pszTemp, m_fdFolder, pszBase, RENAME_EXCHANGE) == 0) {
+            struct stat mine {}, named {};
+            // Discard() removes the temporary only if it is ours again.
+            if (::fstat(m_fd, &mine) != 0 || ::fstatat(m_fdFolder, pszTemp, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+                mine.st_ino != named.st_ino || mine.st_dev != named.st_dev)
+                m_sTemp.clear();
+        }
+        ReplacedMeanwhile(true);
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        Fail(errno);
+    if (::renameat(m_fdFolder, pszTemp, m_fdFolder, pszBase) != 0)
+        Fail(errno);
 }
 
 CFileStamp CFileStamp::Of(const struct stat& st)
@@ -359,9 +404,23 @@ CFileStamp CFileStamp::Of(const struct stat& st)
 CFileStamp CFileStamp::OfPath(const CString& path)
 {
     struct stat st {};
-    if (::stat(path.GetString(), &st) != 0)
+    // O_PATH: no read right needed, no open of a device or FIFO done.
+    const int fd = ::open(path.GetString(), O_PATH | O_CLOEXEC);
+    if (fd < 0) {
+        if (::stat(path.GetString(), &st) != 0)
+            return CFileStamp();
+        return Of(st);
+    }
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
         return CFileStamp();
-    return Of(st);
+    }
+    CFileStamp stamp = Of(st);
+    stamp.hold = std::shared_ptr<const int>(new int(fd), [](const int* p) {
+        ::close(*p);
+        delete p;
+    });
+    return stamp;
 }
 
 bool CFileStamp::operator==(const CFileStamp& o) const
@@ -439,8 +498,9 @@ void CAtomicFile::Commit()
     // write error (network file systems) is still a failed save.
     if (::close(fd) != 0 && errno != EINTR)
         Fail(errno);
-    CheckUnchanged();
-    if (::renameat(m_fdFolder, m_sTemp.c_str(), m_fdFolder, m_sBase.c_str()) != 0)
+    if (m_bExpect)
+        PutInPlaceUnlessReplaced();
+    else if (::renameat(m_fdFolder, m_sTemp.c_str(), m_fdFolder, m_sBase.c_str()) != 0)
         Fail(errno);
     m_sTemp.clear();
     if (m_fd >= 0)

@@ -6,7 +6,7 @@
 //
 // - The temporary is an unnamed file (O_TMPFILE) where the file system has
 //   them, given a unique name only just before the rename, so a killed save
-//   leaves nothing behind; elsewhere a ".<name>.XXXXXX" file created with
+//   leaves nothing behind; elsewhere a ".<name>.~N" file created with
 //   O_EXCL | O_NOFOLLOW, so no planted file or link is followed or replaced.
 // - A target that is a symbolic link is written through: the file the link
 //   finally names is replaced and the link kept.
@@ -17,13 +17,13 @@
 //   widened: where the access list, an attribute or (when the group grants
 //   more than others have) the group cannot be kept, the save is refused.
 // - A save killed between naming its temporary and the rename (a few
-//   milliseconds) leaves a ".<name>.XXXXXX" file; the temporary is locked
+//   milliseconds) leaves a ".<name>.~N" file; the temporary is locked
 //   (flock) while its save runs, and the next save of that file removes
 //   such files that are ours and no longer locked.
 // - ExpectUnchanged(): a file read and then rewritten is put in place only
 //   if the path still names the file that was read (a fresh stat of the
-//   path, just before the rename); a file another program put there
-//   meanwhile is kept and the save fails.
+//   path, then the file swapped out by the rename checked again); a file
+//   another program put there meanwhile is kept and the save fails.
 // - Every failure raises CFileException naming the path given and the cause
 //   of the step that failed.
 #include <kivraconfig/Export.h>
@@ -31,6 +31,7 @@
 
 #include <cstddef>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -46,7 +47,12 @@ struct KIVRA_EXPORT CFileStamp {
     ino_t ino = 0;
     off_t size = 0;
     timespec mtime{};
+    // The file kept open while a stamp of OfPath lives, so its inode number
+    // cannot be given to another file (a file saved, removed and another
+    // saved within one tick of the clock would otherwise look the same).
+    std::shared_ptr<const int> hold;
 
+    // Of a file the caller holds open itself.
     static CFileStamp Of(const struct stat& st);
     // The file a save to path would replace (links of the last component followed).
     static CFileStamp OfPath(const CString& path);
@@ -79,6 +85,8 @@ private:
     void Discard() noexcept;
     void KeepAccess(const std::string& sTarget, const struct stat& st);
     void CheckUnchanged() const;
+    [[noreturn]] void ReplacedMeanwhile(bool bExists) const;
+    void PutInPlaceUnlessReplaced();
 
     CString m_sPath;        // as the caller named it, for messages
     std::string m_sBase;    // the file name of the final target in its folder

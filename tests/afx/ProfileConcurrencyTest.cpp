@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -209,8 +210,64 @@ TEST_F(ProfileConcurrencyTest, AKillAtAnyMomentOfAWriteLeavesTheOldOrTheNewFile)
     EXPECT_GT(nKilledMidWrite, nKilledWriting / 4);
     std::printf("killed inside a write in %d of %d rounds; the counter reached %d\n", nKilledMidWrite, kRounds,
                 nCounter);
-    // The lock of a killed writer is gone with it.
+    // The lock of a killed writer is gone with it, and the next write
+    // removes what a writer killed just before its rename left.
     EXPECT_TRUE(store.WriteString("Program Option", "Counter", "0"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(m_sPath).parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Kivra.ini"});
+}
+
+TEST_F(ProfileConcurrencyTest, AFileAnEditorPutsInPlaceWhileAProgramWritesIsNeverOverwritten)
+{
+    // An editor saves without the lock, by a rename of its own. A write
+    // that read the file before that rename must not put the older text
+    // back: each of the editor's versions, once in place, stays there or
+    // in a later file that was made from it.
+    CProfileStore store{CString(m_sPath)};
+    std::string sFiller;
+    for (int i = 0; i < 2000; ++i)
+        sFiller += "Filler" + std::to_string(i) + "=some text of a setting " + std::to_string(i) + "\n";
+    const auto EditorSaves = [&](int nVersion) {
+        const std::string sTemp = m_sPath + ".editor";
+        FILE* f = std::fopen(sTemp.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "[Editor]\nVersion=%d\n[Settings]\n%s", nVersion, sFiller.c_str());
+        std::fclose(f);
+        fs::rename(sTemp, m_sPath);
+    };
+    fs::create_directories(fs::path(m_sPath).parent_path());
+    EditorSaves(0);
+    const pid_t pid = Spawn([&] {
+        CProfileStore writer{CString(m_sPath)};
+        for (int i = 0;; ++i)
+            (void)writer.WriteString("Program Option", "Counter", std::to_string(i).c_str());
+        return true;
+    });
+    ASSERT_GT(pid, 0);
+    int nLost = 0;
+    int nWritten = 0; // reads that found the writer's value on the editor's text
+    constexpr int kVersions = 300;
+    for (int nVersion = 1; nVersion <= kVersions; ++nVersion) {
+        EditorSaves(nVersion);
+        // Short and long pauses: the writer's saves land both inside and
+        // between the editor's.
+        ::usleep(nVersion % 3 == 0 ? 4000 : 300);
+        const CProfileStore reader{CString(m_sPath)};
+        const auto VersionRead = [&] { return std::atoi(reader.GetString("Editor", "Version", "-1").GetString()); };
+        // A save that finds the editor's file where it expected its own puts
+        // it back at once; an overwritten version never comes back.
+        if (VersionRead() < nVersion) {
+            ::usleep(20000);
+            nLost += VersionRead() < nVersion;
+        }
+        nWritten += reader.HasValue("Program Option", "Counter");
+    }
+    ::kill(pid, SIGKILL);
+    WaitFor(pid);
+    EXPECT_EQ(nLost, 0) << "versions of the editor overwritten by an older text";
+    EXPECT_GT(nWritten, 0) << "the writer never wrote between the editor's saves";
 }
 
 // Threads of one program share the application's one store: each writes its

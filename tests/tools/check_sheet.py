@@ -97,8 +97,8 @@ with tempfile.TemporaryDirectory() as d:
     shutil.copy(opt, os.path.join(fake, "bin"))
     painter = os.path.join(fake, "kivra-opt-sheet", "kivra-opt-sheet")
     for script, message in [
-            ("exec sleep 30", "the sheet painter did not finish within 1 seconds; it was stopped and nothing written"),
-            ("cat >/dev/null; exec >&- 2>&-; sleep 30", "did not finish within 1 seconds"),
+            ("exec sleep 30", "the sheet painter did not finish within 1 second; it was stopped and nothing written"),
+            ("cat >/dev/null; exec >&- 2>&-; sleep 30", "did not finish within 1 second;"),
             ("cat >/dev/null; echo 'not a sheet'", "the sheet painter's output is no pdf file; nothing written"),
             ("cat >/dev/null; printf 'paint \\033[2J\\302\\233boom\\n' >&2; exit 3",
              "paint \\u001b[2J\\u009bboom\nkivra-opt: the sheet painter failed (exit status 3)")]:

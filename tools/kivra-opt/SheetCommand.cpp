@@ -79,8 +79,8 @@ const CommandRegistration s_sheet("sheet",
         if (!r.errors.empty())
             std::fprintf(stderr, "%s%s", EscapeControls(r.errors, true).c_str(), r.errors.back() == '\n' ? "" : "\n");
         if (r.bTimedOut) {
-            std::fprintf(stderr, "kivra-opt: the sheet painter did not finish within %d seconds; it was stopped and "
-                                 "nothing written\n", *nTimeLimit);
+            std::fprintf(stderr, "kivra-opt: the sheet painter did not finish within %d second%s; it was stopped and "
+                                 "nothing written\n", *nTimeLimit, *nTimeLimit == 1 ? "" : "s");
             throw CommandExit{kExitFailure};
         }
         if (r.nStatus != 0 || r.output.empty()) {
