@@ -524,8 +524,11 @@ BOOL CProfileStore::Modify(const Edit& edit)
         if (!sAside.empty())
             TellKeptAside("profile " + sPath + " " + sWhy, sAside);
         CIniText text(std::move(bytes));
-        if (!ApplyEdit(text, edit) && sAside.empty())
+        if (!ApplyEdit(text, edit) && sAside.empty()) {
+            // Nothing to save; what a killed write left goes all the same.
+            RemoveStaleSaveTemporaries(CString(target.sTarget));
             return TRUE;
+        }
         if (!ReadsBack(text, edit))
             return FailFile(CString("profile " + sPath + " would not read back after this write; it is left "
                                                          "unchanged"));
