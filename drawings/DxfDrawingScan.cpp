@@ -9,6 +9,9 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -683,9 +686,16 @@ std::string DxfDwgMessage(const std::string& sPath)
 {
     char head[6] = {};
     size_t nRead = 0;
-    if (FILE* f = std::fopen(sPath.c_str(), "rb")) {
-        nRead = std::fread(head, 1, sizeof head, f);
-        std::fclose(f);
+    // Only a regular file is looked into: opening a FIFO named .dxf would
+    // wait for a writer for ever (the reader then refuses it with a line).
+    const int fd = ::open(sPath.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            const ssize_t n = ::pread(fd, head, sizeof head, 0);
+            nRead = n > 0 ? static_cast<size_t>(n) : 0;
+        }
+        ::close(fd);
     }
     const std::string_view opening(head, nRead);
     const bool bDwg = opening.size() == 6 ? opening.substr(0, 4) == "AC10" || opening.substr(0, 4) == "AC1."
