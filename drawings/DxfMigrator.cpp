@@ -188,6 +188,8 @@ public:
                                       ? e.kind == DxfEditPoint::LayerRecord || e.kind == DxfEditPoint::LayerTableEnd
                                       : e.kind == DxfEditPoint::LTypeRecord || e.kind == DxfEditPoint::LTypeTableEnd;
                 if (!bEnd) {
+                    if (!IsInsideRecord(e.kind))
+                        RefuseUnclosedRecord(src);
                     nAt = e.nOffset + static_cast<long long>(e.nBytes);
                     continue;
                 }
@@ -204,6 +206,8 @@ public:
             Edit(e.kind, p);
             nAt = e.nOffset + static_cast<long long>(e.nBytes);
         }
+        if (m_skipUntil != kNoSkip)
+            RefuseUnclosedRecord(src);
         Copy(src, nAt, -1);
         Flush();
         if (m_out.capacity() <= 4 * kFlushBytes)
@@ -211,6 +215,25 @@ public:
     }
 
 private:
+    // Whether a point of this kind may lie inside the record being left out.
+    bool IsInsideRecord(DxfEditPoint::Kind kind) const
+    {
+        if (m_skipUntil != DxfEditPoint::LayerRecord)
+            return false; // a line type record holds no noted pair
+        return kind == DxfEditPoint::LayerName || kind == DxfEditPoint::LayerFlags ||
+               kind == DxfEditPoint::LayerColor || kind == DxfEditPoint::LayerLType ||
+               kind == DxfEditPoint::LayerWeight;
+    }
+
+    // A record left out that runs on into other pairs (a damaged table
+    // without its next record or ENDTAB): leaving it out would drop them,
+    // copying it would keep its handle twice. Nothing is committed yet.
+    [[noreturn]] void RefuseUnclosedRecord(const Source& src) const
+    {
+        src.Refuse(std::string("its ") + (m_skipUntil == DxfEditPoint::LayerRecord ? "LAYER" : "LTYPE") +
+                   " table does not end after the record to be replaced or purged (no ENDTAB)");
+    }
+
     // Drawings whose rewrite could not keep handles unique or add each
     // record once: refused before a byte is written.
     void RefuseUnsound(const Source& src, const std::vector<DxfEditPoint>& points) const

@@ -2,7 +2,8 @@
 // gives, with what follows the end marker, are the input byte for byte; a
 // drawing migrating would not change is written back unchanged; a migrated
 // drawing reads again and has nothing left to migrate; the records it added
-// took handles no other object has, and its $HANDSEED is above them all.
+// took handles no other object has, and its $HANDSEED is above them all;
+// the same for the handles of a fixed drawing, which reads again too.
 #include "drawings/DxfChecker.h"
 #include "drawings/DxfDrawingScan.h"
 #include "drawings/DxfMigrator.h"
@@ -71,10 +72,38 @@ void CheckHandles(std::string_view in, std::string_view out)
     for (const auto& [n, nCount] : after.count) {
         const auto it = before.count.find(n);
         if (nCount > std::max(it == before.count.end() ? 0 : it->second, 1))
-            Fault("a record the migration added took a handle another object has");
+            Fault("a record the rewrite added took a handle another object has");
     }
     if (after.sSeed != before.sSeed && DxfHandleOf(after.sSeed) <= after.nMax)
-        Fault("the migrated drawing's $HANDSEED is not above every handle");
+        Fault("the rewritten drawing's $HANDSEED is not above every handle");
+}
+
+// fix rewrites more than migrate (layer values, styles, line types, purges):
+// the same rules for the handles, and the result reads.
+void CheckFix(std::string_view in)
+{
+    DxfMigrationPlan plan;
+    std::string out;
+    try {
+        out = MigrateDrawingBytes(Standard(), in, &plan, true);
+    } catch (const CException&) {
+        return; // refused: fine
+    }
+    if (plan.Empty()) {
+        if (out != in)
+            Fault("a drawing with nothing to fix changed");
+        return;
+    }
+    CheckHandles(in, out);
+    try {
+        CDxfPairReader reader(out, "fixed.dxf");
+        DxfPair p;
+        while (reader.Next(p)) {
+        }
+    } catch (const CException& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        Fault("a fixed drawing does not read");
+    }
 }
 
 } // namespace
@@ -116,5 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     }
     if (!again.Empty())
         Fault("a migrated drawing has more to migrate");
+    CheckFix(in);
     return 0;
 }

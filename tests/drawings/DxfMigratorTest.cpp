@@ -299,3 +299,39 @@ TEST_F(DxfMigratorTest, ANewRecordTakesOneHandleWhateverItsTemplateHolds)
     EXPECT_EQ(std::count(handles.begin(), handles.end(), "101"), 0);
     EXPECT_EQ(std::count(handles.begin(), handles.end(), "7F"), 1);
 }
+
+TEST_F(DxfMigratorTest, AFixOfARecordWhoseTableDoesNotEndIsRefusedNotCut)
+{
+    // A line type HIDDEN with a pattern not the standard's, which fix writes anew.
+    std::vector<std::string> in = Drawing();
+    const std::vector<std::string> hidden = {
+        "  0", "LTYPE", "  5", "7", "330", "5", "100", "AcDbSymbolTableRecord", "100", "AcDbLinetypeTableRecord",
+        "  2", "HIDDEN", " 70", "0", "  3", "Hidden", " 72", "65", " 73", "2", " 40", "15.0", " 49", "10.0", " 74",
+        "0", " 49", "-5.0", " 74", "0"};
+    const auto ltypeEnd = std::find(in.begin(), in.end(), "ENDTAB") - 1;
+    in.insert(ltypeEnd, hidden.begin(), hidden.end());
+    const auto Handles7 = [](const std::string& bytes) {
+        const std::vector<std::string> lines = Lines(bytes);
+        long n = 0;
+        for (size_t i = 0; i + 1 < lines.size(); i += 2)
+            n += lines[i] == "  5" && lines[i + 1] == "7";
+        return n;
+    };
+    DxfMigrationPlan plan;
+    const std::string fixed = MigrateDrawingBytes(m_standard, Join(in, "\n"), &plan, true);
+    ASSERT_TRUE(plan.fix.ltypeReplace.count(1)) << "the drawing's HIDDEN is written anew";
+    EXPECT_EQ(Handles7(fixed), 1);
+
+    // The same without the ENDTAB after it: leaving the record out would cut
+    // the layer table and the objects after it, copying it would keep its
+    // handle twice.
+    in.erase(std::find(in.begin(), in.end(), "ENDTAB") - 1, std::find(in.begin(), in.end(), "ENDTAB") + 1);
+    std::string sError;
+    try {
+        MigrateDrawingBytes(m_standard, Join(in, "\n"), nullptr, true);
+    } catch (const CDxfException& e) {
+        sError = e.what();
+    }
+    EXPECT_EQ(sError, "drawing: its LTYPE table does not end after the record to be replaced or purged (no ENDTAB); "
+                      "it is left as it was");
+}

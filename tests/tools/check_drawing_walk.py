@@ -88,6 +88,10 @@ with tempfile.TemporaryDirectory() as d:
     assert (f"kivra-opt: {site}/a.dxf: it has 2 names (hard links), which a rewrite would part; "
             "it is left as it was\n") in p.stderr.decode(), p.stderr
     assert b"migrate: 1 entry skipped (see above)\n" in p.stdout, p.stdout
+    # fix rewrites as migrate does: the same refusal, the same walk.
+    p = run("fix", "-p", "oskavel", site)
+    assert p.returncode == 1 and open(os.path.join(site, "a.dxf")).read() == DRAWING, (p.returncode, p.stderr)
+    assert b"a.dxf: it has 2 names (hard links)" in p.stderr and b"fix: 1 entry skipped" in p.stdout, p
 
     # A drawing whose name starts with a dash: after --, as the usage line says.
     dash = os.path.join(site, "locked")
@@ -101,11 +105,12 @@ with tempfile.TemporaryDirectory() as d:
     assert "-- " in usage and "-x.dxf" in usage, usage
     os.chdir(d)
 
-    # What a killed migrate left beside a drawing is removed by the next one.
+    # What a killed migrate or fix left beside a drawing is removed by the next one.
     stale = os.path.join(d, "elsewhere", ".b.dxf.~0")
-    write(stale, "half a drawing")
-    run("migrate", "-p", "oskavel", outside, status=0)
-    assert not os.path.exists(stale), os.listdir(os.path.join(d, "elsewhere"))
+    for command in ("migrate", "fix"):
+        write(stale, "half a drawing")
+        run(command, "-p", "oskavel", outside, status=0)
+        assert not os.path.exists(stale), (command, os.listdir(os.path.join(d, "elsewhere")))
     # Another program replaces a drawing while migrate works on it (cp +
     # mv): its file is kept and migrate fails, whenever the mv comes.
     body = DRAWING.split("  0\nENDSEC\n  0\nEOF\n")[0]
