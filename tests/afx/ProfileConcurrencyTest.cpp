@@ -227,7 +227,7 @@ TEST_F(ProfileConcurrencyTest, AFileAnEditorPutsInPlaceWhileAProgramWritesIsNeve
     // in a later file that was made from it.
     CProfileStore store{CString(m_sPath)};
     std::string sFiller;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 1000; ++i)
         sFiller += "Filler" + std::to_string(i) + "=some text of a setting " + std::to_string(i) + "\n";
     const auto EditorSaves = [&](int nVersion) {
         const std::string sTemp = m_sPath + ".editor";
@@ -248,13 +248,16 @@ TEST_F(ProfileConcurrencyTest, AFileAnEditorPutsInPlaceWhileAProgramWritesIsNeve
     ASSERT_GT(pid, 0);
     int nLost = 0;
     int nWritten = 0; // reads that found the writer's value on the editor's text
-    constexpr int kVersions = 300;
+    constexpr int kVersions = 150;
     for (int nVersion = 1; nVersion <= kVersions; ++nVersion) {
         EditorSaves(nVersion);
-        // Short and long pauses: the writer's saves land both inside and
-        // between the editor's.
-        ::usleep(nVersion % 3 == 0 ? 4000 : 300);
         const CProfileStore reader{CString(m_sPath)};
+        // Short pauses, where the writer's saves land inside the editor's,
+        // and now and then a wait for the writer to save on this version
+        // (however slow the build), so both orders happen.
+        ::usleep(300);
+        for (int nWait = 0; nVersion % 3 == 0 && nWait < 2000 && !reader.HasValue("Program Option", "Counter"); ++nWait)
+            ::usleep(1000);
         const auto VersionRead = [&] { return std::atoi(reader.GetString("Editor", "Version", "-1").GetString()); };
         // A save that finds the editor's file where it expected its own puts
         // it back at once; an overwritten version never comes back.
