@@ -31,6 +31,19 @@ def run(*args, status=None, user=None):
     return p
 
 
+def opened(pid, path, seconds=30):
+    """Waits until process pid has path open."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        try:
+            for fd in os.listdir(f"/proc/{pid}/fd"):
+                if os.readlink(f"/proc/{pid}/fd/{fd}") == path:
+                    return
+        except OSError:
+            pass  # a descriptor closed meanwhile, or the process gone
+        time.sleep(0.001)
+
+
 def write(path, text=DRAWING):
     with open(path, "w") as f:
         f.write(text)
@@ -122,7 +135,7 @@ with tempfile.TemporaryDirectory() as d:
         write(race, big)
         write(theirs, "their drawing")
         p = subprocess.Popen([opt, "migrate", "-p", "oskavel", race], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        time.sleep(0.05)
+        opened(p.pid, race)  # the mv comes once migrate reads, however slow the build
         os.rename(theirs, race)
         out, err = p.communicate(timeout=60)
         assert open(race).read() == "their drawing", err
