@@ -1,11 +1,13 @@
 // kivra-opt-sheet: reads a sheet document on standard input and writes the
 // painted sheet (PDF, SVG or PNG) to standard output. kivra-opt runs it; it
 // opens no window and reads or writes no file.
+#include "PlotPainter.h"
 #include "SheetPainter.h"
 
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -24,7 +26,8 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& sMe
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: kivra-opt-sheet --format pdf|svg|png --paper A4|A3 < document.json > sheet\n");
+    std::fprintf(stderr, "usage: kivra-opt-sheet --format pdf|svg|png --paper A4|A3 < document.json > sheet\n"
+                         "       kivra-opt-sheet --plot --format pdf|svg|png [--dpi N] < records > plot\n");
     return 2;
 }
 
@@ -35,7 +38,10 @@ int main(int argc, char** argv)
     SheetFormat format = SheetFormat::Pdf;
     SheetPaper paper{297.0, 210.0};
     bool bFormat = false;
-    for (int i = 1; i < argc; ++i) {
+    // --plot: the pages of a drawing's plot (PlotPainter.h) instead of the sheet.
+    const bool bPlot = argc > 1 && std::strcmp(argv[1], "--plot") == 0;
+    double dDpi = 150.0;
+    for (int i = bPlot ? 2 : 1; i < argc; ++i) {
         const std::string sArg = argv[i];
         if (i + 1 >= argc)
             return Usage();
@@ -50,7 +56,11 @@ int main(int argc, char** argv)
                 format = SheetFormat::Png;
             else
                 return Usage();
-        } else if (sArg == "--paper") {
+        } else if (sArg == "--dpi" && bPlot) {
+            dDpi = std::atof(sValue.c_str());
+            if (!(dDpi >= 10 && dDpi <= 2400))
+                return Usage();
+        } else if (sArg == "--paper" && !bPlot) {
             if (sValue == "A4")
                 paper = {297.0, 210.0};
             else if (sValue == "A3")
@@ -71,7 +81,8 @@ int main(int argc, char** argv)
     QGuiApplication app(nArgs, argv);
     try {
         const std::string sInput((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-        const QByteArray bytes = PaintSheet(nlohmann::json::parse(sInput), format, paper);
+        const QByteArray bytes =
+            bPlot ? PaintPlot(sInput, format, dDpi) : PaintSheet(nlohmann::json::parse(sInput), format, paper);
         if (std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) !=
                 static_cast<size_t>(bytes.size()) ||
             std::fflush(stdout) != 0) {
