@@ -217,7 +217,7 @@ private:
         case 1: case 2: case 3: case 7:
             e.strs.emplace_back(p.nCode, Text(p.value));
             return;
-        case 340: case 341:
+        case 331: case 340:
             e.strs.emplace_back(p.nCode, std::string(DxfTrimmed(p.value)));
             return;
         default:

@@ -25,7 +25,7 @@ struct PlotEntity {
     bool bTooBig = false;   // more pairs than one entity may hold
     // Numbers in file order; a POLYLINE's vertices each start with code -1.
     std::vector<std::pair<int, double>> nums;
-    // Texts (1, 2, 3, 7) and handles (330, 340, 341) in file order, decoded to UTF-8.
+    // Texts (1, 2, 3, 7) and handles (331 frozen layers, 340) in file order, decoded to UTF-8.
     std::vector<std::pair<int, std::string>> strs;
 
     double Num(int nCode, double dDefault = 0.0) const;

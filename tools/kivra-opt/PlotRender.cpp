@@ -111,6 +111,9 @@ public:
 
     void Clip(Pt a, Pt b)
     {
+        m_bClip = true;
+        m_clip0 = {std::min(a.x, b.x), std::min(a.y, b.y)};
+        m_clip1 = {std::max(a.x, b.x), std::max(a.y, b.y)};
         if (m_bBox)
             return;
         m_out += "C ";
@@ -119,6 +122,7 @@ public:
     }
     void Unclip()
     {
+        m_bClip = false;
         if (!m_bBox)
             m_out += "C\n";
     }
@@ -255,7 +259,100 @@ private:
             Emit(piece, st);
     }
 
+    // The part of segment a-b inside the viewport (Liang-Barsky); false when none is.
+    bool ClipSegment(Pt& a, Pt& b) const
+    {
+        double t0 = 0, t1 = 1;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {a.x - m_clip0.x, m_clip1.x - a.x, a.y - m_clip0.y, m_clip1.y - a.y};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0)
+                    return false;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            if (t0 > t1)
+                return false;
+        }
+        const Pt a0 = a;
+        a = {a0.x + dx * t0, a0.y + dy * t0};
+        b = {a0.x + dx * t1, a0.y + dy * t1};
+        return true;
+    }
+
+    bool Inside(Pt p) const
+    {
+        return p.x >= m_clip0.x && p.x <= m_clip1.x && p.y >= m_clip0.y && p.y <= m_clip1.y;
+    }
+
+    // Strokes are cut to the viewport here, so every format clips alike (an
+    // SVG keeps no clip).
     void Emit(const std::vector<Pt>& pts, const Style& st)
+    {
+        if (!m_bClip || (pts.size() == 1 && Inside(pts[0]))) {
+            EmitPiece(pts, st);
+            return;
+        }
+        std::vector<Pt> piece;
+        for (size_t i = 1; i < pts.size(); ++i) {
+            Pt a = pts[i - 1], b = pts[i];
+            if (!ClipSegment(a, b)) {
+                if (!piece.empty())
+                    EmitPiece(piece, st), piece.clear();
+                continue;
+            }
+            if (piece.empty())
+                piece.push_back(a);
+            piece.push_back(b);
+            if (!Inside(pts[i]))
+                EmitPiece(piece, st), piece.clear();
+        }
+        if (!piece.empty())
+            EmitPiece(piece, st);
+    }
+
+    // A ring cut to the viewport (Sutherland-Hodgman, edge by edge).
+    std::vector<Pt> ClipRing(std::vector<Pt> ring) const
+    {
+        for (int edge = 0; edge < 4 && !ring.empty(); ++edge) {
+            auto in = [&](Pt p) {
+                switch (edge) {
+                case 0: return p.x >= m_clip0.x;
+                case 1: return p.x <= m_clip1.x;
+                case 2: return p.y >= m_clip0.y;
+                default: return p.y <= m_clip1.y;
+                }
+            };
+            auto cut = [&](Pt a, Pt b) {
+                const double t = edge == 0 ? (m_clip0.x - a.x) / (b.x - a.x)
+                               : edge == 1 ? (m_clip1.x - a.x) / (b.x - a.x)
+                               : edge == 2 ? (m_clip0.y - a.y) / (b.y - a.y)
+                                           : (m_clip1.y - a.y) / (b.y - a.y);
+                return Pt{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            };
+            std::vector<Pt> out;
+            for (size_t i = 0; i < ring.size(); ++i) {
+                const Pt a = ring[i], b = ring[(i + 1) % ring.size()];
+                if (in(a)) {
+                    out.push_back(a);
+                    if (!in(b))
+                        out.push_back(cut(a, b));
+                } else if (in(b)) {
+                    out.push_back(cut(a, b));
+                }
+            }
+            ring = std::move(out);
+        }
+        return ring;
+    }
+
+    void EmitPiece(const std::vector<Pt>& pts, const Style& st)
     {
         if (!Budget(pts.size()))
             return;
@@ -288,11 +385,19 @@ private:
                 Extend(r);
             return;
         }
+        std::vector<std::vector<Pt>> clipped;
+        if (m_bClip) {
+            for (const auto& r : rings)
+                if (std::vector<Pt> c = ClipRing(r); c.size() >= 3)
+                    clipped.push_back(std::move(c));
+            if (clipped.empty())
+                return;
+        }
         if (!Budget(n))
             return;
         m_out += "F ";
         m_out += Hex(nRgb);
-        for (const auto& r : rings) {
+        for (const auto& r : m_bClip ? clipped : rings) {
             m_out += " ";
             m_out += std::to_string(r.size());
             m_out += ' ';
@@ -994,7 +1099,7 @@ private:
             Extend({o, m({x0, y0}), m({x0 + w, y0}), m({x0, y0 + tall}), m({x0 + w, y0 + tall})});
             return;
         }
-        if (!Sane({o}) || !std::isfinite(h * m.Scale()) || h * m.Scale() > 1e5)
+        if (!Sane({o}) || !std::isfinite(h * m.Scale()) || h * m.Scale() > 1e5 || (m_bClip && !Inside(o)))
             return;
         m_out += "T ";
         m_out += kind;
@@ -1152,10 +1257,14 @@ private:
             return;
         }
         const Pt c{e.Num(10), e.Num(20)};
+        if (m_bBox) { // a layout's extents hold its viewports, not what they show
+            Extend({ctx.m({c.x - w / 2, c.y - h / 2}), ctx.m({c.x + w / 2, c.y + h / 2})});
+            return;
+        }
         const double k = h / vh;
         std::set<size_t> frozen;
         for (const auto& [n, s] : e.strs)
-            if (n == 341)
+            if (n == 331)
                 if (const auto it = m_d.layerByHandle.find(s); it != m_d.layerByHandle.end())
                     frozen.insert(it->second);
         Ctx child;
@@ -1172,6 +1281,8 @@ private:
     const PlotSettings& m_s;
     PlotCounts& m_counts;
     long long m_nPoints = 0;
+    bool m_bClip = false; // inside a viewport: m_clip0 to m_clip1 on the page
+    Pt m_clip0, m_clip1;
 };
 
 // The page for content of this size (drawing units), and how drawing units map onto it.
