@@ -126,7 +126,8 @@ with tempfile.TemporaryDirectory() as d:
     # 1. Model space of every entity kind against ezdxf's drawing add-on, texts left out.
     ent = os.path.join(d, "entities.dxf")
     entities_drawing(ent)
-    ezdxf_png(ezdxf.readfile(ent), ezdxf.readfile(ent).modelspace(), os.path.join(d, "entities-ezdxf.png"))
+    ent_doc = ezdxf.readfile(ent)
+    ezdxf_png(ent_doc, ent_doc.modelspace(), os.path.join(d, "entities-ezdxf.png"), hidden={"NOPLOT"})
     out = run("plot", ent, "--no-text", "--dpi", "60", "-o", os.path.join(d, "entities.png")).stdout
     assert "entities.dxf: Model" in out, out
     ours_theirs, theirs_ours = overlap(os.path.join(d, "entities.png"), os.path.join(d, "entities-ezdxf.png"))

@@ -14,7 +14,9 @@ from ezdxf.addons.drawing.properties import LayoutProperties  # noqa: E402
 TEXTS = {"TEXT", "MTEXT", "ATTRIB", "ATTDEF"}
 
 
-def ezdxf_png(doc, layout, path, width_px=1000):
+def ezdxf_png(doc, layout, path, width_px=1000, hidden=()):
+    """ezdxf's picture of a layout, texts and the layers in hidden left out (the add-on is a
+    viewer: it shows layers that do not plot)."""
     fig = plt.figure(figsize=(width_px / 100, width_px / 100 * 0.75), dpi=100)
     ax = fig.add_axes([0, 0, 1, 1])
     ctx = RenderContext(doc)
@@ -22,7 +24,8 @@ def ezdxf_png(doc, layout, path, width_px=1000):
     props.set_colors("#ffffff")
     ctx.current_layout_properties = props
     Frontend(ctx, MatplotlibBackend(ax)).draw_layout(
-        layout, finalize=True, filter_func=lambda e: e.dxftype() not in TEXTS, layout_properties=props)
+        layout, finalize=True, layout_properties=props,
+        filter_func=lambda e: e.dxftype() not in TEXTS and e.dxf.layer not in hidden)
     fig.savefig(path, dpi=100, facecolor="white")
     plt.close(fig)
 
