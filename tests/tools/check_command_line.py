@@ -5,7 +5,7 @@ import sys
 
 opt = sys.argv[1]
 COMMANDS = ["show", "presets", "tables", "new", "dump", "apply", "convert", "settings", "check", "lint",
-            "migrate", "fix", "diff", "ctb", "sheet"]
+            "migrate", "fix", "plot", "diff", "ctb", "sheet"]
 
 
 def run(*args):
