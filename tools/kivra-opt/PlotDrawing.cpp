@@ -434,11 +434,12 @@ std::vector<const PlotEntity*> PlotDrawing::LayoutEntities(const PlotLayout& lay
     return out;
 }
 
-std::unique_ptr<PlotDrawing> ReadPlotDrawing(const std::string& sPath)
+namespace {
+
+std::unique_ptr<PlotDrawing> Read(CDxfPairReader& reader, const std::string& sName)
 {
     auto pDrawing = std::make_unique<PlotDrawing>();
-    pDrawing->sFile = sPath;
-    CDxfPairReader reader{CString(sPath)};
+    pDrawing->sFile = sName;
     CDxfSectionWalker walker;
     Reader r(*pDrawing);
     DxfPair p;
@@ -446,4 +447,18 @@ std::unique_ptr<PlotDrawing> ReadPlotDrawing(const std::string& sPath)
         r.Feed(p, walker.Feed(p));
     r.End();
     return pDrawing;
+}
+
+} // namespace
+
+std::unique_ptr<PlotDrawing> ReadPlotDrawing(const std::string& sPath)
+{
+    CDxfPairReader reader{CString(sPath)};
+    return Read(reader, sPath);
+}
+
+std::unique_ptr<PlotDrawing> ReadPlotDrawingBytes(std::string_view bytes, const std::string& sName)
+{
+    CDxfPairReader reader(bytes, CString(sName));
+    return Read(reader, sName);
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -93,3 +94,5 @@ std::string PlotFold(std::string s);
 // Reads the drawing; throws CDxfException or CFileException (std::exceptions)
 // naming the file and the line where reading stopped.
 std::unique_ptr<PlotDrawing> ReadPlotDrawing(const std::string& sPath);
+// The same from bytes in memory; sName names them in errors.
+std::unique_ptr<PlotDrawing> ReadPlotDrawingBytes(std::string_view bytes, const std::string& sName);
