@@ -1,5 +1,6 @@
 // kivra-opt check: which drawings break the layer standard, and where.
 #include "CheckCommon.h"
+#include "CheckHtml.h"
 #include "CheckReport.h"
 #include "Command.h"
 #include "DrawingFiles.h"
@@ -18,7 +19,7 @@ namespace {
 struct CheckOptions {
     StandardOptions standard;
     std::vector<std::string> files, ignore;
-    std::string sFormat = "text";
+    std::string sFormat = "text", sHtml;
     bool bJson = false;
     unsigned nJobs = 0;
 };
@@ -40,6 +41,7 @@ const CommandRegistration s_check("check",
     cmd->add_option("--ignore", o->ignore, "Leave a kind of finding out of the verdict and the report (repeatable): " + sKinds)
         ->check(CLI::IsMember(CheckFindingKinds()));
     cmd->add_option("--jobs,-j", o->nJobs, "Drawings read at once (default: one per core)");
+    cmd->add_option("--html", o->sHtml, "Also write the results as a page with a picture of each drawing (REPORT.html)");
     cmd->callback([o] {
         std::unique_ptr<CKivraOptionStd> pStore = o->standard.Load();
         const CDxfStandard standard(*pStore);
@@ -82,6 +84,8 @@ const CommandRegistration s_check("check",
                       : sFormat == "csv"   ? CheckCsv(results)
                       : sFormat == "junit" ? CheckJUnit(results)
                                            : CheckText(results));
+        if (!o->sHtml.empty())
+            WriteCheckHtmlOrExit(o->sHtml, o->standard, results, o->nJobs);
         throw CommandExit{nStatus};
     });
 });

@@ -4,8 +4,8 @@
 #include "CheckCommon.h"
 #include "Command.h"
 #include "CtbFile.h"
-#include "HelperProgram.h"
 #include "PlotDrawing.h"
+#include "PlotPaint.h"
 #include "PlotRender.h"
 
 #include "platform/afx/AtomicFile.h"
@@ -22,8 +22,6 @@
 #include <strings.h>
 
 namespace {
-
-constexpr const char* kPainter = "kivra-opt-sheet";
 
 struct PlotOptions {
     std::vector<std::string> files;
@@ -111,26 +109,6 @@ std::string CountsLine(const PlotCounts& c)
     return s;
 }
 
-std::string Records(const PlotPage& p)
-{
-    char head[64];
-    std::snprintf(head, sizeof head, "P %.3f %.3f\n", p.dWidth, p.dHeight);
-    return head + p.records;
-}
-
-// Runs the painter; the error line when it fails.
-std::string Paint(const std::string& sPainter, const std::string& sFormat, double dDpi, const std::string& sRecords,
-                  std::string& sBytes)
-{
-    const HelperResult r = RunHelperProgram(sPainter, {"--plot", "--format", sFormat, "--dpi", std::to_string(static_cast<int>(dDpi))},
-                                            sRecords);
-    if (r.nStatus != 0 || r.output.empty())
-        return std::string("the painter failed (") +
-               (r.nStatus < 0 ? "it was killed" : "exit status " + std::to_string(r.nStatus)) + ")";
-    sBytes = r.output;
-    return {};
-}
-
 std::string SafeName(std::string s)
 {
     for (char& c : s)
@@ -188,9 +166,9 @@ void Run(const PlotOptions& o)
         for (size_t i = 0; i < s.pens.widths.size(); ++i)
             s.pens.widths[i] = pStore->m_PenData[static_cast<int>(i)].dWidth;
     }
-    const std::string sPainter = FindHelperProgram(kPainter);
+    const std::string sPainter = FindPlotPainter();
     if (sPainter.empty()) {
-        std::fprintf(stderr, "kivra-opt: the painter %s is not installed beside kivra-opt\n", kPainter);
+        std::fprintf(stderr, "kivra-opt: the painter kivra-opt-sheet is not installed beside kivra-opt\n");
         throw CommandExit{kExitFailure};
     }
 
@@ -233,9 +211,9 @@ void Run(const PlotOptions& o)
             if (sFormat == "pdf") {
                 std::string sAll, sBytes;
                 for (const PlotPage& p : r.pages)
-                    sAll += Records(p);
+                    sAll += PageRecords(p);
                 const std::string sOut = (std::filesystem::path(o.sOut) / (stems[i] + ".pdf")).string();
-                if (std::string sErr = Paint(sPainter, sFormat, o.dDpi, sAll, sBytes); !sErr.empty()) {
+                if (std::string sErr = PaintRecords(sPainter, sFormat, o.dDpi, sAll, sBytes); !sErr.empty()) {
                     r.sError = paths[i] + ": " + sErr;
                     return;
                 }
@@ -248,7 +226,7 @@ void Run(const PlotOptions& o)
                 const std::string sOut =
                     bOneFile ? o.sOut
                              : (std::filesystem::path(o.sOut) / (stems[i] + "-" + SafeName(p.sName) + "." + sFormat)).string();
-                if (std::string sErr = Paint(sPainter, sFormat, o.dDpi, Records(p), sBytes); !sErr.empty()) {
+                if (std::string sErr = PaintRecords(sPainter, sFormat, o.dDpi, PageRecords(p), sBytes); !sErr.empty()) {
                     r.sError = paths[i] + ": " + p.sName + ": " + sErr;
                     return;
                 }
@@ -275,7 +253,7 @@ void Run(const PlotOptions& o)
         for (const PlotPage& p : r.pages) {
             sNames += (sNames.empty() ? "" : ", ") + p.sName;
             if (bOnePdf)
-                sAll += Records(p);
+                sAll += PageRecords(p);
         }
         nPages += r.pages.size();
         std::printf("%s: %s\n", Printable(paths[i]).c_str(), Printable(sNames).c_str());
@@ -288,7 +266,7 @@ void Run(const PlotOptions& o)
             throw CommandExit{kExitFailure};
         }
         std::string sBytes;
-        if (std::string sErr = Paint(sPainter, "pdf", o.dDpi, sAll, sBytes); !sErr.empty()) {
+        if (std::string sErr = PaintRecords(sPainter, "pdf", o.dDpi, sAll, sBytes); !sErr.empty()) {
             std::fprintf(stderr, "kivra-opt: %s; nothing written\n", sErr.c_str());
             throw CommandExit{kExitFailure};
         }

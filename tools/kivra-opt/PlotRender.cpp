@@ -92,7 +92,7 @@ std::string Hex(int nRgb)
 
 class Renderer {
 public:
-    Renderer(const PlotDrawing& d, const PlotSettings& s, PlotCounts& counts) : m_d(d), m_s(s), m_counts(counts) {}
+    Renderer(const PlotDrawing& d, const PlotSettings& s, PlotCounts& counts) : m_d(d), m_s(s), m_counts(&counts) {}
 
     bool m_bBox = false; // only measure the extents
     double m_minX = 1e300, m_minY = 1e300, m_maxX = -1e300, m_maxY = -1e300;
@@ -149,7 +149,7 @@ private:
     {
         m_nPoints += static_cast<long long>(n);
         if (m_nPoints > kMaxPagePoints) {
-            ++m_counts.nTooMuch;
+            ++m_counts->nTooMuch;
             return false;
         }
         return true;
@@ -176,7 +176,7 @@ private:
     {
         if (pts.empty() || !Sane(pts)) {
             if (!pts.empty())
-                ++m_counts.nAbsurd;
+                ++m_counts->nAbsurd;
             return;
         }
         if (m_bBox) {
@@ -373,7 +373,7 @@ private:
         size_t n = 0;
         for (const auto& r : rings) {
             if (!Sane(r)) {
-                ++m_counts.nAbsurd;
+                ++m_counts->nAbsurd;
                 return;
             }
             n += r.size();
@@ -625,10 +625,54 @@ private:
         return false;
     }
 
-    void Skip(const PlotEntity& e) { ++m_counts.skipped[e.sType]; }
+    void Skip(const PlotEntity& e) { ++m_counts->skipped[e.sType]; }
 
+    bool Marked(const PlotEntity& e, const Ctx& ctx) const
+    {
+        if (!ctx.stack.empty() || (m_s.markHandles.empty() && m_s.markLayers.empty()))
+            return false;
+        if (!e.sHandle.empty() && m_s.markHandles.count(PlotFold(e.sHandle)))
+            return true;
+        const PlotLayer* pLayer = LayerOf(e, ctx);
+        return m_s.markLayers.count(PlotFold(pLayer ? pLayer->sName : e.sLayer)) > 0;
+    }
+
+    // The page box of an entity: it is run once more, measured only.
+    void Mark(const PlotEntity& e, Ctx& ctx, bool bPaper)
+    {
+        PlotCounts scratch;
+        PlotCounts* pCounts = m_counts;
+        const double box[4] = {m_minX, m_minY, m_maxX, m_maxY};
+        m_counts = &scratch;
+        m_bBox = true;
+        m_minX = m_minY = 1e300, m_maxX = m_maxY = -1e300;
+        Entity(e, ctx, bPaper);
+        if (m_minX <= m_maxX)
+            m_marks.push_back({{m_minX, m_minY}, {m_maxX, m_maxY}});
+        m_bBox = false;
+        m_minX = box[0], m_minY = box[1], m_maxX = box[2], m_maxY = box[3];
+        m_counts = pCounts;
+    }
+
+public:
+    // Red frames around the marked objects, over everything else.
+    void EmitMarks()
+    {
+        m_bClip = false;
+        Style st;
+        st.nRgb = 0xFF0000;
+        st.dWidth = 0.8;
+        for (const auto& [a, b] : m_marks) {
+            const double m = 1.5;
+            EmitPiece({{a.x - m, a.y - m}, {b.x + m, a.y - m}, {b.x + m, b.y + m}, {a.x - m, b.y + m}, {a.x - m, a.y - m}}, st);
+        }
+    }
+
+private:
     void Entity(const PlotEntity& e, Ctx& ctx, bool bPaper)
     {
+        if (!m_bBox && Marked(e, ctx))
+            Mark(e, ctx, bPaper);
         const std::string& t = e.sType;
         if (e.bInvisible || t == "ATTDEF" || t == "SEQEND")
             return;
@@ -638,7 +682,7 @@ private:
         if (!Visible(pLayer, ctx, !bInsert))
             return;
         if (Absurd(e)) {
-            ++m_counts.nAbsurd;
+            ++m_counts->nAbsurd;
             return;
         }
         const Mat ocs = OcsMatrix(e.Num(210, 0), e.Num(220, 0), e.Num(230, 1));
@@ -846,7 +890,7 @@ private:
             for (const Pt& q : P)
                 pts.push_back(ctx.m(q));
         } else {
-            ++m_counts.nAbsurd;
+            ++m_counts->nAbsurd;
             return;
         }
         Stroke(pts, st);
@@ -991,7 +1035,7 @@ private:
         c.SkipTo(91);
         std::vector<std::vector<Pt>> rings;
         if (!HatchPaths(c, rings, m)) {
-            ++m_counts.nAbsurd;
+            ++m_counts->nAbsurd;
             return;
         }
         const Style st = StyleOf(e, pLayer, ctx, m);
@@ -1033,7 +1077,7 @@ private:
                 lo = std::min(lo, s), hi = std::max(hi, s);
             }
             if (hi - lo > 20000) {
-                ++m_counts.nTooMuch;
+                ++m_counts->nTooMuch;
                 continue;
             }
             Style lineStyle = st;
@@ -1183,7 +1227,7 @@ private:
             return;
         if (static_cast<int>(ctx.stack.size()) >= kMaxDepth ||
             std::find(ctx.stack.begin(), ctx.stack.end(), b) != ctx.stack.end()) {
-            ++m_counts.nSelfInsert;
+            ++m_counts->nSelfInsert;
             return;
         }
         Ctx child = ctx;
@@ -1206,7 +1250,7 @@ private:
             return;
         const double cols = std::max(1.0, e.Num(70, 1)), rows = std::max(1.0, e.Num(71, 1));
         if (cols * rows > kMaxArray) {
-            ++m_counts.nAbsurd;
+            ++m_counts->nAbsurd;
             return;
         }
         const double dc = e.Num(44), dr = e.Num(45);
@@ -1253,7 +1297,7 @@ private:
         if (w <= 0 || h <= 0 || vh <= 0)
             return;
         if (std::fabs(e.Num(16, 0)) > 1e-9 || std::fabs(e.Num(26, 0)) > 1e-9 || e.Num(36, 1) <= 0) {
-            ++m_counts.nViews;
+            ++m_counts->nViews;
             return;
         }
         const Pt c{e.Num(10), e.Num(20)};
@@ -1279,8 +1323,9 @@ private:
 
     const PlotDrawing& m_d;
     const PlotSettings& m_s;
-    PlotCounts& m_counts;
+    PlotCounts* m_counts;
     long long m_nPoints = 0;
+    std::vector<std::pair<Pt, Pt>> m_marks; // boxes of the objects marked, on the page
     bool m_bClip = false; // inside a viewport: m_clip0 to m_clip1 on the page
     Pt m_clip0, m_clip1;
 };
@@ -1334,6 +1379,7 @@ PlotPage PlotModelSpace(const PlotDrawing& d, const PlotSettings& s, PlotCounts&
     Renderer r(d, s, counts);
     ctx.m = Mat::Translate(f.ox, f.oy) * Mat::Scaling(f.scale, f.scale);
     r.Entities(d.model, ctx);
+    r.EmitMarks();
     return Finish(r, "Model", f);
 }
 
@@ -1356,6 +1402,7 @@ PlotPage PlotLayoutPage(const PlotDrawing& d, const PlotLayout& layout, const Pl
     Ctx ctx;
     ctx.m = Mat::Translate(f.ox, f.oy) * Mat::Scaling(f.scale, f.scale);
     r.Entities(list, ctx, true);
+    r.EmitMarks();
     return Finish(r, layout.sName, f);
 }
 

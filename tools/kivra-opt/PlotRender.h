@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 struct PlotPens {
@@ -23,6 +24,9 @@ struct PlotSettings {
     double dPaperLong = 0.0, dPaperShort = 0.0;
     bool bMonochrome = false;
     bool bTexts = true;
+    // Objects framed in red (a check report's findings): by handle, and
+    // everything on a layer; both folded (PlotFold).
+    std::set<std::string> markHandles, markLayers;
 };
 
 // What a plot left out, for one line per drawing.

@@ -1,0 +1,29 @@
+#include "PlotPaint.h"
+
+#include "HelperProgram.h"
+
+#include <cstdio>
+
+std::string FindPlotPainter()
+{
+    return FindHelperProgram("kivra-opt-sheet");
+}
+
+std::string PageRecords(const PlotPage& page)
+{
+    char head[64];
+    std::snprintf(head, sizeof head, "P %.3f %.3f\n", page.dWidth, page.dHeight);
+    return head + page.records;
+}
+
+std::string PaintRecords(const std::string& sPainter, const std::string& sFormat, double dDpi,
+                         const std::string& sRecords, std::string& sBytes)
+{
+    const HelperResult r = RunHelperProgram(
+        sPainter, {"--plot", "--format", sFormat, "--dpi", std::to_string(static_cast<int>(dDpi))}, sRecords);
+    if (r.nStatus != 0 || r.output.empty())
+        return std::string("the painter failed (") +
+               (r.nStatus < 0 ? "it was killed" : "exit status " + std::to_string(r.nStatus)) + ")";
+    sBytes = r.output;
+    return {};
+}
