@@ -92,6 +92,10 @@ def layouts_drawing(path):
     lay.add_viewport(center=(110, 150), size=(180, 120), view_center_point=(40, 0), view_height=40)
     vp = lay.add_viewport(center=(310, 150), size=(180, 120), view_center_point=(22, 2), view_height=20)
     vp.frozen_layers = ["B"]
+    first = next(e for e in lay if e.dxftype() == "VIEWPORT" and e.dxf.id != 1 and e is not vp)
+    overrides = doc.layers.get("A").get_vp_overrides()
+    overrides.set_color(first.dxf.handle, 3)  # layer A green in the first viewport only
+    overrides.commit()
     lay2 = doc.layouts.new("Sheet2")
     lay2.page_setup(size=(297, 210), margins=(0, 0, 0, 0), units="mm")
     lay2.add_viewport(center=(148, 105), size=(250, 150), view_center_point=(40, 0), view_height=30)
@@ -172,6 +176,19 @@ with tempfile.TemporaryDirectory() as d:
         a, b = overlap_window(sheet, 420, 297, center, size, theirs)
         print(f"viewport at {center}: overlap {a:.3f} / {b:.3f}")
         assert a >= 0.9 and b >= 0.9, (center, a, b)
+
+    # The layer's colour overridden in the first viewport: green there, red in the second.
+    rgb = numpy.asarray(Image.open(sheet).convert("RGB")).astype(int)
+    k = rgb.shape[1] / 420
+
+    def colours(x0, x1):
+        part = rgb[:, int(x0 * k):int(x1 * k)]
+        red = ((part[:, :, 0] - part[:, :, 1] > 60) & (part[:, :, 0] - part[:, :, 2] > 60)).sum()
+        green = ((part[:, :, 1] - part[:, :, 0] > 60) & (part[:, :, 1] - part[:, :, 2] > 60)).sum()
+        return red, green
+
+    (red1, green1), (red2, green2) = colours(20, 200), colours(220, 400)
+    assert green1 > 100 and red1 == 0 and red2 > 100 and green2 == 0, (red1, green1, red2, green2)
 
     # 3. Pens: a line on a colour whose pen is 0.7 mm measures 0.7 mm in the PDF at 600 dpi, from
     # the store's pen table and from a plot style table; colour 7 keeps its pen.

@@ -82,6 +82,17 @@ public:
                 m_blockRecords[m_sHandle] = m_sName;
             break;
         case Kind::Layout: m_layouts.push_back(std::move(m_layout)); break;
+        case Kind::Dictionary:
+            if (!m_overrideEntries.empty())
+                m_dicts[m_sHandle] = std::move(m_overrideEntries);
+            m_overrideEntries.clear();
+            break;
+        case Kind::XRecord:
+            if (!m_xrecord.empty())
+                m_xrecords[m_sHandle] = std::move(m_xrecord);
+            m_xrecord.clear();
+            m_override = {};
+            break;
         case Kind::Entity: FinishEntity(); break;
         default: break;
         }
@@ -120,6 +131,37 @@ public:
             l.dMinX = m_d.dPLimMinX, l.dMinY = m_d.dPLimMinY, l.dMaxX = m_d.dPLimMaxX, l.dMaxY = m_d.dPLimMaxY;
             m_d.layouts.push_back(l);
         }
+        // Each layer's viewport overrides: its dictionary's records of them.
+        for (PlotLayer& layer : m_d.layers) {
+            const auto dict = m_dicts.find(layer.sXDict);
+            if (dict == m_dicts.end())
+                continue;
+            for (const std::string& sRecord : dict->second) {
+                const auto rec = m_xrecords.find(sRecord);
+                if (rec == m_xrecords.end())
+                    continue;
+                for (const auto& [sKind, v] : rec->second) {
+                    if (layer.viewports.size() >= 4096 && !layer.viewports.count(v.first))
+                        continue;
+                    PlotLayerOverride& o = layer.viewports[v.first];
+                    const long long n = static_cast<long long>(v.second);
+                    if (sKind == "ADSK_LYR_COLOR_OVERRIDE") {
+                        // A raw colour: 0xC3 in the top byte and an index, or 0xC2 and RGB.
+                        const unsigned u = static_cast<unsigned>(n);
+                        if ((u >> 24) == 0xC3)
+                            o.nColor = static_cast<int>(u & 0xFF);
+                        else if ((u >> 24) == 0xC2)
+                            o.nTrueColor = static_cast<int>(u & 0xFFFFFF), o.nColor = 7;
+                    } else if (sKind == "ADSK_LYR_LINEWT_OVERRIDE") {
+                        o.nLineWeight = static_cast<int>(n);
+                    } else if (sKind == "ADSK_LYR_LINETYPE_OVERRIDE") {
+                        const auto lt = m_ltypeByHandle.find(v.text);
+                        if (lt != m_ltypeByHandle.end())
+                            o.sLineType = lt->second;
+                    }
+                }
+            }
+        }
         // The model space block's entities, where a writer put them there.
         if (auto it = m_d.blocks.find("*MODEL_SPACE"); it != m_d.blocks.end())
             for (PlotEntity& e : it->second->entities)
@@ -127,7 +169,7 @@ public:
     }
 
 private:
-    enum class Kind { None, Layer, LType, BlockRecord, Layout, Block, Entity };
+    enum class Kind { None, Layer, LType, BlockRecord, Layout, Dictionary, XRecord, Block, Entity };
 
     void Start(const DxfWhere& w)
     {
@@ -142,6 +184,14 @@ private:
         }
         if (w.section == DxfSection::Objects && w.object == "LAYOUT") {
             m_kind = Kind::Layout;
+            return;
+        }
+        if (w.section == DxfSection::Objects && w.object == "DICTIONARY") {
+            m_kind = Kind::Dictionary;
+            return;
+        }
+        if (w.section == DxfSection::Objects && w.object == "XRECORD") {
+            m_kind = Kind::XRecord;
             return;
         }
         if (w.section == DxfSection::Blocks && w.bMarker) {
@@ -319,13 +369,19 @@ private:
             case 420: m_layer.nTrueColor = Int(p.value) & 0xFFFFFF; break;
             case 70: m_layer.bFrozen = (Int(p.value) & 1) != 0; break;
             case 290: m_layer.bPlot = Int(p.value) != 0; break;
+            case 360: m_layer.sXDict = std::string(DxfTrimmed(p.value)); break;
             case 370: m_layer.nLineWeight = Int(p.value); break;
             default: break;
             }
             break;
         case Kind::LType:
-            if (p.nCode == 2)
+            if (p.nCode == 5)
+                m_sHandle = std::string(DxfTrimmed(p.value));
+            if (p.nCode == 2) {
                 m_sName = Text(p.value);
+                if (!m_sHandle.empty())
+                    m_ltypeByHandle[m_sHandle] = m_sName;
+            }
             else if (p.nCode == 49 && m_ltype.dashes.size() < 64)
                 m_ltype.dashes.push_back(Real(p.value));
             break;
@@ -341,6 +397,30 @@ private:
 
     void Object(const DxfPair& p)
     {
+        if (p.nCode == 5) {
+            m_sHandle = std::string(DxfTrimmed(p.value));
+            return;
+        }
+        if (m_kind == Kind::Dictionary) {
+            // Only the entries of viewport overrides are kept.
+            if (p.nCode == 3)
+                m_bOverrideEntry = DxfTrimmed(p.value).substr(0, 16) == "ADSK_XREC_LAYER_";
+            else if ((p.nCode == 350 || p.nCode == 360) && m_bOverrideEntry && m_overrideEntries.size() < 64)
+                m_overrideEntries.push_back(std::string(DxfTrimmed(p.value)));
+            return;
+        }
+        if (m_kind == Kind::XRecord) {
+            if (p.nCode == 102 && DxfTrimmed(p.value).substr(0, 1) == "{")
+                m_override.first = std::string(DxfTrimmed(p.value).substr(1));
+            else if (p.nCode == 335)
+                m_override.second.first = std::string(DxfTrimmed(p.value));
+            else if ((p.nCode == 420 || p.nCode == 91 || p.nCode == 343) && !m_override.first.empty() &&
+                     m_xrecord.size() < 4096) {
+                Override o{m_override.second.first, Real(p.value), std::string(DxfTrimmed(p.value))};
+                m_xrecord.emplace_back(m_override.first, std::move(o));
+            }
+            return;
+        }
         if (m_kind != Kind::Layout)
             return;
         if (p.nCode == 100 && DxfTrimmed(p.value) == "AcDbLayout") {
@@ -377,6 +457,19 @@ private:
     std::string m_sName, m_sHandle;
     std::unique_ptr<PlotBlock> m_pBlock;
     PlotEntity m_cur, m_chain;
+    // Viewport overrides: dictionaries' entries, the records' values (by the viewport's handle).
+    struct Override {
+        std::string first;  // the viewport
+        double second = 0;  // colour or lineweight
+        std::string text;   // a line type's handle
+    };
+    std::map<std::string, std::vector<std::string>> m_dicts;
+    std::map<std::string, std::vector<std::pair<std::string, Override>>> m_xrecords;
+    std::map<std::string, std::string> m_ltypeByHandle;
+    std::vector<std::string> m_overrideEntries;
+    std::vector<std::pair<std::string, Override>> m_xrecord;
+    std::pair<std::string, std::pair<std::string, double>> m_override;
+    bool m_bOverrideEntry = false;
     bool m_bBlock = false, m_chainBlock = false;
     bool m_bVertex = false, m_bSeqEnd = false;
     bool m_bXData = false, m_bLayoutPart = false;

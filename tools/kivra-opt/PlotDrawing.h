@@ -34,9 +34,19 @@ struct PlotEntity {
     const std::string* Str(int nCode) const;
 };
 
+// What a layer shows in one viewport instead of its own values.
+struct PlotLayerOverride {
+    int nColor = -1;       // colour index; -1: none
+    int nTrueColor = -1;
+    int nLineWeight = -4;  // -4: none
+    std::string sLineType; // empty: none
+};
+
 struct PlotLayer {
     std::string sName;
     std::string sHandle;
+    std::string sXDict;     // its extension dictionary, where viewport overrides are
+    std::map<std::string, PlotLayerOverride> viewports; // by viewport handle
     int nColor = 7;         // negative: off
     int nTrueColor = -1;
     std::string sLineType = "CONTINUOUS";

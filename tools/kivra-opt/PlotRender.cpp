@@ -72,6 +72,7 @@ struct Ctx {
     int nByBlockLw = -3;
     std::string sByBlockLt = "CONTINUOUS";
     const std::set<size_t>* pFrozen = nullptr; // layers frozen in the viewport
+    const std::string* psViewport = nullptr;   // the viewport's handle, for its layer overrides
     std::vector<const PlotBlock*> stack;
 };
 
@@ -430,11 +431,21 @@ private:
         return true;
     }
 
+    static const PlotLayerOverride* OverrideOf(const PlotLayer* pLayer, const Ctx& ctx)
+    {
+        if (!pLayer || !ctx.psViewport || pLayer->viewports.empty())
+            return nullptr;
+        const auto it = pLayer->viewports.find(*ctx.psViewport);
+        return it == pLayer->viewports.end() ? nullptr : &it->second;
+    }
+
     Color ColorOf(const PlotEntity& e, const PlotLayer* pLayer, const Ctx& ctx) const
     {
         Color c{e.nColor, e.nTrueColor};
         if (e.nColor == 256 || (e.nColor == 257)) {
             c = pLayer ? Color{std::abs(pLayer->nColor), pLayer->nTrueColor} : Color{7, -1};
+            if (const PlotLayerOverride* o = OverrideOf(pLayer, ctx); o && o->nColor >= 0)
+                c = Color{o->nColor, o->nTrueColor};
             if (e.nTrueColor >= 0 && e.nColor != 256)
                 c.nRgb = e.nTrueColor;
         } else if (e.nColor == 0) {
@@ -464,8 +475,11 @@ private:
     int LineWeightOf(const PlotEntity& e, const PlotLayer* pLayer, const Ctx& ctx) const
     {
         int n = e.nLineWeight;
-        if (n == -1)
+        if (n == -1) {
             n = pLayer ? pLayer->nLineWeight : -3;
+            if (const PlotLayerOverride* o = OverrideOf(pLayer, ctx); o && o->nLineWeight >= -3)
+                n = o->nLineWeight;
+        }
         else if (n == -2)
             n = ctx.nByBlockLw;
         return n;
@@ -474,8 +488,11 @@ private:
     std::string LineTypeOf(const PlotEntity& e, const PlotLayer* pLayer, const Ctx& ctx) const
     {
         const std::string sFold = PlotFold(e.sLineType);
-        if (sFold == "BYLAYER")
+        if (sFold == "BYLAYER") {
+            if (const PlotLayerOverride* o = OverrideOf(pLayer, ctx); o && !o->sLineType.empty())
+                return o->sLineType;
             return pLayer ? pLayer->sLineType : "CONTINUOUS";
+        }
         if (sFold == "BYBLOCK")
             return ctx.sByBlockLt;
         return e.sLineType;
@@ -1316,6 +1333,7 @@ private:
                   Mat::Translate(-(e.Num(12) + e.Num(17)), -(e.Num(22) + e.Num(27)));
         child.dLtDivisor = m_d.bPsLtScale ? k : 1.0;
         child.pFrozen = &frozen;
+        child.psViewport = &e.sHandle;
         Clip(ctx.m({c.x - w / 2, c.y - h / 2}), ctx.m({c.x + w / 2, c.y + h / 2}));
         Entities(m_d.model, child);
         Unclip();
