@@ -257,6 +257,15 @@ with tempfile.TemporaryDirectory() as d:
     ref.dxf.column_count, ref.dxf.row_count = 100000, 100000
     amsp.add_lwpolyline([(i % 1000, i // 1000) for i in range(1000000)])
     amsp.new_entity("3DFACE", {"vtx0": (0, 0, 0), "vtx1": (1, 0, 0), "vtx2": (1, 1, 0)})
+    # Arrays of arrays of arrays: a billion lines, each array allowed on its own.
+    inner = absurd.blocks.new("INNER")
+    inner.add_line((0, 0), (0.5, 0.5))
+    for outer_name, inside in (("MIDDLE", "INNER"), ("OUTER", "MIDDLE")):
+        b = absurd.blocks.new(outer_name)
+        r = b.add_blockref(inside, (0, 0))
+        r.dxf.column_count, r.dxf.row_count, r.dxf.column_spacing, r.dxf.row_spacing = 1000, 1, 1, 1
+    r = amsp.add_blockref("OUTER", (0, 0))
+    r.dxf.column_count, r.dxf.row_count, r.dxf.column_spacing, r.dxf.row_spacing = 1000, 1, 1, 1
     absurd.saveas(os.path.join(folder, "absurd.dxf"))
     started = time.monotonic()
     p = run("plot", folder, "--jobs", "2", "-o", os.path.join(d, "folder.pdf"), status=1)
@@ -268,8 +277,18 @@ with tempfile.TemporaryDirectory() as d:
     left = [l for l in p.stdout.splitlines() if "absurd.dxf: left out" in l]
     assert len(left) == 1, p.stdout
     assert "1 3DFACE" in left[0] and "with values out of range" in left[0] and "into themselves" in left[0], left
+    assert "beyond what a page paints" in left[0], left
     info = subprocess.run(["pdfinfo", os.path.join(d, "folder.pdf")], capture_output=True, text=True, check=True).stdout
     assert re.search(r"Pages:\s+2\b", info), info
+
+    # Site coordinates (millimetres of a national grid) plot as any others.
+    site = ezdxf.new("R2010")
+    site.modelspace().add_lwpolyline([(2.1e8, 5.4e8), (2.1e8 + 50000, 5.4e8), (2.1e8 + 50000, 5.4e8 + 30000)])
+    site.saveas(os.path.join(d, "site.dxf"))
+    p = run("plot", os.path.join(d, "site.dxf"), "-o", os.path.join(d, "site.png"))
+    assert "left out" not in p.stdout, p.stdout
+    grey = numpy.asarray(Image.open(os.path.join(d, "site.png")).convert("L"))
+    assert (grey < 200).sum() > 500, (grey < 200).sum()
 
     # 7. The command line: wrong combinations are usage errors; a missing layout fails that drawing.
     run("plot", ent, "--pens", ctb, "-p", "zelpo", "-o", os.path.join(d, "x.pdf"), status=2)

@@ -17,7 +17,10 @@ constexpr double kAbsurd = 1e12;
 constexpr int kMaxDepth = 32;
 // Copies of one array insert, and points of one page, at most.
 constexpr double kMaxArray = 100000;
-constexpr long long kMaxPagePoints = 20000000;
+constexpr long long kMaxPagePoints = 10000000;
+constexpr long long kMaxPageVisits = 2000000;
+// Pattern lines of a hatch times its boundary's edges, at most.
+constexpr double kMaxHatchWork = 5e7;
 // The flattening tolerance on the page, millimetres.
 constexpr double kTolMm = 0.02;
 
@@ -156,10 +159,13 @@ private:
         return true;
     }
 
-    static bool Sane(const std::vector<Pt>& pts)
+    // Points on the page lie within 10 km of it; while measuring extents, the
+    // points are a drawing's own (site coordinates in millimetres reach 1e9).
+    bool Sane(const std::vector<Pt>& pts) const
     {
+        const double dLimit = m_bBox ? 1e13 : 1e7;
         for (const Pt& p : pts)
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 1e7 || std::fabs(p.y) > 1e7)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > dLimit || std::fabs(p.y) > dLimit)
                 return false;
         return true;
     }
@@ -688,6 +694,12 @@ public:
 private:
     void Entity(const PlotEntity& e, Ctx& ctx, bool bPaper)
     {
+        // Inserts of arrays of inserts multiply: a page visits so many objects at most.
+        if (++m_nVisits > kMaxPageVisits) {
+            if (m_nVisits == kMaxPageVisits + 1)
+                ++m_counts->nTooMuch;
+            return;
+        }
         if (!m_bBox && Marked(e, ctx))
             Mark(e, ctx, bPaper);
         const std::string& t = e.sType;
@@ -1093,7 +1105,10 @@ private:
                 const double s = ((q.x - base.x) * nrm.x + (q.y - base.y) * nrm.y) / spacing;
                 lo = std::min(lo, s), hi = std::max(hi, s);
             }
-            if (hi - lo > 20000) {
+            size_t nEdges = 0;
+            for (const auto& r : rings)
+                nEdges += r.size();
+            if (hi - lo > 20000 || (hi - lo) * static_cast<double>(nEdges) > kMaxHatchWork) {
                 ++m_counts->nTooMuch;
                 continue;
             }
@@ -1342,7 +1357,7 @@ private:
     const PlotDrawing& m_d;
     const PlotSettings& m_s;
     PlotCounts* m_counts;
-    long long m_nPoints = 0;
+    long long m_nPoints = 0, m_nVisits = 0;
     std::vector<std::pair<Pt, Pt>> m_marks; // boxes of the objects marked, on the page
     bool m_bClip = false; // inside a viewport: m_clip0 to m_clip1 on the page
     Pt m_clip0, m_clip1;
