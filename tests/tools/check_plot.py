@@ -1,6 +1,7 @@
 """kivra-opt plot against independent renderers and readers: ezdxf writes the drawings, its drawing
 add-on (matplotlib) renders them for the raster measure, pdftoppm/pdfinfo/pdftotext (poppler-utils)
 read the PDFs."""
+import glob
 import json
 import os
 import re
@@ -137,6 +138,29 @@ with tempfile.TemporaryDirectory() as d:
     ours_theirs, theirs_ours = overlap(os.path.join(d, "entities.png"), os.path.join(d, "entities-ezdxf.png"))
     print(f"entities: overlap {ours_theirs:.3f} / {theirs_ours:.3f}")
     assert ours_theirs >= 0.9 and theirs_ours >= 0.9, (ours_theirs, theirs_ours)
+
+    # The measure tells drawings apart: our plot against the add-on's picture of another drawing.
+    other = os.path.join(d, "other.dxf")
+    line_drawing(other, 1)
+    other_doc = ezdxf.readfile(other)
+    ezdxf_png(other_doc, other_doc.modelspace(), os.path.join(d, "other-ezdxf.png"))
+    assert min(overlap(os.path.join(d, "entities.png"), os.path.join(d, "other-ezdxf.png"))) < 0.5
+
+    # The DXF files Debian's LibreCAD ships (librecad-data: symbols of many writers), one in 50.
+    library = sorted(glob.glob("/usr/share/librecad/library/**/*.dxf", recursive=True))
+    assert len(library) > 1000, "Debian's librecad-data is needed (scripts/setup installs it)"
+    worst = 1.0
+    for path in library[::50]:
+        try:
+            doc = ezdxf.readfile(path)
+        except ezdxf.DXFStructureError:
+            continue  # ezdxf refuses it: nothing to compare with
+        ezdxf_png(doc, doc.modelspace(), os.path.join(d, "lib-ezdxf.png"))
+        run("plot", path, "--model", "--no-text", "--dpi", "60", "-o", os.path.join(d, "lib.png"))
+        a, b = overlap(os.path.join(d, "lib.png"), os.path.join(d, "lib-ezdxf.png"))
+        assert a >= 0.9 and b >= 0.9, (path, a, b)
+        worst = min(worst, a, b)
+    print(f"librecad-data, {len(library[::50])} drawings: overlap at least {worst:.3f}")
 
     # With texts, as a person looks at it: Korean in the PDF's text, the pictures beside the test.
     pdf = os.path.join(d, "entities.pdf")

@@ -17,7 +17,7 @@ TEXTS = {"TEXT", "MTEXT", "ATTRIB", "ATTDEF"}
 def ezdxf_png(doc, layout, path, width_px=1000, hidden=()):
     """ezdxf's picture of a layout, texts and the layers in hidden left out (the add-on is a
     viewer: it shows layers that do not plot)."""
-    fig = plt.figure(figsize=(width_px / 100, width_px / 100 * 0.75), dpi=100)
+    fig = plt.figure(figsize=(width_px / 100, width_px / 100), dpi=100)
     ax = fig.add_axes([0, 0, 1, 1])
     ctx = RenderContext(doc)
     props = LayoutProperties.from_layout(layout)
@@ -26,6 +26,10 @@ def ezdxf_png(doc, layout, path, width_px=1000, hidden=()):
     Frontend(ctx, MatplotlibBackend(ax)).draw_layout(
         layout, finalize=True, layout_properties=props,
         filter_func=lambda e: e.dxftype() not in TEXTS and e.dxf.layer not in hidden)
+    # The backend fits the figure to the drawing's shape at matplotlib's default size; its longer
+    # side is made width_px, as large as ours or larger.
+    w, h = fig.get_size_inches()
+    fig.set_size_inches(w * width_px / 100 / max(w, h), h * width_px / 100 / max(w, h))
     fig.savefig(path, dpi=100, facecolor="white")
     plt.close(fig)
 
@@ -40,9 +44,14 @@ def inked(path):
 
 
 def overlap(ours_png, theirs_png):
-    """(share of our ink on theirs, share of theirs on ours), each against the other dilated by 2 px."""
-    a = inked(ours_png)
-    b = inked(theirs_png).resize(a.size, Image.NEAREST)
+    """(share of our ink on theirs, share of theirs on ours), each against the other dilated by 2 px.
+    The smaller picture is scaled up to the larger, pixel by pixel: a scaled-down thin line could fall
+    between the pixels kept."""
+    a, b = inked(ours_png), inked(theirs_png)
+    if a.width * a.height < b.width * b.height:
+        a = a.resize(b.size, Image.NEAREST)
+    else:
+        b = b.resize(a.size, Image.NEAREST)
     na, nb = numpy.asarray(a) > 0, numpy.asarray(b) > 0
     da = numpy.asarray(a.filter(ImageFilter.MaxFilter(5))) > 0
     db = numpy.asarray(b.filter(ImageFilter.MaxFilter(5))) > 0

@@ -277,7 +277,7 @@ void Run(const PlotOptions& o)
     throw CommandExit{nStatus};
 }
 
-const CommandRegistration s_plot(47, "plot", "Plot DXF drawings to PDF, PNG or SVG with the pens of a standard",
+const CommandRegistration s_plot(48, "plot", "Plot DXF drawings to PDF, PNG or SVG with the pens of a standard",
                                  [](CLI::App* cmd) {
     auto o = std::make_shared<PlotOptions>();
     cmd->add_option("drawings", o->files, "DXF drawings, or folders to search for them")->required();
