@@ -155,6 +155,8 @@ with tempfile.TemporaryDirectory() as d:
             doc = ezdxf.readfile(path)
         except ezdxf.DXFStructureError:
             continue  # ezdxf refuses it: nothing to compare with
+        if len(doc.modelspace()) == 0:
+            continue  # a few hold nothing
         ezdxf_png(doc, doc.modelspace(), os.path.join(d, "lib-ezdxf.png"))
         run("plot", path, "--model", "--no-text", "--dpi", "60", "-o", os.path.join(d, "lib.png"))
         a, b = overlap(os.path.join(d, "lib.png"), os.path.join(d, "lib-ezdxf.png"))
