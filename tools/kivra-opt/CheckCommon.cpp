@@ -1,4 +1,5 @@
 #include "CheckCommon.h"
+#include "TerminalText.h"
 
 #include "Command.h"
 #include "Presets.h"
@@ -75,4 +76,19 @@ void PutFileName(nlohmann::ordered_json& j, const char* pszKey, const std::strin
     for (const unsigned char c : sName)
         bytes.push_back(c);
     j[std::string(pszKey) + "_bytes"] = bytes;
+}
+
+std::string MarkupText(const std::string& s)
+{
+    std::string out;
+    for (const char c : EscapeControls(s)) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
 }

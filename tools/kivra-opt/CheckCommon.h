@@ -26,3 +26,6 @@ void RunDrawingJobsShown(size_t nCount, unsigned nJobs, const std::function<void
 // otherwise as text with the bad bytes as "\xNN" and, under "<key>_bytes",
 // the name's bytes as numbers, which find the file again.
 void PutFileName(nlohmann::ordered_json& j, const char* pszKey, const std::string& sName);
+// A text from a drawing for XML and HTML text and attribute values: escaped as
+// EscapeControls does, and & < > " as entities too.
+std::string MarkupText(const std::string& s);

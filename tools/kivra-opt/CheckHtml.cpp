@@ -1,6 +1,7 @@
 #include "CheckHtml.h"
 
 #include "CheckCommon.h"
+#include "TerminalText.h"
 #include "CheckReport.h"
 #include "Command.h"
 #include "PlotDrawing.h"
@@ -21,17 +22,7 @@ constexpr double kThumbDpi = 40;
 
 std::string Html(const std::string& s)
 {
-    std::string out;
-    for (const char c : Printable(s)) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
+    return MarkupText(s);
 }
 
 std::string Base64(const std::string& bytes)
@@ -213,7 +204,7 @@ void WriteCheckHtmlOrExit(const std::string& sOut, const StandardOptions& standa
     try {
         WriteCheckHtml(sOut, sName, results, nJobs);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "kivra-opt: %s: %s\n", Printable(sOut).c_str(), Printable(e.what()).c_str());
+        std::fprintf(stderr, "kivra-opt: %s: %s\n", EscapeControls(sOut).c_str(), EscapeControls(e.what()).c_str());
         throw CommandExit{kExitFailure};
     }
 }

@@ -109,17 +109,7 @@ std::string CsvField(const std::string& sRaw)
 // An attribute value: XML 1.0 takes no control characters, so they go as Printable writes them.
 std::string Xml(const std::string& s)
 {
-    std::string out;
-    for (const char c : EscapeControls(s)) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
+    return MarkupText(s);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // drawing is read and turned into page records here (PlotDrawing,
 // PlotRender: no Qt); the sheet painter program paints them.
 #include "CheckCommon.h"
+#include "TerminalText.h"
 #include "Command.h"
 #include "CtbFile.h"
 #include "PlotDrawing.h"
@@ -158,7 +159,7 @@ void Run(const PlotOptions& o)
             for (size_t i = 0; i < pens.size(); ++i)
                 s.pens.widths[i] = pens[i];
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "kivra-opt: %s\n", Printable(e.what()).c_str());
+            std::fprintf(stderr, "kivra-opt: %s\n", EscapeControls(e.what()).c_str());
             throw CommandExit{kExitFailure};
         }
     } else {
@@ -178,7 +179,7 @@ void Run(const PlotOptions& o)
         std::error_code ec;
         std::filesystem::create_directories(o.sOut, ec);
         if (!std::filesystem::is_directory(o.sOut)) {
-            std::fprintf(stderr, "kivra-opt: cannot make the folder %s\n", Printable(o.sOut).c_str());
+            std::fprintf(stderr, "kivra-opt: cannot make the folder %s\n", EscapeControls(o.sOut).c_str());
             throw CommandExit{kExitFailure};
         }
     }
@@ -244,7 +245,7 @@ void Run(const PlotOptions& o)
     for (size_t i = 0; i < paths.size(); ++i) {
         const DrawingPlot& r = results[i];
         if (!r.sError.empty()) {
-            std::fprintf(stderr, "kivra-opt: %s\n", Printable(r.sError).c_str());
+            std::fprintf(stderr, "kivra-opt: %s\n", EscapeControls(r.sError).c_str());
             nStatus = kExitFailure;
             ++nFailed;
             continue;
@@ -256,13 +257,13 @@ void Run(const PlotOptions& o)
                 sAll += PageRecords(p);
         }
         nPages += r.pages.size();
-        std::printf("%s: %s\n", Printable(paths[i]).c_str(), Printable(sNames).c_str());
+        std::printf("%s: %s\n", EscapeControls(paths[i]).c_str(), EscapeControls(sNames).c_str());
         if (const std::string sCounts = CountsLine(r.counts); !sCounts.empty())
-            std::printf("%s: left out %s\n", Printable(paths[i]).c_str(), sCounts.c_str());
+            std::printf("%s: left out %s\n", EscapeControls(paths[i]).c_str(), sCounts.c_str());
     }
     if (bOnePdf) {
         if (sAll.empty()) {
-            std::fprintf(stderr, "kivra-opt: no drawing could be plotted; %s not written\n", Printable(o.sOut).c_str());
+            std::fprintf(stderr, "kivra-opt: no drawing could be plotted; %s not written\n", EscapeControls(o.sOut).c_str());
             throw CommandExit{kExitFailure};
         }
         std::string sBytes;
