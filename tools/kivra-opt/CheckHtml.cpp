@@ -7,6 +7,7 @@
 #include "PlotDrawing.h"
 #include "PlotPaint.h"
 #include "PlotRender.h"
+#include "StandardOptions.h"
 
 #include "drawings/DrawingJobs.h"
 #include "platform/afx/AtomicFile.h"
@@ -196,11 +197,7 @@ void WriteCheckHtml(const std::string& sOut, const std::string& sStandard, const
 void WriteCheckHtmlOrExit(const std::string& sOut, const StandardOptions& standard,
                           const std::vector<DxfCheckResult>& results, unsigned nJobs)
 {
-    std::string sName = "program " + (standard.sProgram.empty() ? std::string("kivra") : standard.sProgram);
-    if (!standard.sPreset.empty())
-        sName += ", preset " + standard.sPreset;
-    if (!standard.sFile.empty())
-        sName += ", file " + standard.sFile;
+    const std::string sName = standard.Source();
     try {
         WriteCheckHtml(sOut, sName, results, nJobs);
     } catch (const std::exception& e) {

@@ -10,7 +10,7 @@ namespace {
 // command missing from it is listed last.
 constexpr std::string_view kHelpOrder[] = {
     "show", "presets", "tables", "new", "dump", "apply", "convert", "settings",
-    "check", "lint", "migrate", "fix", "diff", "ctb", "sheet",
+    "check", "lint", "migrate", "fix", "plot", "diff", "ctb", "sheet",
 };
 
 size_t HelpPlace(std::string_view sName)

@@ -8,6 +8,7 @@
 #include "PlotDrawing.h"
 #include "PlotPaint.h"
 #include "PlotRender.h"
+#include "StandardOptions.h"
 
 #include "platform/afx/AtomicFile.h"
 #include "platform/afx/File.h"
@@ -278,7 +279,7 @@ void Run(const PlotOptions& o)
     throw CommandExit{nStatus};
 }
 
-const CommandRegistration s_plot(48, "plot", "Plot DXF drawings to PDF, PNG or SVG with the pens of a standard",
+const CommandRegistration s_plot("plot", "Plot DXF drawings to PDF, PNG or SVG with the pens of a standard",
                                  [](CLI::App* cmd) {
     auto o = std::make_shared<PlotOptions>();
     cmd->add_option("drawings", o->files, "DXF drawings, or folders to search for them")->required();
@@ -293,7 +294,7 @@ const CommandRegistration s_plot(48, "plot", "Plot DXF drawings to PDF, PNG or S
         ->check(CLI::IsMember({"A4", "A3", "A2", "A1", "A0", "fit"}, CLI::ignore_case));
     cmd->add_option("--dpi", o->dDpi, "Resolution of PNG files (default 150)")->check(CLI::Range(10.0, 1200.0));
     cmd->add_option("--pens", o->sPens, "Plot style table (.ctb) whose lineweights are the pens");
-    o->standard.Add(*cmd);
+    o->standard.Add(*cmd, "whose pen table plots");
     cmd->add_flag("--monochrome", o->bMonochrome, "Every colour plots black");
     cmd->add_flag("--no-text", o->bNoText, "Leave texts out");
     cmd->add_option("--jobs,-j", o->nJobs, "Drawings plotted at once (default: one per core)");
