@@ -322,6 +322,10 @@ with tempfile.TemporaryDirectory() as d:
     run("plot", ent, "--format", "png", "-o", os.path.join(d, "x.pdf"), status=2)
     p = run("plot", ent, "--layout", "NOPE", "-o", os.path.join(d, "x.pdf"), status=1)
     assert 'no layout "NOPE"' in p.stderr and not os.path.exists(os.path.join(d, "x.pdf")), p.stderr
+    dwg = os.path.join(d, "site.dwg")
+    open(dwg, "wb").write(b"AC1027" + bytes(200))
+    p = run("plot", dwg, "-o", os.path.join(d, "x.pdf"), status=1)
+    assert "DWG is not read: save it as DXF" in p.stderr, p.stderr
     p = run("plot", lay, "-o", os.path.join(d, "two.png"), status=1)
     assert "give a folder" in p.stderr, p.stderr
     p = run("plot", ent, "--pens", os.path.join(d, "pens.json"), "-o", os.path.join(d, "x.pdf"), status=1)

@@ -1,11 +1,13 @@
 #include "PlotDrawing.h"
 
+#include "drawings/DxfDrawingScan.h"
 #include "platform/dxf/DxfCodePage.h"
 #include "platform/dxf/DxfPairReader.h"
 #include "platform/dxf/DxfSectionWalker.h"
 
 #include <algorithm>
 #include <charconv>
+#include <stdexcept>
 
 namespace {
 
@@ -73,7 +75,7 @@ public:
         case Kind::Layer:
             m_d.layerIndex[PlotFold(m_layer.sName)] = m_d.layers.size();
             if (!m_layer.sHandle.empty())
-                m_d.layerByHandle[m_layer.sHandle] = m_d.layers.size();
+                m_d.layerByHandle[PlotFold(m_layer.sHandle)] = m_d.layers.size();
             m_d.layers.push_back(std::move(m_layer));
             break;
         case Kind::LType: m_d.lineTypes[PlotFold(m_sName)] = std::move(m_ltype); break;
@@ -266,9 +268,6 @@ private:
         case 67: e.bPaper = Int(p.value) != 0; return;
         case 1: case 2: case 3: case 7:
             e.strs.emplace_back(p.nCode, Text(p.value));
-            return;
-        case 331: case 340:
-            e.strs.emplace_back(p.nCode, std::string(DxfTrimmed(p.value)));
             return;
         default:
             if (IsNumberCode(p.nCode))
@@ -546,8 +545,18 @@ std::unique_ptr<PlotDrawing> Read(CDxfPairReader& reader, const std::string& sNa
 
 std::unique_ptr<PlotDrawing> ReadPlotDrawing(const std::string& sPath)
 {
-    CDxfPairReader reader{CString(sPath)};
-    return Read(reader, sPath);
+    if (std::string sDwg = DxfDwgMessage(sPath); !sDwg.empty())
+        throw std::runtime_error(sDwg);
+    std::unique_ptr<PlotDrawing> d;
+    {
+        CDxfPairReader reader{CString(sPath)};
+        d = Read(reader, sPath);
+    }
+    // The viewports' frozen layers, as check and migrate read them.
+    CDxfPairReader again{CString(sPath)};
+    for (const DxfViewport& v : ScanDrawing(again, nullptr).viewports)
+        d->viewportFrozen[PlotFold(v.sHandle)] = v.frozen;
+    return d;
 }
 
 std::unique_ptr<PlotDrawing> ReadPlotDrawingBytes(std::string_view bytes, const std::string& sName)

@@ -84,7 +84,10 @@ struct PlotDrawing {
     double dPLimMinX = 0, dPLimMinY = 0, dPLimMaxX = 0, dPLimMaxY = 0;
     std::vector<PlotLayer> layers;
     std::map<std::string, size_t> layerIndex;        // folded name -> layers
-    std::map<std::string, size_t> layerByHandle;     // handle -> layers
+    std::map<std::string, size_t> layerByHandle;     // handle (upper case) -> layers
+    // Viewport handle -> the layer handles it freezes (upper case), as the
+    // drawings layer's scan reads them.
+    std::map<std::string, std::vector<std::string>> viewportFrozen;
     std::map<std::string, PlotLineType> lineTypes;   // folded name
     std::map<std::string, std::unique_ptr<PlotBlock>> blocks; // folded name
     std::vector<PlotEntity> model;
@@ -104,5 +107,6 @@ std::string PlotFold(std::string s);
 // Reads the drawing; throws CDxfException or CFileException (std::exceptions)
 // naming the file and the line where reading stopped.
 std::unique_ptr<PlotDrawing> ReadPlotDrawing(const std::string& sPath);
-// The same from bytes in memory; sName names them in errors.
+// The same from bytes in memory, sName naming them in errors; the viewports'
+// frozen layers are left to the caller (fuzzing).
 std::unique_ptr<PlotDrawing> ReadPlotDrawingBytes(std::string_view bytes, const std::string& sName);

@@ -1339,9 +1339,9 @@ private:
         }
         const double k = h / vh;
         std::set<size_t> frozen;
-        for (const auto& [n, s] : e.strs)
-            if (n == 331)
-                if (const auto it = m_d.layerByHandle.find(s); it != m_d.layerByHandle.end())
+        if (const auto vp = m_d.viewportFrozen.find(PlotFold(e.sHandle)); vp != m_d.viewportFrozen.end())
+            for (const std::string& sLayer : vp->second)
+                if (const auto it = m_d.layerByHandle.find(sLayer); it != m_d.layerByHandle.end())
                     frozen.insert(it->second);
         Ctx child;
         child.m = ctx.m * Mat::Translate(c.x, c.y) * Mat::Scaling(k, k) * Mat::Rotate(e.Num(51) * kPi / 180) *
