@@ -3,7 +3,7 @@
 // blocks, texts), to PNG and to PDF, beside Debian's ezdxf drawing add-on
 // (matplotlib) rendering the same file to PNG, and LibreCAD's dxf2pdf where
 // it is installed (Debian package librecad; the benchmark says so when it is
-// not). BM_PlotFolder plots a folder of 16 such drawings to PNG files on
+// not). BM_PlotFolder plots a folder of 60 such drawings to PNG files on
 // --jobs 1 to the core count; per_job is the throughput per job against one.
 //
 // kivra-opt is found beside this program's build (../tools/kivra-opt/) or
@@ -27,6 +27,9 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+
+// Drawings of the folder: a multiple of 2, 3, 4 and 15, so no job count leaves one drawing a round alone.
+constexpr int kFolderCount = 60;
 
 std::string KivraOpt()
 {
@@ -121,7 +124,7 @@ const Files& TheFiles()
         std::ofstream(r.dir / "make.py") << kMakeDrawing;
         std::ofstream(r.dir / "ezdxf_png.py") << kEzdxfPng;
         Run({"/usr/bin/python3", (r.dir / "make.py").string(), r.drawing.string()});
-        for (int i = 0; i < 16; ++i)
+        for (int i = 0; i < kFolderCount; ++i)
             fs::copy_file(r.drawing, r.folder / ("d" + std::to_string(i) + ".dxf"));
         std::atexit([] {
             std::error_code ec;
@@ -179,7 +182,7 @@ void BM_PlotFolder(benchmark::State& state)
     if (d <= 0)
         return;
     static double dOneJob = 0; // drawings a second on one job: the first run's
-    const double dRate = 16.0 * static_cast<double>(state.iterations()) / d;
+    const double dRate = kFolderCount * static_cast<double>(state.iterations()) / d;
     if (state.range(0) == 1)
         dOneJob = dRate;
     state.counters["drawings_per_s"] = dRate;
