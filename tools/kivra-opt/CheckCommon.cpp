@@ -1,9 +1,9 @@
 #include "CheckCommon.h"
-#include "TerminalText.h"
 
 #include "Command.h"
 #include "Presets.h"
 #include "StoreFiles.h"
+#include "TerminalText.h"
 
 #include "drawings/DrawingJobs.h"
 #include "platform/afx/Utf8.h"

@@ -1,13 +1,13 @@
 #include "CheckHtml.h"
 
 #include "CheckCommon.h"
-#include "TerminalText.h"
 #include "CheckReport.h"
 #include "Command.h"
 #include "PlotDrawing.h"
 #include "PlotPaint.h"
 #include "PlotRender.h"
 #include "StandardOptions.h"
+#include "TerminalText.h"
 
 #include "drawings/DrawingJobs.h"
 #include "platform/afx/AtomicFile.h"

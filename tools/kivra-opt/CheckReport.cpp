@@ -106,7 +106,7 @@ std::string CsvField(const std::string& sRaw)
     return out + "\"";
 }
 
-// An attribute value: XML 1.0 takes no control characters, so they go as Printable writes them.
+// An attribute value: XML 1.0 takes no control characters, so they go as EscapeControls writes them.
 std::string Xml(const std::string& s)
 {
     return MarkupText(s);

@@ -2,6 +2,7 @@
 // Programs of ours that kivra-opt runs for the work that needs libraries it
 // does not link (the sheet's painting with Qt).
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The helper's path: beside the installed libraries (found relative to this
@@ -22,3 +23,7 @@ struct HelperResult {
 // std::runtime_error when it cannot be started.
 HelperResult RunHelperProgram(const std::string& sPath, const std::vector<std::string>& args, const std::string& sInput,
                               int nSeconds);
+
+// Whether bytes open as a file of the format (pdf, png or svg): what a painter
+// prints is saved only when it is one.
+bool HasSignature(std::string_view bytes, std::string_view sFormat);

@@ -2,13 +2,14 @@
 // drawing is read and turned into page records here (PlotDrawing,
 // PlotRender: no Qt); the sheet painter program paints them.
 #include "CheckCommon.h"
-#include "TerminalText.h"
 #include "Command.h"
 #include "CtbFile.h"
+#include "DrawingFiles.h"
 #include "PlotDrawing.h"
 #include "PlotPaint.h"
 #include "PlotRender.h"
 #include "StandardOptions.h"
+#include "TerminalText.h"
 
 #include "platform/afx/AtomicFile.h"
 #include "platform/afx/File.h"
@@ -174,7 +175,15 @@ void Run(const PlotOptions& o)
         throw CommandExit{kExitFailure};
     }
 
-    const std::vector<std::string> paths = DrawingFiles(o.files);
+    const DrawingList list = FindDrawings(o.files);
+    const std::vector<std::string>& paths = list.files;
+    for (const DrawingList::Skipped& k : list.skipped)
+        std::fprintf(stderr, "kivra-opt: %s\n", EscapeControls(k.sPath + ": skipped: " + k.sWhy).c_str());
+    if (paths.empty()) {
+        if (list.skipped.empty())
+            std::fprintf(stderr, "kivra-opt: no DXF drawing found in %s\n", EscapeControls(o.files.front()).c_str());
+        throw CommandExit{kExitUsage};
+    }
     const bool bOnePdf = bOneFile && sFormat == "pdf";
     if (!bOneFile) {
         std::error_code ec;
@@ -238,9 +247,9 @@ void Run(const PlotOptions& o)
         } catch (const std::exception& e) {
             r.sError = paths[i] + ": " + e.what();
         }
-    }, "plot");
+    }, "plot", [&](size_t i, const std::string& sWhy) { results[i].sError = paths[i] + ": " + sWhy; });
 
-    int nStatus = 0;
+    int nStatus = list.skipped.empty() ? 0 : kExitFailure;
     size_t nPages = 0, nFailed = 0;
     std::string sAll;
     for (size_t i = 0; i < paths.size(); ++i) {

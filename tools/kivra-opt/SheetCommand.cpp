@@ -31,20 +31,6 @@ const char* FormatOf(const std::string& sPath)
     return nullptr;
 }
 
-// Whether bytes open as a file of the format: what the painter prints is
-// saved only when it is one.
-bool HasSignature(std::string_view bytes, std::string_view sFormat)
-{
-    if (sFormat == "pdf")
-        return bytes.starts_with("%PDF-");
-    if (sFormat == "png")
-        return bytes.starts_with("\x89PNG\r\n\x1a\n");
-    // SVG: an XML declaration or the svg element first, after blanks.
-    const size_t nAt = bytes.find_first_not_of(" \t\r\n");
-    const std::string_view head = nAt == std::string_view::npos ? std::string_view() : bytes.substr(nAt);
-    return (head.starts_with("<?xml") || head.starts_with("<svg")) && bytes.find("<svg") != std::string_view::npos;
-}
-
 const CommandRegistration s_sheet("sheet",
                                   "Print the layer standard as a sheet to pin on the wall (PDF, SVG or PNG)",
                                   [](CLI::App* cmd) {
