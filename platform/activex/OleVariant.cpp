@@ -2,6 +2,7 @@
 
 #include "platform/activex/Dispatch.h"
 #include "platform/activex/OleDispatchException.h"
+#include "platform/afx/CLocale.h"
 
 #include <cmath>
 #include <cstdio>
@@ -26,7 +27,7 @@ bool AsNumber(const VARIANT& v, double& d)
     case VT_BSTR: {
         const char* psz = v.bstrVal.GetString();
         char* pEnd = nullptr;
-        d = std::strtod(psz, &pEnd);
+        d = AfxCLocale() != nullptr ? ::strtod_l(psz, &pEnd, AfxCLocale()) : std::strtod(psz, &pEnd);
         return pEnd != psz && *pEnd == '\0';
     }
     default: return false;
@@ -148,9 +149,9 @@ void COleVariant::ChangeType(VARTYPE vtNew)
         }
         if (!AsNumber(*this, d))
             Mismatch();
-        char sz[40];
-        std::snprintf(sz, sizeof sz, "%.15g", d);
-        v = COleVariant(sz);
+        CString sText;
+        sText.Format("%.15g", d);
+        v = COleVariant(sText);
         break;
     }
     case VT_DISPATCH:

@@ -1,5 +1,6 @@
 #include "platform/afx/String.h"
 
+#include "platform/afx/CLocale.h"
 #include "platform/afx/Exceptions.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ void AppendV(std::string& out, const char* pszFormat, va_list args)
 {
     if (pszFormat == nullptr)
         return;
+    const CCLocaleScope cLocale;
     va_list copy;
     va_copy(copy, args);
     char buf[256];
@@ -200,6 +202,13 @@ void CString::Format(const char* pszFormat, ...)
     va_start(args, pszFormat);
     AppendV(out, pszFormat, args);
     va_end(args);
+    m_s.swap(out);
+}
+
+void CString::FormatV(const char* pszFormat, va_list args)
+{
+    std::string out;
+    AppendV(out, pszFormat, args);
     m_s.swap(out);
 }
 

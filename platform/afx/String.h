@@ -4,6 +4,7 @@
 #include <kivraconfig/Export.h>
 #include <compare>
 #include <cstddef>
+#include <cstdarg>
 #include <string>
 #include <string_view>
 
@@ -71,7 +72,10 @@ public:
     int Delete(int nIndex, int nCount = 1);
     int Remove(char ch);
 
+    // printf's formats in the "C" locale: a number is written with a point
+    // whatever locale the host program set.
     void Format(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+    void FormatV(const char* pszFormat, va_list args) __attribute__((format(printf, 2, 0)));
     void AppendFormat(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
 
 private:

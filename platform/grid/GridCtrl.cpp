@@ -480,12 +480,10 @@ BOOL CGridCtrl::SetTextMatrixFormat(int nRow, int nCol, const char* pszFormat, .
         return FALSE;
     va_list args;
     va_start(args, pszFormat);
-    char buf[512];
-    const int n = vsnprintf(buf, sizeof buf, pszFormat, args);
+    CString sText;
+    sText.FormatV(pszFormat, args);
     va_end(args);
-    if (n < 0)
-        return FALSE;
-    return SetTextMatrix(nRow, nCol, buf, 1, 0);
+    return SetTextMatrix(nRow, nCol, sText, 1, 0);
 }
 
 BOOL CGridCtrl::SetTextMatrixNumber(int nRow, int nCol, double dValue, const char* pszText)

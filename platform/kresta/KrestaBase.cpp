@@ -19,12 +19,12 @@ void CKrestaBase::Record(const char* pszFormat, ...) const
 {
     if (!m_pRecord)
         return;
-    char buf[512];
+    CString sCall;
     va_list ap;
     va_start(ap, pszFormat);
-    std::vsnprintf(buf, sizeof buf, pszFormat, ap);
+    sCall.FormatV(pszFormat, ap);
     va_end(ap);
-    m_pRecord->push_back(CString(buf));
+    m_pRecord->push_back(sCall);
 }
 
 void CKrestaBase::EnableCallRecord(bool bEnable)

@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include <clocale>
 #include <exception>
 
 namespace afxui {
@@ -118,9 +117,9 @@ void EnsureApplication()
         static QApplication* pApp = new QApplication(argc, argv);
         (void)pApp;
     }
-    // Number texts are exchanged in the C format whatever the user's locale
-    // (QApplication sets the environment's locale on start).
-    std::setlocale(LC_NUMERIC, "C");
+    // The host's locale is its own: QApplication sets the environment's locale
+    // on start, and the library formats and reads its numbers in the "C"
+    // locale by its own means (CCLocaleScope, to_chars/from_chars).
     // The dialogs' face: an installed Korean font stands in for it.
     const QStringList korean = FamiliesOfKind(FontKind::Dialog);
     for (const char* pszFace : {"굴림", "Gulim", "굴림체", "GulimChe", "돋움", "Dotum", "MS Shell Dlg", "MS Sans Serif"})
