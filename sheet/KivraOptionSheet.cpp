@@ -193,7 +193,13 @@ void CKivraOptionSheet::OnLoad()
     // opened or read raises its error (shown to the user) and leaves the store,
     // and so every page, as it was.
     LoadOptionFile(*m_pOptStd, dlg.GetPathName());
+    RefreshPages();
+}
 
+void CKivraOptionSheet::RefreshPages()
+{
+    if (!m_pOptStd || !GetSafeHwnd())
+        return;
     if (HasWindow(m_pPageFont))
         if (CWnd* pList = m_pPageFont->GetDlgItem(kStyleNameList))
             if (pList->IsKindOf(RUNTIME_CLASS(CComboBox)))
@@ -201,7 +207,7 @@ void CKivraOptionSheet::OnLoad()
 
     // Every shown page is reloaded, the layer page's scale and switch and the
     // pen widths too: a page still showing the old values would write them
-    // over the loaded ones on the next OK or Apply.
+    // over the new ones on the next OK or Apply.
     if (HasWindow(m_pPageLayer)) {
         m_pPageLayer->SetGridTitle();
         m_pPageLayer->SetDefault();
@@ -210,6 +216,46 @@ void CKivraOptionSheet::OnLoad()
     ReloadPage(m_pPageFont);
     ReloadPage(m_pPageDimShop);
     ReloadPage(m_pPageLinePara);
+    if (m_comboShopType.GetSafeHwnd())
+        m_comboShopType.SetCurSel(static_cast<int>(m_pOptStd->m_nShopType));
+    for (int i = 0; i < GetPageCount(); ++i)
+        GetPage(i)->SetModified(FALSE);
+}
+
+BOOL CKivraOptionSheet::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nID = LOWORD(wParam);
+    const bool bButton = HIWORD(wParam) == BN_CLICKED && (nID == IDOK || nID == ID_APPLY_NOW || nID == IDCANCEL);
+    if (!bButton || CWnd::OnCommand(wParam, lParam))
+        return bButton ? TRUE : CPropertySheet::OnCommand(wParam, lParam);
+    if (nID == IDCANCEL) {
+        m_nClosing = IDCANCEL;
+        return CPropertySheet::OnCommand(wParam, lParam);
+    }
+    const bool bOK = nID == IDOK;
+    if (!ApplyPages()) {
+        if (m_pListener)
+            if (CPropertyPage* pPage = GetActivePage())
+                m_pListener->OnSheetRefused(*this, *pPage, bOK);
+        return TRUE;
+    }
+    if (m_pListener)
+        m_pListener->OnSheetApplied(*this, bOK);
+    // The listener may have closed the window itself.
+    if (bOK && GetSafeHwnd()) {
+        m_nClosing = IDOK;
+        EndDialog(IDOK);
+    }
+    return TRUE;
+}
+
+void CKivraOptionSheet::OnDestroy()
+{
+    CPropertySheet::OnDestroy();
+    const int nResult = m_nClosing;
+    m_nClosing = 0;
+    if (m_pListener)
+        m_pListener->OnSheetClosed(*this, nResult);
 }
 
 void CKivraOptionSheet::OnTypeShop()

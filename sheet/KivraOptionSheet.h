@@ -8,6 +8,7 @@
 #include <kivraconfig/platform/afxui/ComboBox.h>
 #include <kivraconfig/platform/afxui/Font.h>
 #include <kivraconfig/platform/afxui/PropertySheet.h>
+#include <kivraconfig/sheet/KivraOptionSheetListener.h>
 
 class CKivraOptionStd;
 class CKivraOptionLayer;
@@ -39,6 +40,20 @@ public:
 
     BOOL OnInitDialog() override;
 
+    // The listener that hears Apply, OK, a page's refusal and the end of the
+    // window (null: none). Not owned; it must outlive the sheet's window.
+    void SetListener(CKivraOptionSheetListener* pListener) { m_pListener = pListener; }
+    CKivraOptionSheetListener* GetListener() const { return m_pListener; }
+
+    // Shows the store again on every page that has a window, after the host
+    // changed or reloaded the store while the sheet is open (as the sheet's
+    // own Load does): the layer grid is rebuilt, the other pages reload, the
+    // shop kind list shows the store's kind, and what the pages held unapplied
+    // is dropped, so the next OK or Apply writes back the store's values, not
+    // the ones shown before. Pages without a window read the store when they
+    // are next shown. Does nothing without a window.
+    void RefreshPages();
+
     long m_nPageFlags = 0;
     CButton m_btnLoad;
     CButton m_btnSave;
@@ -54,6 +69,9 @@ public:
     // m_pParentWnd (CPropertySheet); the text style page is handed it too.
 
 protected:
+    // OK and Apply as the property sheet does them, told to the listener.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnDestroy() override;
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnSave();
     void OnLoad();
@@ -65,4 +83,7 @@ private:
 
     // The control font of the sheet's own controls, made in OnInitDialog.
     CFont m_font;
+    CKivraOptionSheetListener* m_pListener = nullptr;
+    // How the window is ending (IDOK, IDCANCEL), for OnSheetClosed; 0 otherwise.
+    int m_nClosing = 0;
 };

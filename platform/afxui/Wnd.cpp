@@ -234,31 +234,43 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     return TRUE;
 }
 
-BOOL CWnd::DestroyWindow()
+struct WndAccess {
+    static void SendDestroy(CWnd* pWnd) { pWnd->WindowProc(WM_DESTROY, 0, 0); }
+};
+
+void afxui::EndWindowObjects(CWnd* pWnd)
 {
-    QWidget* w = afxui::WidgetOf(this);
+    QWidget* w = afxui::WidgetOf(pWnd);
     if (!w)
-        return FALSE;
+        return;
     // Parents hear of their end first, then the windows inside them.
-    afxui::Guard([&] { WindowProc(WM_DESTROY, 0, 0); });
+    afxui::Guard([&] { WndAccess::SendDestroy(pWnd); });
     for (QWidget* pChild : w->findChildren<QWidget*>()) {
         CWnd* pChildWnd = afxui::WndOf(pChild);
-        if (pChildWnd && pChildWnd->GetSafeHwnd() && !GetImpl().wrappers.count(pChild))
-            afxui::Guard([&] { pChildWnd->WindowProc(WM_DESTROY, 0, 0); });
+        if (pChildWnd && pChildWnd->GetSafeHwnd() && !pWnd->GetImpl().wrappers.count(pChild))
+            afxui::Guard([&] { WndAccess::SendDestroy(pChildWnd); });
     }
-    ReleaseWrappers(GetImpl());
+    ReleaseWrappers(pWnd->GetImpl());
     for (QWidget* pChild : w->findChildren<QWidget*>())
         if (CWnd* pChildWnd = afxui::WndOf(pChild)) {
             ReleaseWrappers(pChildWnd->GetImpl());
             afxui::Detach(pChildWnd);
         }
     // The owner's GetDlgItem no longer finds a control that is going.
-    if (CWnd* pOwner = afxui::OwnerOf(w); pOwner && pOwner != this) {
+    if (CWnd* pOwner = afxui::OwnerOf(w); pOwner && pOwner != pWnd) {
         auto& controls = pOwner->GetImpl().controls;
         if (auto it = controls.find(afxui::ControlId(w)); it != controls.end() && it->second == w)
             controls.erase(it);
     }
-    afxui::Detach(this);
+    afxui::Detach(pWnd);
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    QWidget* w = afxui::WidgetOf(this);
+    if (!w)
+        return FALSE;
+    afxui::EndWindowObjects(this);
     afxui::DeleteWidget(w);
     return TRUE;
 }

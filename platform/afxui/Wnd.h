@@ -13,6 +13,7 @@
 #include <memory>
 
 class CFont;
+class QWidget;
 
 class KIVRA_EXPORT CWnd : public CObject {
     KIVRA_DECLARE_DYNAMIC(CWnd)
@@ -26,6 +27,17 @@ public:
     HWND GetSafeHwnd() const;
     // The window object attached to a window, or null.
     static CWnd* FromHandlePermanent(HWND hWnd);
+    // A window object for a widget of a Qt host program (its QMainWindow, or
+    // any QWidget), to pass as the parent of the library's dialogs and
+    // sheets: they then stay above it, centred on it, and go with it. The
+    // object does not own the widget: its DestroyWindow and its end never
+    // delete it. The library owns the object and keeps it for the process,
+    // so a pointer held by a library window never dangles; once the widget
+    // is gone the object has no window (GetSafeHwnd is null), and a window
+    // made over it later has no parent. A widget that already has a window
+    // object (one of the library's own) gives that object; the same widget
+    // gives the same object each time; null gives null.
+    static CWnd* FromHostWidget(QWidget* pWidget);
 
     // --- the window's place among windows -----------------------------------
     // A child control of this window by control id: the object bound to it

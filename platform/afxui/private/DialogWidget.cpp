@@ -6,6 +6,12 @@
 
 namespace afxui {
 
+DialogWidget::~DialogWidget()
+{
+    if (CWnd* pWnd = WndOf(this))
+        EndWindowObjects(pWnd);
+}
+
 void DialogWidget::reject()
 {
     // The window object decides (its OnCancel); the widget never hides itself.

@@ -10,6 +10,9 @@ namespace afxui {
 class DialogWidget : public QDialog {
 public:
     explicit DialogWidget(QWidget* pParent) : QDialog(pParent) {}
+    // Deleted by anything but DestroyWindow (the host window it was parented
+    // to went first): its window objects hear WM_DESTROY and let it go.
+    ~DialogWidget() override;
     void reject() override;
     // The frame the style asks for, at the window's present size: resizable
     // (no smaller than now) with WS_THICKFRAME, else fixed; a minimize or

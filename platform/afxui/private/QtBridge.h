@@ -58,6 +58,12 @@ BOOL WalkPreTranslateTree(MSG* pMsg);
 // Returns false when one was raised.
 bool Guard(const std::function<void()>& fn);
 
+// The window objects of a window that goes (the object's and those of the
+// windows inside it) hear WM_DESTROY, parents first, and let go of their
+// widgets; no widget is deleted. DestroyWindow runs it, and so does a
+// dialog's widget that goes with a host window it was parented to.
+void EndWindowObjects(CWnd* pWnd);
+
 // Deletes a widget now, or after the current handler returns when a
 // handler of the layer is running (it may be inside the widget's own signal).
 void DeleteWidget(QWidget* pWidget);
