@@ -131,6 +131,11 @@ public:
     void SetEnvLType(CKresta* pDom, long nLType);
     long GetEnvType(CKresta* pDom) const;
     void MakeAllLayer(CKresta* pDom);
+    // Puts every text style of the store into the drawing (m_arrStyleName
+    // with the SHX font and big font of the same position, empty where those
+    // lists are shorter): a style the drawing has gets these fonts, others
+    // are added. Nothing is removed. A null drawing does nothing.
+    void MakeAllFontStyle(CKresta* pDom) const;
     void SetHCadLayerCode(long nCode1, long nCode2, long nCode3, long nCode4, long nCode5);
     CString GetHCadStrcCode(long nCode1, long nCode2, long nCode3, long nCode4, long nCode5) const;
     void ChangeLayerOnSet(CDrawObject* pObj);

@@ -287,6 +287,15 @@ void CKivraOptionStd::MakeAllLayer(CKresta* pDom)
         SetEnvType(pDom, i, 0, -1);
 }
 
+void CKivraOptionStd::MakeAllFontStyle(CKresta* pDom) const
+{
+    if (!pDom)
+        return;
+    for (int i = 0; i < m_arrStyleName.GetSize(); ++i)
+        pDom->AddFontStyle(m_arrStyleName.GetAt(i), i < m_arrFontShx.GetSize() ? m_arrFontShx.GetAt(i) : CString(),
+                           i < m_arrFontBig.GetSize() ? m_arrFontBig.GetAt(i) : CString(), 0, 0.0);
+}
+
 void CKivraOptionStd::SetHCadLayerCode(long nCode1, long nCode2, long nCode3, long nCode4, long nCode5)
 {
     if (!m_bUseStrcCode)

@@ -96,6 +96,7 @@ TEST_F(SheetListenerTest, HostHearsApplyOkCancelAndEveryWayTheWindowCloses)
         SCOPED_TRACE(row.pszName);
         store.m_lstLayer.GetAt(0)->m_sName = "CS-START";
         listener.events.clear();
+        listener.sheets.clear();
         Open();
         TypeIntoCell(LayerGrid(), 1, 1, "CS-EDITED");
         row.close(*sheet);

@@ -493,3 +493,35 @@ TEST_F(ApplyTest, MemberDescriptionTexts)
         EXPECT_EQ(s.GetJewonString(r.nCount, 200, 10, 300, r.pszName, r.bThickOnly), r.pszWant) << r.pszWant;
     }
 }
+
+TEST_F(ApplyTest, MakeAllFontStylePutsEveryStyleWithItsFontsAndKeepsTheDrawingsOwn)
+{
+    CKivraOptionStd s(NV_DRW_KIVRA);
+    s.m_arrStyleName.RemoveAll();
+    s.m_arrFontShx.RemoveAll();
+    s.m_arrFontBig.RemoveAll();
+    for (const char* psz : {"A_STANDARD", "ROMANS", "NOTE"})
+        s.m_arrStyleName.Add(psz);
+    s.m_arrFontShx.Add("simplex.shx");
+    s.m_arrFontShx.Add("romans.shx");
+    s.m_arrFontBig.Add("whgtxt.shx"); // the lists shorter than the names: the rest has none
+    CKresta d;
+    d.AddFontStyle("ROMANS", "txt.shx", "old-big.shx", 0, 0.0);
+    d.AddFontStyle("HOST", "host.shx", "", 0, 0.0);
+    s.MakeAllFontStyle(&d);
+    s.MakeAllFontStyle(nullptr);
+
+    const struct {
+        const char* pszStyle;
+        const char* pszShx;
+        const char* pszBig;
+    } want[] = {{"A_STANDARD", "simplex.shx", "whgtxt.shx"}, {"ROMANS", "romans.shx", ""}, {"NOTE", "", ""},
+                {"HOST", "host.shx", ""}};
+    for (const auto& w : want) {
+        SCOPED_TRACE(w.pszStyle);
+        const KRTEXTSTYLE* p = d.FindFontStyle(w.pszStyle);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->sShxFont, w.pszShx);
+        EXPECT_EQ(p->sBigFont, w.pszBig);
+    }
+}

@@ -14,9 +14,7 @@ constexpr int kRows = 14;
 void DrawSample(CKivraOptionStd& store, CKresta& dom)
 {
     dom.ClearEtt(1, 0);
-    for (int i = 0; i < store.m_arrStyleName.GetSize(); ++i)
-        dom.AddFontStyle(store.m_arrStyleName.GetAt(i), i < store.m_arrFontShx.GetSize() ? store.m_arrFontShx[i] : CString(),
-                         i < store.m_arrFontBig.GetSize() ? store.m_arrFontBig[i] : CString(), 0, 0.0);
+    store.MakeAllFontStyle(&dom);
     // Dash patterns at the store's line type scale, as its DXF output has them.
     dom.SetLTScale(store.m_dLTScale > 0.0 ? store.m_dLTScale : 1.0);
     store.MakeAllLayer(&dom);

@@ -76,11 +76,7 @@ void DrawRebarMark(CKivraOptionStd& store, CKresta& dom, double x, double y)
 
 void DrawLegend(CKivraOptionStd& store, CKresta& dom)
 {
-    for (int i = 0; i < store.m_arrStyleName.GetSize(); ++i) {
-        const CString sBig = i < store.m_arrFontBig.GetSize() ? store.m_arrFontBig.GetAt(i) : CString();
-        const CString sShx = i < store.m_arrFontShx.GetSize() ? store.m_arrFontShx.GetAt(i) : CString();
-        dom.AddFontStyle(store.m_arrStyleName.GetAt(i), sShx, sBig, 0, 0.0);
-    }
+    store.MakeAllFontStyle(&dom);
     dom.SetLTScale(store.m_dLTScale > 0.0 ? store.m_dLTScale : 1.0);
     store.MakeAllLayer(&dom);
 
