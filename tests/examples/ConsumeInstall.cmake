@@ -28,6 +28,20 @@ kivra_expect("example-host" "${out}"
   "modal sheet: OK" "read back: line type scale 7.25, 55 layers"
   "modeless sheet closed after 100 steps" "last option file was ${WORK}/run/host.opt")
 
+# The Qt host: its own QMainWindow and event loop, the modeless sheet above it.
+kivra_run(ignored DIR ${WORK} COMMAND ${CMAKE_COMMAND} -S ${QT_EXAMPLE} -B ${WORK}/qt-build -G ${GENERATOR}
+  -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${PREFIX} ${flags})
+kivra_run(ignored DIR ${WORK} COMMAND ${CMAKE_COMMAND} --build ${WORK}/qt-build -j 3)
+file(MAKE_DIRECTORY ${WORK}/run/qt)
+kivra_run(out DIR ${WORK}/run/qt COMMAND ${WORK}/qt-build/qt-host --unattended ${WORK}/run/qt)
+kivra_expect("qt-host" "${out}"
+  "sheet parented to the main window: yes" "Apply heard, drawing has layer CS-QTHOST: yes"
+  "drawing and options saved: yes" "reloaded with the sheet open: yes" "sheet closed with OK: yes"
+  "after OK the store keeps the reload: yes" "qt-host: done")
+if(NOT EXISTS ${WORK}/run/qt/drawing.dxf)
+  message(FATAL_ERROR "qt-host wrote no drawing")
+endif()
+
 # The core-only program loads no Qt library.
 kivra_run(needed DIR ${WORK} COMMAND readelf -d ${WORK}/build/example-core)
 if(needed MATCHES "Qt6")

@@ -88,7 +88,8 @@ TEST_F(SheetListenerTest, HostHearsApplyOkCancelAndEveryWayTheWindowCloses)
     } rows[] = {
         {"OK", [](S& s) { ASSERT_TRUE(s.PressButton(PSBTN_OK)); }, {"applied OK", "closed 1"}, true},
         {"Cancel", [](S& s) { ASSERT_TRUE(s.PressButton(PSBTN_CANCEL)); }, {"closed 2"}, false},
-        {"close button", [](S& s) { static_cast<QWidget*>(s.GetSafeHwnd())->close(); }, {"closed 2"}, false},
+        {"close button", [](S& s) { EXPECT_TRUE(static_cast<QWidget*>(s.GetSafeHwnd())->close()) << "the close was refused"; },
+         {"closed 2"}, false},
         {"Escape", [](S& s) { QTest::keyClick(static_cast<QWidget*>(s.GetSafeHwnd()), Qt::Key_Escape); }, {"closed 2"}, false},
         {"host's DestroyWindow", [](S& s) { s.DestroyWindow(); }, {"closed 0"}, false},
     };

@@ -40,8 +40,13 @@ void DialogWidget::SetFrameStyle(DWORD dwStyle)
 
 void DialogWidget::closeEvent(QCloseEvent* pEvent)
 {
-    pEvent->ignore();
     reject();
+    // Closed when the window object closed it (Cancel did): a host's quit,
+    // which closes every window first, is then not refused.
+    if (!WndOf(this) || !isVisible())
+        pEvent->accept();
+    else
+        pEvent->ignore();
 }
 
 } // namespace afxui
