@@ -65,13 +65,23 @@ assert os.path.exists(saved) and len(glob.glob(saved + ".unreadable-*")) == 1
 
 # The language the language dialog stored is the host's after a restart:
 # the Korean pack built with msgfmt beside the host; a locale without a pack is English.
+# The stored locale names its pack folder without regard to case; Qt's own
+# texts (buttons, file dialogs) follow the pack's language; the host's window
+# titles are its catalogue's.
 profile = os.path.join(work, "config", "NorvaleIT", "Kivra.ini")
-for locale, label in [("ko_KR", "open: 도면 옵션(&D)..."), ("en_US", "open: &Drawing options..."),
-                      ("ja_JP", "open: &Drawing options..."), ("../../x", "open: &Drawing options...")]:
+korean = ["open: 도면 옵션(&D)...", "language: ko_KR, Qt's own texts translated", "window: 도면 옵션",
+          "window: 프로그램 옵션", "window: 레이어 표준", "window: 출력 선 색상"]
+english = ["open: &Drawing options...", "Qt's own texts English", "window: Drawing Option",
+           "window: Program Options", "window: Layer standard", "window: Print Line Color"]
+for locale, expected in [("ko_KR", korean), ("KO_kr", korean), ("en_US", english), ("ja_JP", english),
+                         ("../../x", english)]:
     with open(profile, "w", encoding="utf-8") as f:
         f.write(f"[Settings]\nLocale={locale}\n")
     out = run_host("--smoke").stdout
-    assert label in out, (locale, out)
+    for line in expected:
+        assert line in out, (locale, line, out)
+    if expected is english:
+        assert "프로그램 옵션" not in out and "레이어 표준" not in out, (locale, out)
 
 # A profile edited by hand still gives its language (a note line, CRLF with
 # an LF line after it); one that is no text is told in a message box before

@@ -1,6 +1,7 @@
 // The about box, for the host's program type.
 #include "HostApplication.h"
 #include "HostEntry.h"
+#include "HostText.h"
 
 #include <kivraconfig/dialogs/DialogAbout.h>
 #include <kivraconfig/store/KivraOptionStd.h>
@@ -18,7 +19,7 @@ const HostEntryRegistration s_about({10, "&Help", "&About...", [](HostContext& c
     EnsureHostApplication();
     CDialogAbout dlg;
     dlg.SetProgramName(ProductName(ctx.store.m_nDrwOption));
-    dlg.SetVersion("1.0 (demo host)");
+    dlg.SetVersion(HostText("1.0 (demo host)"));
     dlg.SetEtcInfo("KivraConfig for Linux");
     dlg.DoModal();
 }});

@@ -6,9 +6,11 @@
 #include <kivraconfig/platform/afx/Exceptions.h>
 #include <kivraconfig/platform/afx/File.h>
 #include <kivraconfig/platform/afx/WinApp.h>
+#include <kivraconfig/platform/afxui/QtTranslations.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <strings.h>
 
 namespace {
 
@@ -96,6 +98,27 @@ const char* CMessageCatalogue::Translate(const char* pszText) const
     return it == m_texts.end() ? pszText : it->second.c_str();
 }
 
+namespace {
+
+bool g_bQtTranslated = false;
+
+// The pack folder named as the locale without regard to ASCII case ("KO_kr"
+// is ko_KR), or empty when there is none.
+std::string PackFolder(const std::filesystem::path& i18n, const std::string& sLocale)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(i18n / sLocale, ec))
+        return sLocale;
+    for (const auto& entry : std::filesystem::directory_iterator(i18n, ec)) {
+        const std::string sName = entry.path().filename().string();
+        if (strcasecmp(sName.c_str(), sLocale.c_str()) == 0 && entry.is_directory(ec))
+            return sName;
+    }
+    return std::string();
+}
+
+} // namespace
+
 std::string LoadHostLanguage()
 {
     static bool bDone = false;
@@ -103,16 +126,22 @@ std::string LoadHostLanguage()
     if (bDone)
         return s_sLocale;
     bDone = true;
-    const std::string sLocale = EnsureHostApplication().GetProfileString("Settings", "Locale", "").str();
+    const std::string sStored = EnsureHostApplication().GetProfileString("Settings", "Locale", "").str();
     // A locale is a plain name ("ko_KR"), never a path.
-    if (sLocale.empty() || sLocale.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_@.-") !=
-                               std::string::npos || sLocale[0] == '.')
+    if (sStored.empty() || sStored.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_@.-") !=
+                               std::string::npos || sStored[0] == '.')
         return s_sLocale;
     // Where the language dialog found the packs.
-    const std::filesystem::path folder = CDlgLanguage::GetI18nFolder().str();
-    if (!folder.empty() && HostCatalogue().Load((folder / sLocale / "LC_MESSAGES" / "norvale.mo").string()))
-        s_sLocale = sLocale;
+    const std::filesystem::path i18n = CDlgLanguage::GetI18nFolder().str();
+    const std::string sFolder = i18n.empty() ? std::string() : PackFolder(i18n, sStored);
+    if (sFolder.empty() || !HostCatalogue().Load((i18n / sFolder / "LC_MESSAGES" / "norvale.mo").string()))
+        return s_sLocale;
+    s_sLocale = sFolder;
+    // Qt's own texts (message box buttons, file dialogs) in the language of the pack.
+    g_bQtTranslated = AfxLoadQtTranslations(sFolder.c_str()) && strncasecmp(sFolder.c_str(), "en", 2) != 0;
     return s_sLocale;
 }
+
+bool HostQtTextsTranslated() { return g_bQtTranslated; }
 
 const char* HostText(const char* pszEnglish) { return HostCatalogue().Translate(pszEnglish); }

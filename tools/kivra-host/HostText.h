@@ -25,7 +25,12 @@ private:
 };
 
 // Loads the catalogue of the stored locale for the rest of the run (once;
-// later calls do nothing). Returns the locale used, empty for English.
+// later calls do nothing), from the pack folder named as the locale without
+// regard to case ("KO_kr" loads ko_KR), and Qt's own translations for it.
+// Needs the QApplication. Returns the pack's locale, empty for none (English).
 std::string LoadHostLanguage();
+// Whether Qt's own texts were translated (a pack other than English was
+// loaded and Qt has translations for its language).
+bool HostQtTextsTranslated();
 // The text in the host's language.
 const char* HostText(const char* pszEnglish);

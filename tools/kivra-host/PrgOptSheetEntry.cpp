@@ -1,5 +1,6 @@
 // The program option sheet over the host's profile.
 #include "HostEntry.h"
+#include "HostText.h"
 
 #include "HostApplication.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 const HostEntryRegistration s_prgOptSheet({20, "&Options", "&Program options...", [](HostContext&) {
     EnsureHostApplication();
-    CPrgOptSheet sheet(nullptr, "프로그램 옵션", TRUE);
+    CPrgOptSheet sheet(nullptr, HostText("Program Options"), TRUE);
     sheet.DoModal();
 }});
 

@@ -2,6 +2,7 @@
 // handlers (save as text, print, close) and fills it with the store's
 // layer standard.
 #include "HostEntry.h"
+#include "HostText.h"
 
 #include <kivraconfig/dialogs/RichText.h>
 #include <kivraconfig/platform/activex/OleDispatchException.h>
@@ -22,7 +23,7 @@ public:
     BOOL OnInitDialog() override
     {
         CDialog::OnInitDialog();
-        SetWindowText("Layer standard");
+        SetWindowText(HostText("Layer standard"));
         m_rich.SetText(m_sReport);
         m_rich.SetLocked(TRUE);
         return TRUE;
@@ -47,7 +48,7 @@ protected:
 
     void OnSaveText()
     {
-        CFileDialog dlg(FALSE, "txt", "layers.txt", OFN_OVERWRITEPROMPT, "Text Files (*.txt)|*.txt||", this);
+        CFileDialog dlg(FALSE, "txt", "layers.txt", OFN_OVERWRITEPROMPT, HostText("Text Files (*.txt)|*.txt||"), this);
         if (dlg.DoModal() == IDOK)
             m_rich.SaveFile(dlg.GetPathName(), COleVariant(1L));
     }
@@ -86,7 +87,7 @@ private:
 
 const HostEntryRegistration s_report({30, "&Dialogs", "&Report viewer...", [](HostContext& ctx) {
     CString s;
-    s.Format("Layer standard of program type %d\n\n", static_cast<int>(ctx.store.m_nDrwOption));
+    s.Format(HostText("Layer standard of program type %d\n\n"), static_cast<int>(ctx.store.m_nDrwOption));
     for (int i = 0; i < ctx.store.m_lstLayer.GetSize(); ++i) {
         const CLayerList* p = ctx.store.m_lstLayer.GetAt(i);
         s.AppendFormat("%3d  %-24s %s\n", i + 1, p->m_sName.GetString(), p->m_sType.GetString());

@@ -29,6 +29,7 @@ public:
     void OnModalShown(CWnd* pWnd) override
     {
         ++m_nShown;
+        std::printf("window: %s\n", pWnd->GetWindowText().GetString());
         if (!m_bOk)
             return;
         if (auto* pSheet = dynamic_cast<CPropertySheet*>(pWnd))

@@ -1,5 +1,7 @@
 #include "StoredOptions.h"
 
+#include "HostText.h"
+
 #include <kivraconfig/platform/afx/Exceptions.h>
 #include <kivraconfig/platform/afx/File.h>
 #include <kivraconfig/store/KivraOptionStd.h>
@@ -63,12 +65,12 @@ CString CStoredOptions::Load(CKivraOptionStd& store)
     CString sMessage;
     if (!bMoved) {
         m_bBlocked = true;
-        sMessage.Format("The saved drawing options %s cannot be read (%s), nor moved aside (%s); they are left as "
-                        "they are and not saved over.",
+        sMessage.Format(HostText("The saved drawing options %s cannot be read (%s), nor moved aside (%s); they are "
+                                 "left as they are and not saved over."),
                         m_sPath.GetString(), sWhy.GetString(), std::strerror(nErrno));
     } else {
-        sMessage.Format("The saved drawing options %s cannot be read (%s); the file was moved to %s and the "
-                        "defaults are used.",
+        sMessage.Format(HostText("The saved drawing options %s cannot be read (%s); the file was moved to %s and "
+                                 "the defaults are used."),
                         m_sPath.GetString(), sWhy.GetString(), sAside.GetString());
     }
     return sMessage;
@@ -77,7 +79,7 @@ CString CStoredOptions::Load(CKivraOptionStd& store)
 CString CStoredOptions::Save(CKivraOptionStd& store)
 {
     if (m_bBlocked)
-        return CString("the saved file that cannot be read is still in its place");
+        return CString(HostText("the saved file that cannot be read is still in its place"));
     if (!CreateFolders(FolderOf(m_sPath)))
         return CString(std::strerror(errno));
     try {

@@ -2,6 +2,7 @@
 // settings switch allows warnings (the program option sheet turns it on again).
 #include "HostApplication.h"
 #include "HostEntry.h"
+#include "HostText.h"
 
 #include <kivraconfig/dialogs/WarnDlg.h>
 #include <kivraconfig/platform/afxui/MessageBox.h>
@@ -12,15 +13,13 @@ namespace {
 const HostEntryRegistration s_warn({20, "&Dialogs", "&Warning message...", [](HostContext&) {
     EnsureHostApplication();
     if (!CEnvRegist().LoadEnvInt(CEnvRegist::CFG_INPUTWARNMSG, nullptr)) {
-        AfxMessageBox("Input warnings are turned off (program options, detail page).", MB_OK | MB_ICONINFORMATION);
+        AfxMessageBox(HostText("Input warnings are turned off (program options, detail page)."), MB_OK | MB_ICONINFORMATION);
         return;
     }
     CWarnDlg dlg;
-    dlg.m_strTitle = "입력 데이터 경고";
-    dlg.m_strMessage = "교각 P3의 기초 두께가 최소값보다 작습니다.\r\n"
-                       "철근 피복 두께를 확인하십시오.\r\n"
-                       "Pier P3: the footing is thinner than the minimum.\r\n"
-                       "Check the concrete cover of the reinforcement.";
+    dlg.m_strTitle = HostText("Input data warning");
+    dlg.m_strMessage = HostText("Pier P3: the footing is thinner than the minimum.\r\n"
+                                "Check the concrete cover of the reinforcement.");
     dlg.DoModal();
 }});
 

@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     // stderr as well as in the message box its windows show.
     AfxSetProblemHandler(AfxProblemToStderr);
     QApplication app(argc, argv);
-    LoadHostLanguage();
+    const std::string sLanguage = LoadHostLanguage();
     CKivraOptionStd store(*nType);
     // The drawing options of the last run, when there are any.
     CStoredOptions stored(*nType);
@@ -122,6 +122,8 @@ int main(int argc, char** argv)
     };
 
     if (bSmoke || bSmokeOk) {
+        std::printf("language: %s, Qt's own texts %s\n", sLanguage.empty() ? "English" : sLanguage.c_str(),
+                    HostQtTextsTranslated() ? "translated" : "English");
         CSmokeResponder responder(bSmokeOk);
         CUiResponder* pOld = AfxSetUiResponder(&responder);
         if (!sLoadMessage.IsEmpty())
