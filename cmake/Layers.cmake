@@ -21,6 +21,7 @@ set(KIVRA_LAYER_TREES ${PROJECT_BINARY_DIR}/layers)
 # not installed, not reachable as <kivraconfig/...>, so no public header can
 # include them.
 set(KIVRA_INTERNAL_HEADERS
+  platform/afx/CLocale.h
   platform/activex/OleControlInit.h
   platform/afx/FileLock.h
   platform/afx/IniText.h

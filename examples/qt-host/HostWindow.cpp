@@ -1,8 +1,8 @@
 #include "HostWindow.h"
 
-#include "platform/afx/Exceptions.h"
-#include "platform/afxui/Wnd.h"
-#include "store/OptionFile.h"
+#include <kivraconfig/platform/afx/Exceptions.h>
+#include <kivraconfig/platform/afxui/Wnd.h>
+#include <kivraconfig/store/OptionFile.h>
 
 #include <QAction>
 #include <QApplication>

@@ -4,10 +4,10 @@
 // edits. It listens to the sheet: Apply and OK apply the store to the
 // drawing and save both; it reloads the store from its option file with the
 // sheet open and refreshes the sheet's pages.
-#include "platform/kresta/Kresta.h"
-#include "sheet/KivraOptionSheet.h"
-#include "sheet/KivraOptionSheetListener.h"
-#include "store/KivraOptionStd.h"
+#include <kivraconfig/platform/kresta/Kresta.h>
+#include <kivraconfig/sheet/KivraOptionSheet.h>
+#include <kivraconfig/sheet/KivraOptionSheetListener.h>
+#include <kivraconfig/store/KivraOptionStd.h>
 
 #include <QMainWindow>
 #include <QString>

@@ -10,10 +10,10 @@
 // test suite runs it.
 #include "HostWindow.h"
 
-#include "platform/afx/WinApp.h"
-#include "platform/afxui/PropertySheet.h"
-#include "sheet/KivraOptionLayer.h"
-#include "store/OptionFile.h"
+#include <kivraconfig/platform/afx/WinApp.h>
+#include <kivraconfig/platform/afxui/PropertySheet.h>
+#include <kivraconfig/sheet/KivraOptionLayer.h>
+#include <kivraconfig/store/OptionFile.h>
 
 #include <QApplication>
 #include <QDir>

@@ -2,12 +2,12 @@
 
 #include "platform/activex/Dispatch.h"
 #include "platform/activex/OleDispatchException.h"
-#include "platform/afx/CLocale.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <locale.h>
 
 namespace {
 
@@ -27,7 +27,10 @@ bool AsNumber(const VARIANT& v, double& d)
     case VT_BSTR: {
         const char* psz = v.bstrVal.GetString();
         char* pEnd = nullptr;
-        d = AfxCLocale() != nullptr ? ::strtod_l(psz, &pEnd, AfxCLocale()) : std::strtod(psz, &pEnd);
+        // Read in the "C" locale whatever locale the host set (the core's
+        // AfxCLocale is not exported to the window library).
+        static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+        d = cLocale != nullptr ? ::strtod_l(psz, &pEnd, cLocale) : std::strtod(psz, &pEnd);
         return pEnd != psz && *pEnd == '\0';
     }
     default: return false;

@@ -44,8 +44,9 @@ TEST(HostMenus, AccessKeysAreUniqueWithinEachMenuInEveryPack)
 
     for (const char* pszPack : {"", "/ko_KR/LC_MESSAGES/norvale.mo", "/en_US/LC_MESSAGES/norvale.mo"}) {
         CMessageCatalogue pack;
-        if (*pszPack)
+        if (*pszPack) {
             ASSERT_TRUE(pack.Load(std::string(KIVRA_HOST_I18N) + pszPack));
+        }
         for (const auto& [sMenu, labels] : menus) {
             std::map<std::string, std::string> taken;
             for (const std::string& sLabel : labels) {
