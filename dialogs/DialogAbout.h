@@ -6,6 +6,9 @@
 #include <kivraconfig/platform/afxui/ComboBox.h>
 #include <kivraconfig/platform/afxui/Dialog.h>
 
+/// The about box every product shows: a page with product, version, user and
+/// company, the choice of how often to look for updates, and a button that
+/// starts the maker's updater or offers to download it.
 class KIVRA_EXPORT CDialogAbout : public CDialog {
     KIVRA_DECLARE_DYNAMIC(CDialogAbout)
     KIVRA_DECLARE_MESSAGE_MAP()
@@ -28,7 +31,7 @@ protected:
 
     void InitAboutStatic();
     void InitUpdateCombo();
-    // The updater's installation folder from its registry key, or empty.
+    /// The updater's installation folder from its registry key, or empty.
     CString GetRefronaProgramInstallPath();
 
     CComboBox m_cmbUpdate;

@@ -7,17 +7,21 @@
 #include <kivraconfig/dialogs/ShockwaveFlash.h>
 #include <kivraconfig/platform/afxui/Dialog.h>
 
+/// The login box: asks for a login id and a password and hands both to the
+/// host, which authenticates. The id is remembered in the profile
+/// ("Settings"/"LoginID") when the user asks for it ("SaveID"); the
+/// password is never stored.
 class KIVRA_EXPORT CLoginDlg : public CDialog {
     KIVRA_DECLARE_DYNAMIC(CLoginDlg)
 public:
     explicit CLoginDlg(CWnd* pParent = nullptr);
-    // Wipes the password from the object's memory.
+    /// Wipes the password from the object's memory.
     ~CLoginDlg() override;
 
     CString m_strLoginID;
     CString m_strPassword;
     int m_bSaveID = 0;
-    // When set, the banner plays this movie in place of its stored one.
+    /// When set, the banner plays this movie in place of its stored one.
     CString m_strFlashMovie;
     CShockwaveFlash m_wndFlash;
 

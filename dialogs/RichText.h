@@ -8,20 +8,25 @@
 #include <kivraconfig/dialogs/PictureCG.h>
 #include <kivraconfig/platform/activex/OleControlWnd.h>
 
+/// A window for the Rich Textbox control: every property and method of the
+/// control as a member function that forwards to the control's dispatch
+/// interface by dispatch id (a property get, put, put by reference or a
+/// method call) and converts the types. Errors the control reports reach the
+/// caller as COleDispatchException.
 class KIVRA_EXPORT CRichText : public COleControlWnd {
     KIVRA_DECLARE_DYNCREATE(CRichText)
 public:
     static CLSID GetClsid();
 
-    // The class name and the creation context are ignored: the window is
-    // always the control of GetClsid().
+    /// The class name and the creation context are ignored: the window is
+    /// always the control of GetClsid().
     virtual BOOL Create(const char* lpszClassName, const char* lpszWindowName, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID, void* pContext = nullptr);
-    // The persistence arguments go to the control unchanged.
+    /// The persistence arguments go to the control unchanged.
     BOOL Create(const char* lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID,
                 CFile* pPersist = nullptr, BOOL bStorage = FALSE, BSTR bstrLicKey = nullptr);
 
-    // Properties.
+    /// Properties.
     LONG GetAppearance();
     void SetAppearance(LONG newValue);
     ULONG GetBackColor();
@@ -109,7 +114,7 @@ public:
     LONG GetOLEDropMode();
     void SetOLEDropMode(LONG newValue);
 
-    // Methods.
+    /// Methods.
     LONG Find(const char* bstrString, const VARIANT& vStart, const VARIANT& vEnd, const VARIANT& vOptions);
     LONG GetLineFromChar(LONG lChar);
     void LoadFile(const char* bstrFilename, const VARIANT& vFileType);

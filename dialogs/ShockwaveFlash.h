@@ -4,6 +4,8 @@
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/activex/OleControlWnd.h>
 
+/// The login banner: a window for the Shockwave Flash control, created by
+/// its class id. Only the movie property is used.
 class KIVRA_EXPORT CShockwaveFlash : public COleControlWnd {
     KIVRA_DECLARE_DYNCREATE(CShockwaveFlash)
 public:

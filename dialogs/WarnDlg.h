@@ -6,6 +6,9 @@
 #include <kivraconfig/platform/afxui/Dialog.h>
 #include <kivraconfig/platform/afxui/Font.h>
 
+/// The input warning box: a title line over a scrollable text, a close
+/// button, and a check box with which the user turns further warnings off
+/// (the settings switch CFG_INPUTWARNMSG becomes 0).
 class KIVRA_EXPORT CWarnDlg : public CDialog {
     KIVRA_DECLARE_DYNAMIC(CWarnDlg)
 public:
@@ -24,6 +27,6 @@ protected:
     KIVRA_DECLARE_MESSAGE_MAP()
 
 private:
-    // The check box's caption is laid out for a narrower face than ours.
+    /// The check box's caption is laid out for a narrower face than ours.
     CFont m_fontCheck;
 };

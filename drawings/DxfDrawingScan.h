@@ -1,9 +1,10 @@
 #pragma once
-// One pass over a drawing file that gathers what checking and migrating
-// need: the header's version, code page and handle seed, the layer, line
-// type and text style tables, how many objects each layer holds, and each
-// TEXT and MTEXT (handed to a callback, not kept). Memory is bounded by the
-// number of layers and the largest pair, not by the file.
+/// \file
+/// One pass over a drawing file that gathers what checking and migrating
+/// need: the header's version, code page and handle seed, the layer, line
+/// type and text style tables, how many objects each layer holds, and each
+/// TEXT and MTEXT (handed to a callback, not kept). Memory is bounded by the
+/// number of layers and the largest pair, not by the file.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/dxf/DxfPair.h>
 #include <kivraconfig/platform/dxf/DxfPairWriter.h>
@@ -18,9 +19,9 @@
 
 class CDxfPairReader;
 
-// A hash of names as a drawing's bytes spell them, for maps looked up by a
-// pair's value without making a string of it: eight bytes a step, every
-// byte taken.
+/// A hash of names as a drawing's bytes spell them, for maps looked up by a
+/// pair's value without making a string of it: eight bytes a step, every
+/// byte taken.
 struct KIVRA_EXPORT DxfBytesHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const
@@ -44,115 +45,115 @@ struct KIVRA_EXPORT DxfBytesHash {
 };
 
 struct KIVRA_EXPORT DxfLayerEntry {
-    std::string sName;                 // UTF-8
-    int nColor = 7;                    // negative: the layer is off
-    std::string sLType = "CONTINUOUS"; // UTF-8
-    int nLineWeight = -3;              // hundredths of a millimetre; -3 the default
-    int nFlags = 0;                    // the 70 group: 1 frozen, 4 locked
-    std::string sHandle;               // upper case; empty when the record has none
-    // The viewports (handles) whose per-viewport colour, line type,
-    // lineweight or transparency overrides this layer (its extension dictionary).
+    std::string sName; ///< UTF-8
+    int nColor = 7; ///< negative: the layer is off
+    std::string sLType = "CONTINUOUS"; ///< UTF-8
+    int nLineWeight = -3; ///< hundredths of a millimetre; -3 the default
+    int nFlags = 0; ///< the 70 group: 1 frozen, 4 locked
+    std::string sHandle; ///< upper case; empty when the record has none
+    /// The viewports (handles) whose per-viewport colour, line type,
+    /// lineweight or transparency overrides this layer (its extension dictionary).
     std::vector<std::string> overrides;
 
     bool Frozen() const { return (nFlags & 1) != 0; }
     bool Off() const { return nColor < 0; }
 };
 
-// A text style record: the files its glyphs come from.
+/// A text style record: the files its glyphs come from.
 struct KIVRA_EXPORT DxfStyleRecord {
-    std::string sName, sFont, sBigFont; // UTF-8
+    std::string sName, sFont, sBigFont; ///< UTF-8
     double dWidth = 1.0;
 };
 
 struct KIVRA_EXPORT DxfTextEntity {
-    std::string sKind; // "TEXT" or "MTEXT"
+    std::string sKind; ///< "TEXT" or "MTEXT"
     std::string sHandle;
-    std::string sBlock; // the block definition it is in (UTF-8); empty in the ENTITIES section
-    bool bPaper = false; // in paper space (67 group 1, or a paper space layout's block)
+    std::string sBlock; ///< the block definition it is in (UTF-8); empty in the ENTITIES section
+    bool bPaper = false; ///< in paper space (67 group 1, or a paper space layout's block)
     std::string sLayer = "0";
     std::string sStyle = "Standard";
     double dHeight = 0.0;
-    double dWidth = 1.0; // TEXT's width factor; MTEXT has none
-    long nLine = 0;      // line of its 0 group
+    double dWidth = 1.0; ///< TEXT's width factor; MTEXT has none
+    long nLine = 0; ///< line of its 0 group
 };
 
-// Objects of one layer name (as found, first spelling).
+/// Objects of one layer name (as found, first spelling).
 struct KIVRA_EXPORT DxfLayerUse {
     std::string sName;
-    long nObjects = 0; // entities (attributes included) whose layer migrating may change
-    long nKept = 0;    // references that keep their layer: inserts, their SEQEND, block markers
-    long nPaperObjects = 0, nPaperKept = 0; // of each, those in paper space (no viewport shows them)
+    long nObjects = 0; ///< entities (attributes included) whose layer migrating may change
+    long nKept = 0; ///< references that keep their layer: inserts, their SEQEND, block markers
+    long nPaperObjects = 0, nPaperKept = 0; ///< of each, those in paper space (no viewport shows them)
 };
 
-// A paper space viewport and the layers (record handles, upper case) it freezes.
+/// A paper space viewport and the layers (record handles, upper case) it freezes.
 struct KIVRA_EXPORT DxfViewport {
     std::string sHandle;
-    std::string sBlock; // the layout block it is in; empty: the ENTITIES section's paper space
+    std::string sBlock; ///< the layout block it is in; empty: the ENTITIES section's paper space
     std::vector<std::string> frozen;
     long nLine = 0;
 };
 
-// An insert of a block, for what it places: texts in blocks are judged
-// once per placement, at the scale the inserts that place them give.
+/// An insert of a block, for what it places: texts in blocks are judged
+/// once per placement, at the scale the inserts that place them give.
 struct KIVRA_EXPORT DxfInsertRef {
-    std::string sBlock;     // the block inserted (UTF-8)
-    std::string sIn;        // the block definition it is in; empty in the ENTITIES section
-    bool bPaper = false;    // in the ENTITIES section's paper space
-    double dScale = 1.0;    // its Y scale (a text's height scales with it)
+    std::string sBlock; ///< the block inserted (UTF-8)
+    std::string sIn; ///< the block definition it is in; empty in the ENTITIES section
+    bool bPaper = false; ///< in the ENTITIES section's paper space
+    double dScale = 1.0; ///< its Y scale (a text's height scales with it)
 };
 
 struct KIVRA_EXPORT DxfDrawingInfo {
-    std::string sVersion;  // $ACADVER
-    std::string sCodePage; // $DWGCODEPAGE
-    std::string sCharset;  // the iconv name its text is in ("UTF-8", "CP949", ...)
-    std::string sHandSeed; // $HANDSEED; empty when the header has none
-    unsigned long long nMaxHandle = 0; // found only when edit points are asked for
+    std::string sVersion; ///< $ACADVER
+    std::string sCodePage; ///< $DWGCODEPAGE
+    std::string sCharset; ///< the iconv name its text is in ("UTF-8", "CP949", ...)
+    std::string sHandSeed; ///< $HANDSEED; empty when the header has none
+    unsigned long long nMaxHandle = 0; ///< found only when edit points are asked for
     std::vector<DxfLayerEntry> layers;
     std::vector<std::string> ltypes, styles;
     std::vector<DxfStyleRecord> styleRecords;
-    // Found for a fix only: per layer record (as layers), whether it has a
-    // 370 group; per style record, whether it has 4 and 41 groups; the
-    // handles of line type records (as ltypes); layers (folded names, and
-    // handles) something outside their own record refers to.
+    /// Found for a fix only: per layer record (as layers), whether it has a
+    /// 370 group; per style record, whether it has 4 and 41 groups; the
+    /// handles of line type records (as ltypes); layers (folded names, and
+    /// handles) something outside their own record refers to.
     std::vector<bool> layerHasWeight, styleHasBigFont, styleHasWidth;
     std::vector<std::string> ltypeHandles;
-    std::unordered_map<std::string, long, DxfBytesHash, std::equal_to<>> layerHandleRefs; // handle -> references
-    std::vector<std::string> layerNameRefs;                // folded names named in objects or extended data
-    // Layers (folded names) that objects of the OBJECTS section name by an
-    // 8 group: layer states and filters, which keep a layer's state by name.
+    std::unordered_map<std::string, long, DxfBytesHash, std::equal_to<>> layerHandleRefs; ///< handle -> references
+    std::vector<std::string> layerNameRefs; ///< folded names named in objects or extended data
+    /// Layers (folded names) that objects of the OBJECTS section name by an
+    /// 8 group: layer states and filters, which keep a layer's state by name.
     std::vector<std::string> namedLayers;
     bool bStyleTable = false;
-    std::vector<std::pair<int, std::string>> styleTemplate; // the first style record's pairs
-    // Folded line type name -> its dash, gap and dot lengths (49 groups).
+    std::vector<std::pair<int, std::string>> styleTemplate; ///< the first style record's pairs
+    /// Folded line type name -> its dash, gap and dot lengths (49 groups).
     std::unordered_map<std::string, std::vector<double>> ltypePatterns;
-    // Keyed by the folded layer name.
+    /// Keyed by the folded layer name.
     std::unordered_map<std::string, DxfLayerUse> uses;
     std::string sLayerTableHandle, sLTypeTableHandle;
-    // Whether the file has a whole layer / line type table (to its ENDTAB), where records can be added.
+    /// Whether the file has a whole layer / line type table (to its ENDTAB), where records can be added.
     bool bLayerTable = false, bLTypeTable = false;
-    // The pairs (code, value as in the file) of the first layer and line type
-    // records, so records added later take the file's own form.
+    /// The pairs (code, value as in the file) of the first layer and line type
+    /// records, so records added later take the file's own form.
     std::vector<std::pair<int, std::string>> layerTemplate, ltypeTemplate;
-    DxfPairStyle style; // how the file writes its pairs
+    DxfPairStyle style; ///< how the file writes its pairs
     std::vector<DxfViewport> viewports;
     std::vector<DxfInsertRef> inserts;
-    // Folded block name -> the name of the layout it holds (paper space blocks of
-    // files with LAYOUT objects).
+    /// Folded block name -> the name of the layout it holds (paper space blocks of
+    /// files with LAYOUT objects).
     std::unordered_map<std::string, std::string> layoutOfBlock;
 };
 
-// What a block name says of its place: model space, a paper space layout,
-// a dimension's own block ("*D..."), or an ordinary block.
+/// What a block name says of its place: model space, a paper space layout,
+/// a dimension's own block ("*D..."), or an ordinary block.
 enum class DxfBlockKind { Model, Paper, Dimension, Other };
 KIVRA_EXPORT DxfBlockKind DxfBlockKindOf(std::string_view sName);
-// Where an object in block sBlock (empty: the ENTITIES section, bPaper its
-// paper space) stands, as a manager names it: "model space", the layout's
-// name, or the block's name.
+/// Where an object in block sBlock (empty: the ENTITIES section, bPaper its
+/// paper space) stands, as a manager names it: "model space", the layout's
+/// name, or the block's name.
 KIVRA_EXPORT std::string DxfPlaceName(const DxfDrawingInfo& info, std::string_view sBlock, bool bPaper);
 
-// A pair that moving the drawing off the older layer codes may change, as
-// the scan found it, so the rewrite copies every other byte as it stands
-// and reads no pairs again.
+/// A pair that moving the drawing off the older layer codes may change, as
+/// the scan found it, so the rewrite copies every other byte as it stands
+/// and reads no pairs again.
 struct KIVRA_EXPORT DxfEditPoint {
     enum Kind : unsigned char {
         HandSeed,      // the header's $HANDSEED
@@ -181,43 +182,43 @@ struct KIVRA_EXPORT DxfEditPoint {
         StyleTableEnd  // the ENDTAB of the style table
     };
     Kind kind = HandSeed;
-    long long nOffset = 0; // where the pair starts in the file
-    size_t nBytes = 0;     // its two lines, line endings included
-    size_t nValueAt = 0, nValueLen = 0; // its value within them
+    long long nOffset = 0; ///< where the pair starts in the file
+    size_t nBytes = 0; ///< its two lines, line endings included
+    size_t nValueAt = 0, nValueLen = 0; ///< its value within them
 };
 
 struct KIVRA_EXPORT DxfEditPoints {
-    // Whether objects on the layer (UTF-8) may move; asked once per spelling.
+    /// Whether objects on the layer (UTF-8) may move; asked once per spelling.
     std::function<bool(const std::string& sLayer)> mayMove;
-    // Also the pairs of layer, line type and style records a fix sets, and
-    // what refers to layers (so emptied layers nothing names can go).
+    /// Also the pairs of layer, line type and style records a fix sets, and
+    /// what refers to layers (so emptied layers nothing names can go).
     bool bTables = false;
-    std::vector<DxfEditPoint> points; // in the file's order
+    std::vector<DxfEditPoint> points; ///< in the file's order
 };
 
-// Reads the whole drawing; onText (may be empty) sees every TEXT and MTEXT
-// of model space, paper space and block definitions; pEdits (may be null)
-// gets the pairs a migration may change. Errors raise the reader's
-// CDxfException.
+/// Reads the whole drawing; onText (may be empty) sees every TEXT and MTEXT
+/// of model space, paper space and block definitions; pEdits (may be null)
+/// gets the pairs a migration may change. Errors raise the reader's
+/// CDxfException.
 KIVRA_EXPORT DxfDrawingInfo ScanDrawing(CDxfPairReader& reader, const std::function<void(const DxfTextEntity&)>& onText,
                            DxfEditPoints* pEdits = nullptr);
 
-// Whether the file is a DWG drawing (by its opening "AC10nn", or by its
-// name when it cannot be opened), which no DXF reader reads: the message
-// to give then, or empty.
+/// Whether the file is a DWG drawing (by its opening "AC10nn", or by its
+/// name when it cannot be opened), which no DXF reader reads: the message
+/// to give then, or empty.
 KIVRA_EXPORT std::string DxfDwgMessage(const std::string& sPath);
 
-// A handle's value: the hexadecimal digits it starts with, after blanks; 0
-// for none or too many.
+/// A handle's value: the hexadecimal digits it starts with, after blanks; 0
+/// for none or too many.
 KIVRA_EXPORT unsigned long long DxfHandleOf(std::string_view s);
-// A handle as the scan keeps it: trimmed, in upper case.
+/// A handle as the scan keeps it: trimmed, in upper case.
 KIVRA_EXPORT std::string DxfHandleText(std::string_view value);
 
-// Whether an entity keeps its own layer when objects move off older layer
-// codes: an insert (its attributes move), the SEQEND that closes its
-// attributes, the markers of a block definition.
-// A dimension's own block goes with its dimension: its arrowhead inserts
-// move too (bDimensionBlock).
+/// Whether an entity keeps its own layer when objects move off older layer
+/// codes: an insert (its attributes move), the SEQEND that closes its
+/// attributes, the markers of a block definition.
+/// A dimension's own block goes with its dimension: its arrowhead inserts
+/// move too (bDimensionBlock).
 inline bool KeepsOwnLayer(DxfObject object, DxfObject parent, bool bDimensionBlock = false)
 {
     return !bDimensionBlock &&

@@ -6,10 +6,14 @@
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 
+/// The gateway to the program-wide settings every product of the family
+/// shares: three folder paths and seventeen numeric switches, kept as text in
+/// the host application's profile. Stateless: make one on the stack for each
+/// access; every read goes to the profile again.
 class KIVRA_EXPORT CEnvRegist {
 public:
-    // The numeric switches, section "Program Option". Host programs pass
-    // these as numbers, so the values never change.
+    /// The numeric switches, section "Program Option". Host programs pass
+    /// these as numbers, so the values never change.
     enum ENVLISTCFG {
         CFG_SETPRGOPT = 0,
         CFG_USESHX = 1,
@@ -29,7 +33,7 @@ public:
         CFG_AUTOSAVE = 15,
         CFG_MAKEBACKUPFILEDATE = 16,
     };
-    // The folder paths, section "Afx Directory".
+    /// The folder paths, section "Afx Directory".
     enum ENVLISTSTR {
         STR_FIXEDDIRECTORY = 0,
         STR_WORKDIRECTORY = 1,
@@ -43,16 +47,16 @@ public:
     CEnvRegist& operator=(const CEnvRegist&) = default;
     virtual ~CEnvRegist();
 
-    // "Program Option".
+    /// "Program Option".
     static CString GetcsSectionOpt();
-    // "Afx Directory".
+    /// "Afx Directory".
     static CString GetcsSectionStr();
 
-    // The stored path, or pszDefault (null reads as empty) when absent.
+    /// The stored path, or pszDefault (null reads as empty) when absent.
     CString LoadEnvStr(ENVLISTSTR which, const char* pszDefault) const;
     void SaveEnvStr(ENVLISTSTR which, const char* pszValue) const;
-    // The stored number, or the table's default when absent. The second
-    // argument is part of the signature hosts call and is not used.
+    /// The stored number, or the table's default when absent. The second
+    /// argument is part of the signature hosts call and is not used.
     int LoadEnvInt(ENVLISTCFG which, const char* pszUnused) const;
     void SaveEnvInt(ENVLISTCFG which, int nValue) const;
     double LoadEnvDouble(ENVLISTCFG which) const;
@@ -60,18 +64,18 @@ public:
     // Writes are not reported: a refused write leaves the old value.
     // A member outside the enumerations raises CInvalidArgException.
 
-    // The name tables.
+    /// The name tables.
     static const char* GetCfgName(ENVLISTCFG which);
-    // The text a read converts when the value is absent.
+    /// The text a read converts when the value is absent.
     static const char* GetCfgDefault(ENVLISTCFG which);
-    // Whether the library reads the switch as a double (the cursor values).
+    /// Whether the library reads the switch as a double (the cursor values).
     static bool IsCfgDouble(ENVLISTCFG which);
     static const char* GetStrName(ENVLISTSTR which);
 
-    // The value encoding, for the pages and dialogs that write the same
-    // values directly: "%d", "%.5f", and the C library's atoi and atof
-    // (leading number, 0 when none). Independent of the process locale, so a
-    // host in a locale with a decimal comma reads and writes the same text.
+    /// The value encoding, for the pages and dialogs that write the same
+    /// values directly: "%d", "%.5f", and the C library's atoi and atof
+    /// (leading number, 0 when none). Independent of the process locale, so a
+    /// host in a locale with a decimal comma reads and writes the same text.
     static CString FormatInt(int nValue);
     static CString FormatDouble(double dValue);
     static int ParseInt(const char* pszText);

@@ -10,19 +10,21 @@
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 
+/// The process-wide style in which numbers are written into dimension and
+/// member-size texts, and the two formatters that follow it.
 class KIVRA_EXPORT CProgramSettingMng {
 public:
     CProgramSettingMng() = default;
-    // Holds no instance data: assignment copies nothing.
+    /// Holds no instance data: assignment copies nothing.
     CProgramSettingMng& operator=(const CProgramSettingMng&) { return *this; }
 
-    // Non-zero: the repetition symbol is "@"; zero: "x".
+    /// Non-zero: the repetition symbol is "@"; zero: "x".
     static int m_bUseAtSymbol;
-    // Separator of CommaForJewon: 0 ",", 1 ".", anything else none.
+    /// Separator of CommaForJewon: 0 ",", 1 ".", anything else none.
     static int m_nUseJewonComma;
-    // Separator of Comma: non-zero ",", zero ".".
+    /// Separator of Comma: non-zero ",", zero ".".
     static int m_bUseComma;
-    // Non-zero: both formatters use the grouped integer style; zero: plain decimals.
+    /// Non-zero: both formatters use the grouped integer style; zero: plain decimals.
     static int m_bKivraTypeComma;
 
     static CString Repeat();

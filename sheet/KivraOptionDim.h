@@ -8,6 +8,8 @@
 
 class CKivraOptionStd;
 
+/// The dimension page: dimension style, number separators, size-text parts
+/// and order, rebar marks. Full or simple layout, fixed at construction.
 class KIVRA_EXPORT CKivraOptionDim : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionDim)
     KIVRA_DECLARE_MESSAGE_MAP()
@@ -17,13 +19,13 @@ public:
     CKivraOptionDim();
     ~CKivraOptionDim() override;
 
-    // Process-wide: selects the layout of every dimension page constructed afterwards.
+    /// Process-wide: selects the layout of every dimension page constructed afterwards.
     static BOOL m_bSimpleSet;
     static void SetSimpleSet(BOOL bSimple) { m_bSimpleSet = bSimple; }
 
-    // Loads the page from the store (and the number style) and shows it.
+    /// Loads the page from the store (and the number style) and shows it.
     void SetDefault();
-    // Writes the page into the store and the number style.
+    /// Writes the page into the store and the number style.
     BOOL OnApply() override;
 
     CKivraOptionStd* m_pOptStd = nullptr;
@@ -60,11 +62,11 @@ protected:
     void OnChangeEditRebarcircle();
 
 private:
-    // The size-text and rebar controls take part: the switch is off now and
-    // the page was built with the full layout, which has them.
+    /// The size-text and rebar controls take part: the switch is off now and
+    /// the page was built with the full layout, which has them.
     bool ExchangesFullControls() const;
 
-    // What SetDefault showed, so an unchanged control writes back exactly that.
+    /// What SetDefault showed, so an unchanged control writes back exactly that.
     CShownValues m_shown;
     long m_nShownJewonType = 0;
     int m_nShownJewonSel = -1;

@@ -7,6 +7,7 @@
 
 class CKivraOptionStd;
 
+/// The shop dimension page: the dimension set of the current shop drawing kind.
 class KIVRA_EXPORT CKivraOptionDimShop : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionDimShop)
     KIVRA_DECLARE_MESSAGE_MAP()
@@ -16,12 +17,12 @@ public:
     CKivraOptionDimShop();
     ~CKivraOptionDimShop() override;
 
-    // Loads the set of the store's current shop kind and shows it.
+    /// Loads the set of the store's current shop kind and shows it.
     void SetDefault();
     void SetDefaultGen();
     void SetDefaultAss();
     void SetDefaultSin();
-    // Writes the page into the set of the store's current shop kind.
+    /// Writes the page into the set of the store's current shop kind.
     BOOL OnApplyGen();
     BOOL OnApplyAss();
     BOOL OnApplySin();
@@ -40,7 +41,7 @@ public:
     double m_dExeLR = 0.0;
     double m_dArrowHeadSizeLR = 0.0;
     double m_dTvpLR = 0.0;
-    // -1 so that no radio button is selected.
+    /// -1 so that no radio button is selected.
     int m_nDimDotValue = -1;
     int m_nUnit = -1;
     double m_dLevelDisTB = 0.0;
@@ -54,6 +55,6 @@ private:
     void LoadFrom(const DIMSETSHOP& set);
     BOOL ApplyTo(DIMSETSHOP& set);
 
-    // What LoadFrom showed, so an unchanged control writes back exactly that.
+    /// What LoadFrom showed, so an unchanged control writes back exactly that.
     CShownValues m_shown;
 };

@@ -11,9 +11,12 @@
 
 class CKivraOptionStd;
 
-// Sent to the page's parent window after every apply: the text styles changed.
+/// Sent to the page's parent window after every apply: the text styles changed.
 constexpr UINT WM_KIVRA_FONTSTYLE_CHANGED = 0x8000 + 1234;
 
+/// The text style page: creates, renames and deletes the store's text
+/// styles, chooses each style's SHX and big font (or an installed font) and
+/// previews a sample text in the style.
 class KIVRA_EXPORT CKivraOptionFont : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionFont)
     KIVRA_DECLARE_MESSAGE_MAP()
@@ -23,7 +26,7 @@ public:
     CKivraOptionFont();
     ~CKivraOptionFont() override;
 
-    // Reloads the page from the store.
+    /// Reloads the page from the store.
     void SetDefault();
 
     BOOL OnApply() override;
@@ -43,11 +46,11 @@ public:
     CString m_sPreviewText = "ABCD 연습";
     CString m_sShxFontLabel;
     CKrestaGLView m_viewPreview;
-    // The store's three parallel text style arrays, set by the store.
+    /// The store's three parallel text style arrays, set by the store.
     CStringArray* m_pArrFontShx = nullptr;
     CStringArray* m_pArrFontBig = nullptr;
     CStringArray* m_pArrStyleName = nullptr;
-    // The window told of every apply (set by the sheet); null for none.
+    /// The window told of every apply (set by the sheet); null for none.
     using CPropertyPage::m_pParentWnd;
 
 protected:
@@ -68,13 +71,13 @@ protected:
 
 private:
     int CmpStyleName(CString sName);
-    // The installed faces (raster ones aside) and then the SHX font names.
+    /// The installed faces (raster ones aside) and then the SHX font names.
     static const CStringArray& InstalledFacesAndShxFonts();
     static int CALLBACK EnumFamScreenCallBackEx(ENUMLOGFONTEXA* pElf, NEWTEXTMETRICEXA* pNtm, int nFontType,
                                                 LPARAM lParam);
-    // Whether m_nStyleIndex is a style of the arrays.
+    /// Whether m_nStyleIndex is a style of the arrays.
     bool HasStyle(int nIndex) const;
-    // Loads the style at m_nStyleIndex into the page (after a change of selection).
+    /// Loads the style at m_nStyleIndex into the page (after a change of selection).
     void LoadSelectedStyle();
     void EnableStyleButtons(BOOL bEnable);
 };

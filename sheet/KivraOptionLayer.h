@@ -17,6 +17,10 @@
 class CKivraOptionStd;
 struct LayerColumn;
 
+/// The layer page: edits the store's current layer list in a grid, one row
+/// per layer record, with the line type scale and the preset default
+/// buttons. For the shop program type it shows the shop list of the store's
+/// current shop kind.
 class KIVRA_EXPORT CKivraOptionLayer : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionLayer)
     KIVRA_DECLARE_MESSAGE_MAP()
@@ -26,28 +30,28 @@ public:
     CKivraOptionLayer();
     ~CKivraOptionLayer() override;
 
-    // Refills the choice arrays, takes the structure code switch and the
-    // line type scale from the store, and shows them when the window exists.
+    /// Refills the choice arrays, takes the structure code switch and the
+    /// line type scale from the store, and shows them when the window exists.
     void SetDefault();
-    // Builds the whole grid from the store's current layer list. A value
-    // outside its table (a lineweight index 24) is shown as its number.
+    /// Builds the whole grid from the store's current layer list. A value
+    /// outside its table (a lineweight index 24) is shown as its number.
     void SetGridTitle();
-    // The text styles changed on the text style page (a style made, renamed
-    // or deleted): the style column offers the new list, and what the user
-    // typed on this page and has not applied stays in its controls. Without
-    // a window it is SetDefault.
+    /// The text styles changed on the text style page (a style made, renamed
+    /// or deleted): the style column offers the new list, and what the user
+    /// typed on this page and has not applied stays in its controls. Without
+    /// a window it is SetDefault.
     void OnTextStylesChanged();
-    // Builds the grid again from the store (a style was renamed in its
-    // records) and puts back every cell the user changed and has not applied;
-    // a changed style cell naming sRenamedFrom names sRenamedTo.
+    /// Builds the grid again from the store (a style was renamed in its
+    /// records) and puts back every cell the user changed and has not applied;
+    /// a changed style cell naming sRenamedFrom names sRenamedTo.
     void RebuildGridKeepingEdits(const CString& sRenamedFrom, const CString& sRenamedTo);
-    // The index of a grid text: nKind 0 colour, 1 line type, 2 lineweight; -1 if none.
-    // For a colour, a text containing "Color" gives atoi of what follows its
-    // first six characters ("Color 300" 300, "Color 12x" 12).
+    /// The index of a grid text: nKind 0 colour, 1 line type, 2 lineweight; -1 if none.
+    /// For a colour, a text containing "Color" gives atoi of what follows its
+    /// first six characters ("Color 300" 300, "Color 12x" 12).
     int FindDataNum(int nKind, CString sText);
-    // Shop type: m_lstLayer holds the records of the current shop kind's list.
+    /// Shop type: m_lstLayer holds the records of the current shop kind's list.
     void GetLayerListByShopType();
-    // Shop type: writes m_lstLayer back into the current shop kind's list.
+    /// Shop type: writes m_lstLayer back into the current shop kind's list.
     void SetLayerListByShopType();
 
     BOOL OnApply() override;
@@ -73,23 +77,23 @@ protected:
     void OnCellChangedData(NMHDR* pNotify, LRESULT* pResult);
 
 private:
-    // The default buttons' common start: structure code off, scale 5.5.
+    /// The default buttons' common start: structure code off, scale 5.5.
     void ResetScaleAndCode();
     CLayerListArray* ShopList() const;
-    // The store's program type's columns.
+    /// The store's program type's columns.
     std::span<const LayerColumn> Columns() const;
-    // Each list column offers its own choices, whatever cell has the focus.
+    /// Each list column offers its own choices, whatever cell has the focus.
     void SetColumnChoices();
     void FillCell(int nRow, int nCol, const LayerColumn& column, const CLayerList& rec);
-    // A cell the user changed, read into the record as the column reads it.
+    /// A cell the user changed, read into the record as the column reads it.
     void ReadCell(int nRow, int nCol, const LayerColumn& column, CLayerList& rec) const;
 
     CMenu m_menuInit;
-    // What each grid row was built from, and the text each of its cells was
-    // shown with (row by row): a cell still showing that text gives back the
-    // exact value it was built from, not its text read again.
+    /// What each grid row was built from, and the text each of its cells was
+    /// shown with (row by row): a cell still showing that text gives back the
+    /// exact value it was built from, not its text read again.
     std::vector<CLayerList> m_rowSource;
     std::vector<CString> m_shownText;
-    // The line type scale's edit as it was shown.
+    /// The line type scale's edit as it was shown.
     CShownValues m_shown;
 };

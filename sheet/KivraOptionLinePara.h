@@ -6,6 +6,7 @@
 
 class CKivraOptionStd;
 
+/// The pen width page: a grid of the 255 pens of the store's pen table.
 class KIVRA_EXPORT CKivraOptionLinePara : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CKivraOptionLinePara)
     KIVRA_DECLARE_MESSAGE_MAP()
@@ -15,9 +16,9 @@ public:
     CKivraOptionLinePara();
     ~CKivraOptionLinePara() override;
 
-    // Sets up the grid: 256 rows (the titles and one per pen), 4 columns.
+    /// Sets up the grid: 256 rows (the titles and one per pen), 4 columns.
     void SetGridTitle();
-    // Writes the 255 pen rows from the store.
+    /// Writes the 255 pen rows from the store.
     void SetDefault();
 
     BOOL OnInitDialog() override;

@@ -27,6 +27,10 @@ class CKivraOptionFont;
 class CKivraOptionLayer;
 class CKivraOptionLinePara;
 
+/// The drawing option store: everything that decides how a host program
+/// draws (layer standard, text styles, dimension and pen settings, scales).
+/// A host creates one per program type and deletes it; the store owns its
+/// layer records and its five option page objects.
 class KIVRA_EXPORT CKivraOptionStd : public CObject {
 public:
     explicit CKivraOptionStd(NV_DRW_OPTION nType);
@@ -50,8 +54,8 @@ public:
     double GetScaleText() const { return m_dScaleText; }
     void SetScaleText(double dScale) { m_dScaleText = dScale; }
 
-    // Whether host programs redraw automatically after an input is applied
-    // (a program-wide setting).
+    /// Whether host programs redraw automatically after an input is applied
+    /// (a program-wide setting).
     static BOOL IsAutoApplyRedraw();
 
     // --- defaults -----------------------------------------------------------
@@ -59,31 +63,31 @@ public:
     void InitEnvFont();
     void InitEnvDim();
     void InitEnvLineThick();
-    // Empties the four layer lists and the text styles before a file is read.
+    /// Empties the four layer lists and the text styles before a file is read.
     void ClearAll();
 
     // --- option file ----------------------------------------------------------
-    // Writes the whole store (option file version 12) or reads a file of any
-    // version into it. Opens and closes nothing; errors leave by exception at
-    // the field where they happened.
+    /// Writes the whole store (option file version 12) or reads a file of any
+    /// version into it. Opens and closes nothing; errors leave by exception at
+    /// the field where they happened.
     void Serialize(CArchive& ar) override;
 
     // --- reading a file without touching the store until it succeeded ------
-    // A store without pages or presets that holds this store's values but
-    // none of its records or text styles: what ClearAll would leave. A file
-    // is read into it first. The one KeepScratch was given, when there is one.
+    /// A store without pages or presets that holds this store's values but
+    /// none of its records or text styles: what ClearAll would leave. A file
+    /// is read into it first. The one KeepScratch was given, when there is one.
     std::unique_ptr<CKivraOptionStd> MakeScratch();
-    // Takes over the records, text styles and values of a scratch store; this
-    // store's own records go by the ownership rule. Never fails; the scratch
-    // is left empty.
+    /// Takes over the records, text styles and values of a scratch store; this
+    /// store's own records go by the ownership rule. Never fails; the scratch
+    /// is left empty.
     void TakeContentsOf(CKivraOptionStd& scratch) noexcept;
-    // A scratch store whose read failed: its records (those it was given as
-    // spares and those it read) come back to this store as spares, so the
-    // next read reuses them. Never fails; the scratch is left empty.
+    /// A scratch store whose read failed: its records (those it was given as
+    /// spares and those it read) come back to this store as spares, so the
+    /// next read reuses them. Never fails; the scratch is left empty.
     void TakeSpareRecordsOf(CKivraOptionStd& scratch) noexcept;
-    // A scratch store left empty by one of the two above, kept for the next
-    // MakeScratch: a read then allocates no store, and its lists keep their
-    // room.
+    /// A scratch store left empty by one of the two above, kept for the next
+    /// MakeScratch: a read then allocates no store, and its lists keep their
+    /// room.
     void KeepScratch(std::unique_ptr<CKivraOptionStd> pScratch) noexcept;
 
     // --- layer presets ------------------------------------------------------
@@ -97,27 +101,27 @@ public:
     void LayerSetInit_Rail();
 
     // --- record ownership ---------------------------------------------------
-    // A record may sit in more than one of the four lists (for the shop
-    // program type m_lstLayer holds the very records of a shop list), even
-    // twice in one. The store's one rule: a record is deleted when it leaves
-    // the last list of the store that holds it, and only once. Whatever takes
-    // records out of the lists goes through one of these three; they
-    // allocate nothing, so they never fail.
-    //
-    // Empties lst, deleting each record no other list still holds.
+    /// A record may sit in more than one of the four lists (for the shop
+    /// program type m_lstLayer holds the very records of a shop list), even
+    /// twice in one. The store's one rule: a record is deleted when it leaves
+    /// the last list of the store that holds it, and only once. Whatever takes
+    /// records out of the lists goes through one of these three; they
+    /// allocate nothing, so they never fail.
+    ///
+    /// Empties lst, deleting each record no other list still holds.
     void ReleaseLayerList(CLayerListArray& lst);
-    // Shortens lst to nSize records, deleting each cut record that no list
-    // (the kept part of lst included) still holds.
+    /// Shortens lst to nSize records, deleting each cut record that no list
+    /// (the kept part of lst included) still holds.
     void TruncateLayerList(CLayerListArray& lst, int nSize);
-    // Records already taken out of the lists (replaced in place, say):
-    // deletes each one that no list still holds, a duplicate once. The
-    // entries of the vector are overwritten.
+    /// Records already taken out of the lists (replaced in place, say):
+    /// deletes each one that no list still holds, a duplicate once. The
+    /// entries of the vector are overwritten.
     void ReleaseLayerRecords(std::vector<CLayerList*>& removed);
-    // Whether a list of the store other than pExcept holds the record.
+    /// Whether a list of the store other than pExcept holds the record.
     BOOL IsLayerHeldElsewhere(const CLayerList* pRecord, const CLayerListArray* pExcept) const;
-    // A record in its default state for a list of this store: one the store
-    // released before (its text storage kept, so reading a file into it
-    // allocates nothing) or a new one. The caller puts it in a list.
+    /// A record in its default state for a list of this store: one the store
+    /// released before (its text storage kept, so reading a file into it
+    /// allocates nothing) or a new one. The caller puts it in a list.
     CLayerList* NewLayerRecord();
 
     // The shop list of a shop drawing kind (0 General, 1 Assembly, 2
@@ -131,10 +135,10 @@ public:
     void SetEnvLType(CKresta* pDom, long nLType);
     long GetEnvType(CKresta* pDom) const;
     void MakeAllLayer(CKresta* pDom);
-    // Puts every text style of the store into the drawing (m_arrStyleName
-    // with the SHX font and big font of the same position, empty where those
-    // lists are shorter): a style the drawing has gets these fonts, others
-    // are added. Nothing is removed. A null drawing does nothing.
+    /// Puts every text style of the store into the drawing (m_arrStyleName
+    /// with the SHX font and big font of the same position, empty where those
+    /// lists are shorter): a style the drawing has gets these fonts, others
+    /// are added. Nothing is removed. A null drawing does nothing.
     void MakeAllFontStyle(CKresta* pDom) const;
     void SetHCadLayerCode(long nCode1, long nCode2, long nCode3, long nCode4, long nCode5);
     CString GetHCadStrcCode(long nCode1, long nCode2, long nCode3, long nCode4, long nCode5) const;
@@ -153,7 +157,7 @@ public:
     NV_DRW_OPTION m_nDrwOption;
     BOOL m_bLoaded = FALSE;
     BOOL m_bUseStrcCode = FALSE;
-    // 0 General, 1 Assembly, 2 Single Drawing; negative while presets run: all three.
+    /// 0 General, 1 Assembly, 2 Single Drawing; negative while presets run: all three.
     long m_nShopType = 0;
 
     CLayerListArray m_lstLayer;
@@ -165,23 +169,23 @@ public:
     CStringArray m_arrFontBig;
     CStringArray m_arrStyleName;
 
-    double m_dDimExo = 0.0;      // A, offset from origin
-    double m_dDimVLen = 0.0;     // B, distance from base to dimension
-    double m_dDimLevelDis = 0.0; // C, offset from dimension to dimension
-    double m_dDimExe = 0.0;      // D, extension beyond the dimension line
-    double m_dArrowHeadSize = 0.0; // E
-    double m_dDimTvp = 0.0;      // F, text offset from the dimension line
+    double m_dDimExo = 0.0;      ///< A, offset from origin
+    double m_dDimVLen = 0.0;     ///< B, distance from base to dimension
+    double m_dDimLevelDis = 0.0; ///< C, offset from dimension to dimension
+    double m_dDimExe = 0.0;      ///< D, extension beyond the dimension line
+    double m_dArrowHeadSize = 0.0; ///< E
+    double m_dDimTvp = 0.0;      ///< F, text offset from the dimension line
     double m_dRebarMarkSize = 0.0;
     double m_dRebarMarkRadius = 0.0;
     double m_dRebarMarkLength = 0.0;
-    long m_nDimDotValue = 0; // 0 Dot, 1 Arrow, 2 Circle, 3 Slash
+    long m_nDimDotValue = 0; ///< 0 Dot, 1 Arrow, 2 Circle, 3 Slash
 
     DIMSETSHOP m_DimSetGen;
     DIMSETSHOP m_DimSetAss;
     DIMSETSHOP m_DimSetSin;
 
-    long m_nJewonType = 0; // 0 "T x W x L", 1 "L x W x T", 2 "W x T x L"
-    long m_nJewonFlag = 0; // 16 count, 8 dash, 4 name, 2 dash, 1 size text
+    long m_nJewonType = 0; ///< 0 "T x W x L", 1 "L x W x T", 2 "W x T x L"
+    long m_nJewonFlag = 0; ///< 16 count, 8 dash, 4 name, 2 dash, 1 size text
     double m_dLTScale = 5.5;
     PENDATA m_PenData[kPenCount];
     CString m_sLayerPrefix;
@@ -189,13 +193,13 @@ public:
 
 private:
     friend struct LayerRecordRelease;
-    // Deletes a released record, or keeps it for NewLayerRecord.
+    /// Deletes a released record, or keeps it for NewLayerRecord.
     void DisposeRecord(CObject* pRecord) noexcept;
     void DeleteSpareRecords() noexcept;
 
-    // Released records of the plain kind, kept for NewLayerRecord; never in a list.
+    /// Released records of the plain kind, kept for NewLayerRecord; never in a list.
     std::vector<CLayerList*> m_spareRecords;
-    // An empty scratch store for the next read (KeepScratch).
+    /// An empty scratch store for the next read (KeepScratch).
     std::unique_ptr<CKivraOptionStd> m_pKeptScratch;
 
     struct ScratchTag {};

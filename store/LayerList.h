@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-// What the store's release of records marks on a record it has looked at
-// (see CKivraOptionStd::ReleaseLayerList). A copied record is a new record:
-// the mark is never copied.
+/// What the store's release of records marks on a record it has looked at
+/// (see CKivraOptionStd::ReleaseLayerList). A copied record is a new record:
+/// the mark is never copied.
 struct KIVRA_EXPORT CLayerRecordMark {
     uint64_t nEpoch = 0;
     CLayerRecordMark() = default;
@@ -29,14 +29,14 @@ public:
                double dWidthFactor, int32_t nReserved, BOOL bShow);
     ~CLayerList() override = default;
 
-    // Field by field copy, as the layer page and the option file reader use it.
+    /// Field by field copy, as the layer page and the option file reader use it.
     CLayerList(const CLayerList& other) = default;
     CLayerList& operator=(const CLayerList& other) = default;
 
-    // Back to the default values; the strings keep their storage.
+    /// Back to the default values; the strings keep their storage.
     void ResetKeepingStorage();
 
-    // Writes or reads one record of an option file; m_bShow is not stored.
+    /// Writes or reads one record of an option file; m_bShow is not stored.
     void Serialize(CArchive& ar) override;
 
     int32_t m_nIndex = -1;
@@ -52,7 +52,7 @@ public:
     BOOL m_bShow = TRUE;
     int32_t m_nLineWeight = 0;
 
-    // Not a value of the record: used only while the store releases records.
+    /// Not a value of the record: used only while the store releases records.
     CLayerRecordMark m_releaseMark;
 };
 

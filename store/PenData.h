@@ -3,11 +3,12 @@
 #include <kivraconfig/Export.h>
 #include <cstdint>
 
+/// One entry of the pen table: entry i is the pen of CAD colour i + 1.
 struct KIVRA_EXPORT PENDATA {
-    int32_t nReserved1 = 0; // carried in option files, otherwise unused
+    int32_t nReserved1 = 0; ///< carried in option files, otherwise unused
     int32_t nReserved2 = 0;
     int32_t nReserved3 = 0;
-    double dWidth = 0.0; // pen width in millimetres
+    double dWidth = 0.0; ///< pen width in millimetres
 
     friend bool operator==(const PENDATA&, const PENDATA&) = default;
 };

@@ -6,13 +6,15 @@
 
 #include <vector>
 
+/// The dispatch interface of a hosted control: properties and methods by
+/// dispatch id. Reference counted; Release deletes the object at zero.
 class KIVRA_EXPORT IDispatch {
 public:
     virtual ULONG AddRef() = 0;
     virtual ULONG Release() = 0;
-    // args are in call order (first argument first); for a put the new
-    // value is the last. pResult is null when the caller wants none.
-    // Errors raise COleDispatchException.
+    /// args are in call order (first argument first); for a put the new
+    /// value is the last. pResult is null when the caller wants none.
+    /// Errors raise COleDispatchException.
     virtual void Invoke(DISPID dispid, WORD wFlags, std::vector<COleVariant>& args, VARIANT* pResult) = 0;
 
 protected:
@@ -20,7 +22,7 @@ protected:
 };
 typedef IDispatch* LPDISPATCH;
 
-// A plain reference count for implementations.
+/// A plain reference count for implementations.
 class KIVRA_EXPORT CDispatchBase : public IDispatch {
 public:
     ULONG AddRef() override { return ++m_nRef; }

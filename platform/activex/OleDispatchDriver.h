@@ -4,10 +4,12 @@
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/activex/Dispatch.h>
 
+/// Holds a dispatch interface and calls it by dispatch id, for the wrapper
+/// classes of objects a control hands out (a picture, a font).
 class KIVRA_EXPORT COleDispatchDriver {
 public:
     COleDispatchDriver() = default;
-    // Takes over the reference when bAutoRelease.
+    /// Takes over the reference when bAutoRelease.
     explicit COleDispatchDriver(LPDISPATCH lpDispatch, BOOL bAutoRelease = TRUE)
         : m_lpDispatch(lpDispatch), m_bAutoRelease(bAutoRelease)
     {
@@ -49,7 +51,7 @@ public:
         m_lpDispatch = nullptr;
     }
 
-    // A property by dispatch id (raises COleDispatchException; CO_E_OBJNOTCONNECTED without an object).
+    /// A property by dispatch id (raises COleDispatchException; CO_E_OBJNOTCONNECTED without an object).
     COleVariant GetProperty(DISPID dwDispID) const;
     void SetProperty(DISPID dwDispID, const COleVariant& value);
 

@@ -4,6 +4,7 @@
 #include <kivraconfig/platform/activex/OleTypes.h>
 #include <kivraconfig/platform/afx/Exceptions.h>
 
+/// An error that a control reported through its dispatch interface.
 class KIVRA_EXPORT COleDispatchException : public CException {
 public:
     COleDispatchException(SCODE sc, const CString& sDescription);

@@ -13,11 +13,14 @@ typedef uint16_t VARTYPE;
 typedef int32_t SCODE;
 typedef int16_t VARIANT_BOOL;
 typedef uint32_t ULONG;
-typedef const char* BSTR; // a string argument; the control copies it
+typedef const char* BSTR; ///< a string argument; the control copies it
 
 constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 constexpr VARIANT_BOOL VARIANT_FALSE = 0;
 
+/// The types of ActiveX hosting: class ids, dispatch ids, variant type codes,
+/// the invoke kinds and the parameter-type strings that describe the
+/// arguments handed to COleControlWnd::InvokeHelper.
 struct KIVRA_EXPORT CLSID {
     uint32_t Data1;
     uint16_t Data2;
@@ -27,12 +30,12 @@ struct KIVRA_EXPORT CLSID {
 };
 typedef const CLSID& REFCLSID;
 
-// "{D27CDB6E-AE6D-11CF-96B8-444553540000}", capitals, as the registry writes it.
+/// "{D27CDB6E-AE6D-11CF-96B8-444553540000}", capitals, as the registry writes it.
 KIVRA_EXPORT CString ClsidToString(REFCLSID clsid);
 
-// Variant type codes.
+/// Variant type codes.
 constexpr VARTYPE VT_EMPTY = 0;
-constexpr VARTYPE VT_NULL = 1; // a mixed value (a selection partly bold)
+constexpr VARTYPE VT_NULL = 1; ///< a mixed value (a selection partly bold)
 constexpr VARTYPE VT_I2 = 2;
 constexpr VARTYPE VT_I4 = 3;
 constexpr VARTYPE VT_R4 = 4;
@@ -44,7 +47,7 @@ constexpr VARTYPE VT_BOOL = 11;
 constexpr VARTYPE VT_VARIANT = 12;
 constexpr VARTYPE VT_UI4 = 19;
 
-// Invoke kinds.
+/// Invoke kinds.
 constexpr WORD DISPATCH_METHOD = 0x1;
 constexpr WORD DISPATCH_PROPERTYGET = 0x2;
 constexpr WORD DISPATCH_PROPERTYPUT = 0x4;
@@ -65,7 +68,7 @@ constexpr WORD DISPATCH_PROPERTYPUTREF = 0x8;
 #define VTS_NONE ""
 constexpr BYTE VT_MFCBYREF = 0x40;
 
-// Standard dispatch ids.
+/// Standard dispatch ids.
 constexpr DISPID DISPID_UNKNOWN = -1;
 constexpr DISPID DISPID_BACKCOLOR = -501;
 constexpr DISPID DISPID_FONT = -512;
@@ -74,7 +77,7 @@ constexpr DISPID DISPID_HWND = -515;
 constexpr DISPID DISPID_TEXT = -517;
 constexpr DISPID DISPID_REFRESH = -550;
 
-// Errors a control reports.
+/// Errors a control reports.
 constexpr SCODE DISP_E_MEMBERNOTFOUND = static_cast<SCODE>(0x80020003);
 constexpr SCODE DISP_E_TYPEMISMATCH = static_cast<SCODE>(0x80020005);
 constexpr SCODE DISP_E_BADPARAMCOUNT = static_cast<SCODE>(0x8002000E);

@@ -18,14 +18,20 @@
 #include <string>
 #include <string_view>
 
+/// The framework's archive: a buffered binary stream over a CFile, storing or
+/// loading. Numbers are little-endian on every host; strings are code page 949
+/// bytes with the framework's length prefix (the reader also takes the
+/// wide-string form). A read past the end raises CArchiveException(endOfFile);
+/// a count or length that the remaining bytes cannot hold raises
+/// CArchiveException(badIndex) before anything is allocated.
 class KIVRA_EXPORT CArchive {
 public:
     enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2 };
 
     CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096);
-    // A storing archive that was not closed is flushed here, unless an
-    // exception is unwinding (a half-written archive is not completed) or
-    // bNoFlushOnDelete was given; errors of that flush are swallowed.
+    /// A storing archive that was not closed is flushed here, unless an
+    /// exception is unwinding (a half-written archive is not completed) or
+    /// bNoFlushOnDelete was given; errors of that flush are swallowed.
     ~CArchive();
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
@@ -34,24 +40,24 @@ public:
     BOOL IsStoring() const { return !m_bLoading; }
     CFile* GetFile() const { return m_pFile; }
 
-    // Writes the buffer to the file (storing); does not commit the file to disk.
+    /// Writes the buffer to the file (storing); does not commit the file to disk.
     void Flush();
-    // Flushes and detaches from the file, which stays open.
+    /// Flushes and detaches from the file, which stays open.
     void Close();
-    // Detaches without flushing.
+    /// Detaches without flushing.
     void Abort();
 
-    // Bytes written or read through this archive so far.
+    /// Bytes written or read through this archive so far.
     ULONGLONG GetPosition() const { return m_nPosition; }
-    // Loading: bytes that remain between the position and the end of the file.
+    /// Loading: bytes that remain between the position and the end of the file.
     ULONGLONG GetRemaining() const
     {
         return m_bLoading ? static_cast<ULONGLONG>(m_pEnd - m_pCur) + m_nFileRemaining : 0;
     }
 
-    // Raises badIndex unless nCount items of at least nMinBytesEach bytes can
-    // still follow; call it before allocating for a count read from the file.
-    // Inline: every string read checks its length (a division by a constant).
+    /// Raises badIndex unless nCount items of at least nMinBytesEach bytes can
+    /// still follow; call it before allocating for a count read from the file.
+    /// Inline: every string read checks its length (a division by a constant).
     void CheckCount(ULONGLONG nCount, ULONGLONG nMinBytesEach) const
     {
         if (nMinBytesEach != 0 && nCount > GetRemaining() / nMinBytesEach) [[unlikely]]
@@ -59,16 +65,16 @@ public:
     }
 
     UINT Read(void* lpBuf, UINT nMax);
-    // Reads exactly nCount bytes or raises endOfFile.
+    /// Reads exactly nCount bytes or raises endOfFile.
     void ReadExact(void* lpBuf, size_t nCount);
     void Write(const void* lpBuf, UINT nCount);
 
-    // The framework's array count: 16 bits, or 0xFFFF and 32 bits.
+    /// The framework's array count: 16 bits, or 0xFFFF and 32 bits.
     void WriteCount(DWORD dwCount);
     DWORD ReadCount();
 
-    // Names the field being read, for the message of a read that fails:
-    // "field[item].member". Cheap enough to call for every field.
+    /// Names the field being read, for the message of a read that fails:
+    /// "field[item].member". Cheap enough to call for every field.
     void SetReadField(const char* pszField) { m_pszField = pszField; m_nItem = -1; m_pszMember = nullptr; }
     void SetReadItem(int nItem) { m_nItem = nItem; m_pszMember = nullptr; }
     void SetReadMember(const char* pszMember) { m_pszMember = pszMember; }
@@ -86,7 +92,7 @@ public:
     CArchive& operator<<(WORD w) { return WriteLE(w); }
     CArchive& operator<<(DWORD dw) { return WriteLE(dw); }
     CArchive& operator<<(int n) { return WriteLE(static_cast<int32_t>(n)); }
-    // The framework's long is 32 bits, so a long goes to the file as int32.
+    /// The framework's long is 32 bits, so a long goes to the file as int32.
     CArchive& operator<<(long n) { return WriteLE(static_cast<int32_t>(n)); }
     CArchive& operator<<(double d) { return WriteLE(d); }
     CArchive& operator<<(float f) { return WriteLE(f); }
@@ -120,11 +126,11 @@ private:
     bool m_bLoading;
     bool m_bNoFlushOnDelete;
     int m_nUncaught;
-    std::unique_ptr<BYTE[]> m_buf; // none when a loading archive reads a view in place
+    std::unique_ptr<BYTE[]> m_buf; ///< none when a loading archive reads a view in place
     size_t m_nBufSize;
-    BYTE* m_pCur;   // next byte to read or write
-    BYTE* m_pEnd;   // loading: end of valid bytes; storing: end of buffer
-    ULONGLONG m_nFileRemaining = 0; // loading: bytes of the file not yet in the buffer
+    BYTE* m_pCur;   ///< next byte to read or write
+    BYTE* m_pEnd;   ///< loading: end of valid bytes; storing: end of buffer
+    ULONGLONG m_nFileRemaining = 0; ///< loading: bytes of the file not yet in the buffer
     ULONGLONG m_nPosition = 0;
     const char* m_pszField = nullptr;
     int m_nItem = -1;

@@ -9,6 +9,8 @@
 #include <vector>
 
 template <typename T>
+/// The shared body of the framework's arrays: a vector whose element access
+/// checks the index and raises CInvalidArgException outside 0 .. size-1.
 class CArrayBase {
 public:
     int GetSize() const { return static_cast<int>(m_v.size()); }
@@ -42,7 +44,7 @@ public:
         Guard([&] { m_v.resize(static_cast<size_t>(nNewSize)); });
     }
     void RemoveAll() { m_v.clear(); }
-    // Exchanges the elements with another array of the same kind; never fails.
+    /// Exchanges the elements with another array of the same kind; never fails.
     void Swap(CArrayBase& other) noexcept { m_v.swap(other.m_v); }
 
     auto begin() const { return m_v.begin(); }
@@ -57,7 +59,7 @@ protected:
             AfxThrowInvalidArgException("array index out of range");
         return static_cast<size_t>(nIndex);
     }
-    // Allocation failures surface as the framework's memory exception.
+    /// Allocation failures surface as the framework's memory exception.
     template <typename F>
     static void Guard(F&& f)
     {

@@ -6,6 +6,8 @@
 
 #include <exception>
 
+/// The framework's exception family. Thrown by value, caught by reference; every
+/// one is a std::exception so host code can catch them generically.
 class KIVRA_EXPORT CException : public std::exception {
 public:
     CException() = default;
@@ -13,7 +15,7 @@ public:
     ~CException() override = default;
 
     const char* what() const noexcept override { return m_sMessage.GetString(); }
-    // Copies the message into the caller's buffer, as the framework does.
+    /// Copies the message into the caller's buffer, as the framework does.
     virtual bool GetErrorMessage(char* pszError, unsigned nMaxError) const;
     const CString& GetMessage() const { return m_sMessage; }
 
@@ -40,8 +42,8 @@ public:
     Cause m_cause;
     CString m_strFileName;
     CString m_strDetail;
-    // Where an archive stopped: the byte offset from its start (-1 when not
-    // known) and the field it was reading, so a bad file can be located.
+    /// Where an archive stopped: the byte offset from its start (-1 when not
+    /// known) and the field it was reading, so a bad file can be located.
     long long m_nOffset = -1;
     CString m_strField;
 };
@@ -55,10 +57,10 @@ public:
     };
     explicit CFileException(Cause cause = none, long lOsError = -1, CString sFileName = CString());
 
-    // Maps an errno value to the nearest cause.
+    /// Maps an errno value to the nearest cause.
     static Cause ErrnoToCause(int nErrno);
-    // A failure no errno names ("not a regular file"): sDetail is told in
-    // the message where the system's error text would be.
+    /// A failure no errno names ("not a regular file"): sDetail is told in
+    /// the message where the system's error text would be.
     static CFileException WithDetail(Cause cause, CString sFileName, const CString& sDetail);
 
     Cause m_cause;

@@ -7,13 +7,15 @@
 #include <cstddef>
 #include <vector>
 
+/// A file held in memory: what an archive writes can be compared byte for byte,
+/// and bytes from anywhere (a test fixture, a fuzzer input) can be read as a file.
 class KIVRA_EXPORT CMemFile : public CFile {
 public:
-    // Empty and writable; grows as it is written.
+    /// Empty and writable; grows as it is written.
     CMemFile() = default;
-    // Owns the bytes, positioned at the start; readable and writable.
+    /// Owns the bytes, positioned at the start; readable and writable.
     explicit CMemFile(std::vector<BYTE> data);
-    // A read-only view of bytes the caller keeps alive.
+    /// A read-only view of bytes the caller keeps alive.
     CMemFile(const void* pData, size_t nSize);
 
     BOOL Open(const char* pszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
@@ -25,10 +27,10 @@ public:
     ULONGLONG GetLength() const override;
     ULONGLONG GetPosition() const override { return m_nPos; }
     ULONGLONG Seek(int64_t lOff, UINT nFrom) override;
-    // A read-only view's bytes from the position on.
+    /// A read-only view's bytes from the position on.
     const BYTE* GetReadOnlyView(size_t* pnSize) const override;
 
-    // The bytes written so far (empty for a view).
+    /// The bytes written so far (empty for a view).
     const std::vector<BYTE>& GetData() const { return m_data; }
     std::vector<BYTE> Detach();
 

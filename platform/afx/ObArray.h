@@ -4,6 +4,7 @@
 #include <kivraconfig/platform/afx/ArrayBase.h>
 #include <kivraconfig/platform/afx/Object.h>
 
+/// The framework's array of object pointers. It never owns what it points at.
 class KIVRA_EXPORT CObArray : public CObject, public CArrayBase<CObject*> {
 public:
     CObArray() = default;

@@ -5,19 +5,21 @@
 class CArchive;
 class CObject;
 
+/// The framework's root class, with the small run-time class record that the
+/// dynamically creatable classes (the option pages) carry.
 struct KIVRA_EXPORT CRuntimeClass {
     const char* m_lpszClassName;
     const CRuntimeClass* m_pBaseClass;
     CObject* (*m_pfnCreateObject)();
 
-    // Null when the class has no create function.
+    /// Null when the class has no create function.
     CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
     bool IsDerivedFrom(const CRuntimeClass* pBase) const;
-    // Finds a registered dynamically creatable class by name, or null.
+    /// Finds a registered dynamically creatable class by name, or null.
     static const CRuntimeClass* FromName(const char* pszClassName);
 };
 
-// Registers a run-time class so FromName finds it; one static instance per class.
+/// Registers a run-time class so FromName finds it; one static instance per class.
 struct KIVRA_EXPORT CRuntimeClassRegistration {
     explicit CRuntimeClassRegistration(const CRuntimeClass* pClass);
 };

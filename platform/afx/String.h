@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+/// The framework's string: a value type holding UTF-8 text. Lengths and
+/// positions count bytes, as the framework's multi-byte string does.
 class KIVRA_EXPORT CString {
 public:
     CString() = default;
@@ -17,7 +19,7 @@ public:
     CString(std::string s) : m_s(std::move(s)) {}
     CString(std::string_view s) : m_s(s) {}
 
-    // The framework's implicit LPCTSTR conversion, so strings pass to C APIs as they stand.
+    /// The framework's implicit LPCTSTR conversion, so strings pass to C APIs as they stand.
     operator const char*() const { return m_s.c_str(); }
     const char* GetString() const { return m_s.c_str(); }
     const std::string& str() const { return m_s; }
@@ -27,7 +29,7 @@ public:
     bool IsEmpty() const { return m_s.empty(); }
     void Empty() { m_s.clear(); }
 
-    // Byte access; an index outside the string raises CInvalidArgException.
+    /// Byte access; an index outside the string raises CInvalidArgException.
     char GetAt(int nIndex) const;
     void SetAt(int nIndex, char ch);
     char operator[](int nIndex) const { return GetAt(nIndex); }
@@ -46,9 +48,9 @@ public:
     friend bool operator==(const CString& a, const char* b) { return a.m_s == (b ? b : ""); }
     friend std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.m_s <=> b.m_s; }
 
-    // Case-sensitive byte comparison: <0, 0, >0.
+    /// Case-sensitive byte comparison: <0, 0, >0.
     int Compare(const char* psz) const;
-    // ASCII case-insensitive comparison.
+    /// ASCII case-insensitive comparison.
     int CompareNoCase(const char* psz) const;
 
     CString Left(int nCount) const;
@@ -72,8 +74,8 @@ public:
     int Delete(int nIndex, int nCount = 1);
     int Remove(char ch);
 
-    // printf's formats in the "C" locale: a number is written with a point
-    // whatever locale the host program set.
+    /// printf's formats in the "C" locale: a number is written with a point
+    /// whatever locale the host program set.
     void Format(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* pszFormat, va_list args) __attribute__((format(printf, 2, 0)));
     void AppendFormat(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
@@ -82,7 +84,7 @@ private:
     std::string m_s;
 };
 
-// Hashing so a CString can key an unordered container.
+/// Hashing so a CString can key an unordered container.
 template <>
 struct std::hash<CString> {
     size_t operator()(const CString& s) const noexcept { return std::hash<std::string>{}(s.str()); }

@@ -5,6 +5,7 @@
 #include <kivraconfig/platform/afx/Object.h>
 #include <kivraconfig/platform/afx/String.h>
 
+/// The framework's array of strings.
 class KIVRA_EXPORT CStringArray : public CObject, public CArrayBase<CString> {
 public:
     CStringArray() = default;
@@ -18,10 +19,10 @@ public:
     void Copy(const CStringArray& src) { m_v = src.m_v; }
     int Append(const CStringArray& src);
 
-    // Index of the first element equal to s, or -1.
+    /// Index of the first element equal to s, or -1.
     int Find(const CString& s) const;
 
-    // The framework's form: an array count, then each string. Reading
-    // resizes the array to the count (checked against the bytes that remain).
+    /// The framework's form: an array count, then each string. Reading
+    /// resizes the array to the count (checked against the bytes that remain).
     void Serialize(CArchive& ar) override;
 };

@@ -7,6 +7,10 @@
 #include <kivraconfig/platform/afx/StringArray.h>
 #include <kivraconfig/platform/afxui/Wnd.h>
 
+/// A drop-down list (CBS_DROPDOWNLIST) or an editable drop-down box
+/// (CBS_DROPDOWN), sorted (CBS_SORT, without regard to case) or in the order
+/// the items were added. The owner hears CBN_SELCHANGE when the user picks
+/// an item and CBN_EDITUPDATE, CBN_EDITCHANGE when the user types.
 class KIVRA_EXPORT CComboBox : public CWnd {
     KIVRA_DECLARE_DYNAMIC(CComboBox)
 public:
@@ -15,33 +19,33 @@ public:
 
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
-    // Each returns the item's index, or CB_ERR without a window.
+    /// Each returns the item's index, or CB_ERR without a window.
     int AddString(const char* pszString);
-    // Adds in one call every string not equal (without regard to case, as
-    // FindStringExact compares) to an item already there or to one before
-    // it, in the places AddString of each would give.
+    /// Adds in one call every string not equal (without regard to case, as
+    /// FindStringExact compares) to an item already there or to one before
+    /// it, in the places AddString of each would give.
     void AddUniqueStrings(const CStringArray& arrStrings);
-    // nIndex -1 appends; never sorts.
+    /// nIndex -1 appends; never sorts.
     int InsertString(int nIndex, const char* pszString);
-    // Returns the number of items left, or CB_ERR for an index outside the list.
+    /// Returns the number of items left, or CB_ERR for an index outside the list.
     int DeleteString(UINT nIndex);
     void ResetContent();
     int GetCount() const;
     int GetCurSel() const;
-    // -1 clears the selection; CB_ERR for an index outside the list.
+    /// -1 clears the selection; CB_ERR for an index outside the list.
     int SetCurSel(int nSelect);
-    // The item's text; an index outside the list gives an empty text (and CB_ERR).
+    /// The item's text; an index outside the list gives an empty text (and CB_ERR).
     int GetLBText(int nIndex, CString& sText) const;
     CString GetLBText(int nIndex) const;
     int GetLBTextLen(int nIndex) const;
-    // The first item after nIndexStart (-1: from the top) equal to the text
-    // without regard to case, searching round the list; CB_ERR if none.
+    /// The first item after nIndexStart (-1: from the top) equal to the text
+    /// without regard to case, searching round the list; CB_ERR if none.
     int FindStringExact(int nIndexStart, const char* pszFind) const;
-    // The same for items that begin with the text.
+    /// The same for items that begin with the text.
     int FindString(int nStartAfter, const char* pszFind) const;
     DWORD_PTR GetItemData(int nIndex) const;
     int SetItemData(int nIndex, DWORD_PTR dwItemData);
-    // A pick as the user makes it: selects the item and the owner hears CBN_SELCHANGE.
+    /// A pick as the user makes it: selects the item and the owner hears CBN_SELCHANGE.
     void SelectAsUser(int nIndex);
 
 private:

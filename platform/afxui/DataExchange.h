@@ -11,7 +11,7 @@
 
 class CWnd;
 
-// Raised by a failed exchange; UpdateData catches it and returns FALSE.
+/// Raised by a failed exchange; UpdateData catches it and returns FALSE.
 class KIVRA_EXPORT CUserException : public CException {
 public:
     CUserException() : CException("exchange stopped") {}
@@ -25,30 +25,30 @@ public:
     CWnd* m_pDlgWnd;
     int m_idLastControl = 0;
 
-    // The control with the id (the platform's handle), remembered for Fail;
-    // raises CInvalidArgException when the dialog has no such control.
+    /// The control with the id (the platform's handle), remembered for Fail;
+    /// raises CInvalidArgException when the dialog has no such control.
     CWnd* PrepareCtrl(int nIDC);
     CWnd* PrepareEditCtrl(int nIDC) { return PrepareCtrl(nIDC); }
-    // Puts the focus into the last prepared control and stops the exchange.
+    /// Puts the focus into the last prepared control and stops the exchange.
     [[noreturn]] void Fail();
 };
 
 KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
 KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
-// Shown with up to 15 significant digits.
+/// Shown with up to 15 significant digits.
 KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
-// 0 unchecked, 1 checked, 2 indeterminate.
+/// 0 unchecked, 1 checked, 2 indeterminate.
 KIVRA_EXPORT void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
-// nIDC is the first radio button of a group; value is the index of the
-// checked one, -1 for none.
+/// nIDC is the first radio button of a group; value is the index of the
+/// checked one, -1 for none.
 KIVRA_EXPORT void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
-// Binds the control object to the dialog's control (once).
+/// Binds the control object to the dialog's control (once).
 KIVRA_EXPORT void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
-// The combo box's selection index (CB_ERR for none).
+/// The combo box's selection index (CB_ERR for none).
 KIVRA_EXPORT void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 
-// The framework's messages for a failed number exchange.
+/// The framework's messages for a failed number exchange.
 extern KIVRA_EXPORT const char* const g_szParseIntMessage;
 extern KIVRA_EXPORT const char* const g_szParseRealMessage;

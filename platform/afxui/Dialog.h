@@ -9,6 +9,9 @@
 
 class CDataExchange;
 
+/// A dialog built from a dialog template identified by its resource id,
+/// modal (DoModal) or modeless (Create). Its controls are those of the
+/// template; DoDataExchange moves values between them and the members.
 class KIVRA_EXPORT CDialog : public CWnd {
     KIVRA_DECLARE_DYNAMIC(CDialog)
 public:
@@ -17,34 +20,34 @@ public:
 
     UINT GetTemplateId() const { return m_nIDTemplate; }
 
-    // Shows the dialog and returns when it ends: the result given to
-    // EndDialog (IDOK, IDCANCEL, ...), or -1 when the window cannot be
-    // created (no template with the id). With a responder set, the
-    // responder drives the dialog instead of the user.
+    /// Shows the dialog and returns when it ends: the result given to
+    /// EndDialog (IDOK, IDCANCEL, ...), or -1 when the window cannot be
+    /// created (no template with the id). With a responder set, the
+    /// responder drives the dialog instead of the user.
     virtual INT_PTR DoModal();
-    // Creates the dialog modeless and shows it; EndDialog destroys it.
+    /// Creates the dialog modeless and shows it; EndDialog destroys it.
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
-    // Ends the dialog with the result; DoModal returns it.
+    /// Ends the dialog with the result; DoModal returns it.
     void EndDialog(int nResult);
     BOOL IsModal() const { return m_bModal; }
 
-    // FALSE: members into controls; TRUE: controls into members. FALSE
-    // when an exchange failed (the message was shown) or there is no window.
+    /// FALSE: members into controls; TRUE: controls into members. FALSE
+    /// when an exchange failed (the message was shown) or there is no window.
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
 
-    // Creates the dialog's window inside hParent (a page in a sheet) or as
-    // a window of its own (bChild FALSE), realises the template and runs
-    // OnInitDialog. FALSE without a template.
+    /// Creates the dialog's window inside hParent (a page in a sheet) or as
+    /// a window of its own (bChild FALSE), realises the template and runs
+    /// OnInitDialog. FALSE without a template.
     BOOL CreateDlgWindow(HWND hParent, BOOL bChild);
 
     virtual BOOL OnInitDialog();
 
 protected:
-    // OK: reads the controls; when that succeeds, ends with IDOK.
+    /// OK: reads the controls; when that succeeds, ends with IDOK.
     virtual void OnOK();
     virtual void OnCancel();
     virtual void DoDataExchange(CDataExchange* pDX);
-    // IDOK and IDCANCEL without a table row go to OnOK and OnCancel.
+    /// IDOK and IDCANCEL without a table row go to OnOK and OnCancel.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     UINT m_nIDTemplate;

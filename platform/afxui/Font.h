@@ -9,6 +9,9 @@
 
 #include <memory>
 
+/// A font that windows can be given (SetFont). The face "굴림" and the
+/// dialog faces of the original platform are drawn with an installed Korean
+/// font. Creating a font needs no window.
 class KIVRA_EXPORT CFont : public CObject {
 public:
     CFont();
@@ -16,17 +19,17 @@ public:
     CFont(const CFont&) = delete;
     CFont& operator=(const CFont&) = delete;
 
-    // The logical font arguments of the platform: a negative height is the
-    // character height in pixels, a positive one the cell height; weight 0
-    // is the normal weight, else 100 (thin) to 900 (heavy).
+    /// The logical font arguments of the platform: a negative height is the
+    /// character height in pixels, a positive one the cell height; weight 0
+    /// is the normal weight, else 100 (thin) to 900 (heavy).
     BOOL CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
                     BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
                     BYTE nQuality, BYTE nPitchAndFamily, const char* lpszFacename);
-    // nPointSize in tenths of a point.
+    /// nPointSize in tenths of a point.
     BOOL CreatePointFont(int nPointSize, const char* lpszFaceName);
     BOOL DeleteObject();
 
-    // The font behind it, for the window layer; null before creation.
+    /// The font behind it, for the window layer; null before creation.
     const void* GetSafeHandle() const;
     CString GetFaceName() const { return m_sFace; }
     int GetHeight() const { return m_nHeight; }

@@ -17,9 +17,13 @@ constexpr DWORD RASTER_FONTTYPE = 0x0001;
 constexpr DWORD DEVICE_FONTTYPE = 0x0002;
 constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
 
-// Room for a face name of 32 characters in UTF-8; longer names are not reported.
+/// Room for a face name of 32 characters in UTF-8; longer names are not reported.
 constexpr int LF_FACESIZE = 97;
 
+/// The platform's font family enumeration (EnumFontFamiliesEx) over the
+/// fonts installed on this system. Each family is reported once, with the
+/// character set it is reported for and whether it is a raster (bitmap) or
+/// a scalable font.
 struct KIVRA_EXPORT LOGFONTA {
     LONG lfHeight = 0;
     LONG lfWeight = 0;
@@ -47,12 +51,12 @@ struct KIVRA_EXPORT NEWTEXTMETRICEXA {
 #endif
 typedef int (*FONTENUMPROCA)(ENUMLOGFONTEXA*, NEWTEXTMETRICEXA*, int, LPARAM);
 
-// The screen's device context (the enumeration takes any; fonts are the system's).
+/// The screen's device context (the enumeration takes any; fonts are the system's).
 KIVRA_EXPORT HDC GetScreenDC();
 
-// Calls proc for every installed family that supports the character set in
-// pLogfont (DEFAULT_CHARSET: every family; HANGUL_CHARSET: those with Hangul)
-// and, when lfFaceName is not empty, is that family, in the font
-// database's order, until proc returns 0. Returns the last value proc
-// returned, or 1 when it was never called.
+/// Calls proc for every installed family that supports the character set in
+/// pLogfont (DEFAULT_CHARSET: every family; HANGUL_CHARSET: those with Hangul)
+/// and, when lfFaceName is not empty, is that family, in the font
+/// database's order, until proc returns 0. Returns the last value proc
+/// returned, or 1 when it was never called.
 KIVRA_EXPORT int EnumFontFamiliesEx(HDC hdc, LOGFONTA* pLogfont, FONTENUMPROCA proc, LPARAM lParam, DWORD dwFlags);

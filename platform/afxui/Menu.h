@@ -9,10 +9,12 @@
 #include <memory>
 #include <vector>
 
+/// A menu loaded from a menu resource (resources/), with its popups and
+/// items. The layer keeps menus as data; showing one is not needed yet.
 struct KIVRA_EXPORT CMenuTemplateItem {
     const char* pszText;
-    UINT nID;                                 // 0 for a popup
-    std::vector<CMenuTemplateItem> children;  // a popup's items
+    UINT nID;                                 ///< 0 for a popup
+    std::vector<CMenuTemplateItem> children;  ///< a popup's items
 };
 
 struct KIVRA_EXPORT CMenuTemplate {
@@ -35,16 +37,16 @@ public:
     CMenu(const CMenu&) = delete;
     CMenu& operator=(const CMenu&) = delete;
 
-    // FALSE when there is no menu resource with the id or one is loaded.
+    /// FALSE when there is no menu resource with the id or one is loaded.
     BOOL LoadMenu(UINT nIDResource);
     BOOL DestroyMenu();
-    // Whether a menu is loaded (the platform's handle).
+    /// Whether a menu is loaded (the platform's handle).
     BOOL IsLoaded() const { return m_pItems != nullptr; }
 
     int GetMenuItemCount() const;
-    // The item's command id; -1 for a popup or a position outside the menu.
+    /// The item's command id; -1 for a popup or a position outside the menu.
     UINT GetMenuItemID(int nPos) const;
-    // Null for an item that is no popup. The sub-menu lives as long as this menu.
+    /// Null for an item that is no popup. The sub-menu lives as long as this menu.
     CMenu* GetSubMenu(int nPos) const;
     int GetMenuString(UINT nIDItem, CString& sText, UINT nFlags) const;
 

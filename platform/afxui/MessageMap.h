@@ -15,7 +15,7 @@ using AFX_PMSG = void (CWnd::*)();
 using AFX_PMSG_NOTIFY = void (CWnd::*)(NMHDR*, LRESULT*);
 using AFX_PMSG_LWL = LRESULT (CWnd::*)(WPARAM, LPARAM);
 
-// The handler of a row; nSig says which member is set.
+/// The handler of a row; nSig says which member is set.
 union KIVRA_EXPORT AFX_PMSG_ANY {
     AFX_PMSG vv;
     AFX_PMSG_NOTIFY vNotify;
@@ -23,15 +23,19 @@ union KIVRA_EXPORT AFX_PMSG_ANY {
 };
 
 enum class AfxSig {
-    vv,         // void ()
-    vNotify,    // void (NMHDR*, LRESULT*)
-    lwl,        // LRESULT (WPARAM, LPARAM)
+    vv,         ///< void ()
+    vNotify,    ///< void (NMHDR*, LRESULT*)
+    lwl,        ///< LRESULT (WPARAM, LPARAM)
 };
 
+/// Message tables: one static table per window class, each row binding a
+/// message (a control's command notification, a WM_NOTIFY code, or a window
+/// message) from a control id to a member function. A class's table names
+/// its base class's table; dispatch walks from the most derived table up.
 struct KIVRA_EXPORT AFX_MSGMAP_ENTRY {
-    UINT nMessage;  // WM_COMMAND, WM_NOTIFY or another window message
-    UINT nCode;     // notification code (command or WM_NOTIFY), 0 otherwise
-    UINT nID;       // control id (0 for window messages)
+    UINT nMessage;  ///< WM_COMMAND, WM_NOTIFY or another window message
+    UINT nCode;     ///< notification code (command or WM_NOTIFY), 0 otherwise
+    UINT nID;       ///< control id (0 for window messages)
     AfxSig nSig;
     AFX_PMSG_ANY pfn;
 };
@@ -42,7 +46,7 @@ struct KIVRA_EXPORT AFX_MSGMAP {
     const AFX_MSGMAP* pBaseMap;
     std::vector<AFX_MSGMAP_ENTRY> lpEntries;
 
-    // The first row for the message, from this table up through its bases.
+    /// The first row for the message, from this table up through its bases.
     const AFX_MSGMAP_ENTRY* Find(UINT nMessage, UINT nCode, UINT nID) const;
 };
 
@@ -58,7 +62,7 @@ AFX_MSGMAP_ENTRY Command(UINT nCode, UINT nID, void (T::*pfn)())
     return {WM_COMMAND, nCode, nID, AfxSig::vv, any};
 }
 
-// A button click (BN_CLICKED) or a menu command.
+/// A button click (BN_CLICKED) or a menu command.
 template <class T>
 AFX_MSGMAP_ENTRY Clicked(UINT nID, void (T::*pfn)())
 {
@@ -73,7 +77,7 @@ AFX_MSGMAP_ENTRY Notify(UINT nCode, UINT nID, void (T::*pfn)(NMHDR*, LRESULT*))
     return {WM_NOTIFY, nCode, nID, AfxSig::vNotify, any};
 }
 
-// A window message with no arguments the handler needs (WM_CLOSE, ...).
+/// A window message with no arguments the handler needs (WM_CLOSE, ...).
 template <class T>
 AFX_MSGMAP_ENTRY Message(UINT nMessage, void (T::*pfn)())
 {

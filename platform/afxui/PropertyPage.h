@@ -9,8 +9,8 @@ class CPropertySheet;
 
 constexpr DWORD PSP_USETITLE = 0x00000008;
 
-// The page's sheet settings: with PSP_USETITLE in dwFlags, pszTitle is the
-// tab title instead of the template's caption.
+/// The page's sheet settings: with PSP_USETITLE in dwFlags, pszTitle is the
+/// tab title instead of the template's caption.
 struct KIVRA_EXPORT PROPSHEETPAGE {
     DWORD dwFlags = 0;
     const char* pszTitle = nullptr;
@@ -22,21 +22,21 @@ public:
     explicit CPropertyPage(UINT nIDTemplate = 0, UINT nIDCaption = 0);
     ~CPropertyPage() override;
 
-    // The tab title: the text SetWindowText gave the page, else the
-    // PSP_USETITLE title, else the template's caption.
+    /// The tab title: the text SetWindowText gave the page, else the
+    /// PSP_USETITLE title, else the template's caption.
     CString GetTitle() const;
 
-    // The page became the sheet's current page; FALSE refuses.
+    /// The page became the sheet's current page; FALSE refuses.
     virtual BOOL OnSetActive();
-    // The page is about to stop being current (or the sheet applies):
-    // reads the controls; FALSE keeps the page current.
+    /// The page is about to stop being current (or the sheet applies):
+    /// reads the controls; FALSE keeps the page current.
     virtual BOOL OnKillActive();
-    // OK or Apply of the sheet, for a page whose window exists; FALSE
-    // stops the sheet from closing.
+    /// OK or Apply of the sheet, for a page whose window exists; FALSE
+    /// stops the sheet from closing.
     virtual BOOL OnApply();
-    // Cancel of the sheet.
+    /// Cancel of the sheet.
     virtual void OnReset();
-    // Marks the page changed: the sheet's Apply button becomes available.
+    /// Marks the page changed: the sheet's Apply button becomes available.
     void SetModified(BOOL bChanged = TRUE);
     BOOL IsModified() const { return m_bModified; }
     CPropertySheet* GetSheet() const { return m_pSheet; }
@@ -46,7 +46,7 @@ public:
 protected:
     void OnOK() override;
     void OnCancel() override;
-    // WM_SETTEXT and WM_GETTEXT are the page's tab title.
+    /// WM_SETTEXT and WM_GETTEXT are the page's tab title.
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     UINT m_nIDCaption;

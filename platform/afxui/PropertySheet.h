@@ -11,11 +11,16 @@
 #include <memory>
 #include <vector>
 
-// PressButton's buttons.
+/// PressButton's buttons.
 constexpr int PSBTN_OK = 3;
 constexpr int PSBTN_APPLYNOW = 4;
 constexpr int PSBTN_CANCEL = 5;
 
+/// A property sheet: pages on tabs with the buttons OK (IDOK), Cancel
+/// (IDCANCEL) and Apply (ID_APPLY_NOW). Apply is available once a page called
+/// SetModified; OK and Apply let every page that has a window apply
+/// (OnApply). Modal (DoModal) or modeless (Create). The sheet borrows its
+/// pages; it never deletes them.
 class KIVRA_EXPORT CPropertySheet : public CWnd {
     KIVRA_DECLARE_DYNAMIC(CPropertySheet)
 public:
@@ -25,7 +30,7 @@ public:
     ~CPropertySheet() override;
 
     void AddPage(CPropertyPage* pPage);
-    // Takes the page out of the sheet; its window, when it has one, goes.
+    /// Takes the page out of the sheet; its window, when it has one, goes.
     void RemovePage(CPropertyPage* pPage);
     void RemovePage(int nPage);
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
@@ -37,35 +42,35 @@ public:
     BOOL SetActivePage(CPropertyPage* pPage);
     void SetTitle(const char* pszText);
 
-    // Returns IDOK or IDCANCEL (-1 when no window could be made). With a
-    // responder set, the responder drives the sheet.
+    /// Returns IDOK or IDCANCEL (-1 when no window could be made). With a
+    /// responder set, the responder drives the sheet.
     virtual INT_PTR DoModal();
-    // Creates the sheet modeless and shows it; OK and Cancel destroy it.
+    /// Creates the sheet modeless and shows it; OK and Cancel destroy it.
     virtual BOOL Create(CWnd* pParentWnd = nullptr);
     void EndDialog(int nResult);
-    // As a click on the button: PSBTN_OK, PSBTN_APPLYNOW or PSBTN_CANCEL.
+    /// As a click on the button: PSBTN_OK, PSBTN_APPLYNOW or PSBTN_CANCEL.
     BOOL PressButton(int nButton);
 
-    // Runs when the sheet's window and buttons exist, before the first page is shown.
+    /// Runs when the sheet's window and buttons exist, before the first page is shown.
     virtual BOOL OnInitDialog();
 
-    // Enables Apply when a page is modified.
+    /// Enables Apply when a page is modified.
     void UpdateApplyButton();
 
     CString m_strCaption;
     CWnd* m_pParentWnd = nullptr;
 
 protected:
-    // IDOK, IDCANCEL and ID_APPLY_NOW without a table row do the sheet's work.
+    /// IDOK, IDCANCEL and ID_APPLY_NOW without a table row do the sheet's work.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // Applies every page that has a window; FALSE when one refused (it is
-    // then the current page).
+    /// Applies every page that has a window; FALSE when one refused (it is
+    /// then the current page).
     BOOL ApplyPages();
 
 private:
     friend class CPropertyPage;
     struct State;
-    // The page's tab shows its present title.
+    /// The page's tab shows its present title.
     void RefreshPageTitle(CPropertyPage* pPage);
     BOOL CreateSheetWindow(BOOL bModal);
     BOOL ShowPage(int nPage);

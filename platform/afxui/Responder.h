@@ -8,35 +8,38 @@
 
 class CWnd;
 
+/// The one seam through which message boxes, file dialogs and modal dialogs
+/// meet the user. With no responder set they are real windows; a test sets a
+/// responder that answers them, so no test ever waits on a modal window.
 struct KIVRA_EXPORT CMessageBoxRequest {
     CString sText;
     CString sCaption;
-    UINT nType = MB_OK; // MB_OK ... MB_RETRYCANCEL with an MB_ICON... bit
+    UINT nType = MB_OK; ///< MB_OK ... MB_RETRYCANCEL with an MB_ICON... bit
 };
 
 struct KIVRA_EXPORT CFileDialogRequest {
     enum Kind { open, save, folder };
     Kind nKind = open;
     CString sTitle;
-    CString sFilter;     // the framework's form: "Text (*.txt)|*.txt||"
-    CString sDefExt;     // without the dot
-    CString sFileName;   // the name or folder the dialog starts with
+    CString sFilter;     ///< the framework's form: "Text (*.txt)|*.txt||"
+    CString sDefExt;     ///< without the dot
+    CString sFileName;   ///< the name or folder the dialog starts with
     DWORD dwFlags = 0;
 };
 
 class KIVRA_EXPORT CUiResponder {
 public:
     virtual ~CUiResponder() = default;
-    // Returns the id of the button pressed (IDOK, IDYES, ...).
+    /// Returns the id of the button pressed (IDOK, IDYES, ...).
     virtual int AnswerMessageBox(const CMessageBoxRequest& request) = 0;
-    // TRUE with the chosen path, or FALSE for cancel.
+    /// TRUE with the chosen path, or FALSE for cancel.
     virtual BOOL AnswerFileDialog(const CFileDialogRequest& request, CString& sPath) = 0;
-    // Called when a modal dialog or sheet is up, initialised and shown; the
-    // responder drives its controls and ends it (EndDialog, or a click on
-    // OK or Cancel). One that is still open afterwards is cancelled.
+    /// Called when a modal dialog or sheet is up, initialised and shown; the
+    /// responder drives its controls and ends it (EndDialog, or a click on
+    /// OK or Cancel). One that is still open afterwards is cancelled.
     virtual void OnModalShown(CWnd* pDialog) = 0;
 };
 
-// Sets the responder (null for real windows) and returns the previous one.
+/// Sets the responder (null for real windows) and returns the previous one.
 KIVRA_EXPORT CUiResponder* AfxSetUiResponder(CUiResponder* pResponder);
 KIVRA_EXPORT CUiResponder* AfxGetUiResponder();

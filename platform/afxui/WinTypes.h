@@ -15,6 +15,9 @@ typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
 typedef uintptr_t DWORD_PTR;
 
+/// The window layer's basic types, message numbers, notification codes and
+/// style bits, by their Windows names and values, so that pages and dialogs
+/// read as the framework's own code does.
 struct KIVRA_EXPORT RECT {
     LONG left = 0, top = 0, right = 0, bottom = 0;
 };
@@ -36,8 +39,8 @@ public:
     operator LPCRECT() const { return this; }
 };
 
-// A message as the message loop hands it to PreTranslateMessage; pt is in
-// the client coordinates of hwnd's window.
+/// A message as the message loop hands it to PreTranslateMessage; pt is in
+/// the client coordinates of hwnd's window.
 struct KIVRA_EXPORT MSG {
     HWND hwnd = nullptr;
     UINT message = 0;
@@ -46,14 +49,14 @@ struct KIVRA_EXPORT MSG {
     POINT pt;
 };
 
-// The header of every WM_NOTIFY record.
+/// The header of every WM_NOTIFY record.
 struct KIVRA_EXPORT NMHDR {
     HWND hwndFrom = nullptr;
     UINT_PTR idFrom = 0;
     UINT code = 0;
 };
 
-// What WM_CREATE carries: the window being created.
+/// What WM_CREATE carries: the window being created.
 struct KIVRA_EXPORT CREATESTRUCT {
     void* lpCreateParams = nullptr;
     HWND hwndParent = nullptr;
@@ -75,15 +78,15 @@ constexpr int GetRValue(COLORREF c) { return static_cast<int>(c & 0xFF); }
 constexpr int GetGValue(COLORREF c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int GetBValue(COLORREF c) { return static_cast<int>((c >> 16) & 0xFF); }
 
-// Messages.
+/// Messages.
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
-constexpr UINT WM_SIZE = 0x0005;      // wParam SIZE_RESTORED, lParam the client width (low) and height (high)
+constexpr UINT WM_SIZE = 0x0005;      ///< wParam SIZE_RESTORED, lParam the client width (low) and height (high)
 constexpr UINT WM_ENABLE = 0x000A;
 constexpr UINT WM_SETTEXT = 0x000C;
 constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;
-constexpr UINT WM_PAINT = 0x000F;     // the window is being painted
+constexpr UINT WM_PAINT = 0x000F;     ///< the window is being painted
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_NOTIFY = 0x004E;
@@ -98,14 +101,14 @@ constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_USER = 0x0400;
 
-// Command notification codes (HIWORD of a WM_COMMAND's wParam).
+/// Command notification codes (HIWORD of a WM_COMMAND's wParam).
 constexpr UINT BN_CLICKED = 0;
 constexpr UINT CBN_SELCHANGE = 1;
 constexpr UINT CBN_EDITCHANGE = 5;
 constexpr UINT CBN_EDITUPDATE = 6;
 constexpr UINT EN_CHANGE = 0x0300;
 
-// Command ids of the framework.
+/// Command ids of the framework.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDABORT = 3;
@@ -116,7 +119,7 @@ constexpr int IDNO = 7;
 constexpr int ID_APPLY_NOW = 0x3021;
 constexpr int IDC_STATIC = -1;
 
-// Message box types.
+/// Message box types.
 constexpr UINT MB_OK = 0x0;
 constexpr UINT MB_OKCANCEL = 0x1;
 constexpr UINT MB_ABORTRETRYIGNORE = 0x2;
@@ -130,11 +133,11 @@ constexpr UINT MB_ICONWARNING = 0x30;
 constexpr UINT MB_ICONINFORMATION = 0x40;
 constexpr UINT MB_ICONMASK = 0xF0;
 
-// ShowWindow.
+/// ShowWindow.
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOW = 5;
 
-// Window and control styles, for Create and for dialog templates.
+/// Window and control styles, for Create and for dialog templates.
 constexpr DWORD WS_CHILD = 0x40000000;
 constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_DISABLED = 0x08000000;
@@ -142,9 +145,9 @@ constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_HSCROLL = 0x00100000;
-// A dialog template's window styles (the same bits mean WS_GROUP and
-// WS_TABSTOP on a control).
-constexpr DWORD WS_THICKFRAME = 0x00040000;  // resizable
+/// A dialog template's window styles (the same bits mean WS_GROUP and
+/// WS_TABSTOP on a control).
+constexpr DWORD WS_THICKFRAME = 0x00040000;  ///< resizable
 constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
 constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 constexpr DWORD BS_PUSHBUTTON = 0x0;
@@ -168,15 +171,15 @@ constexpr DWORD ES_WANTRETURN = 0x1000;
 constexpr DWORD SS_CENTER = 0x1;
 constexpr DWORD SS_RIGHT = 0x2;
 
-// Combo box results.
+/// Combo box results.
 constexpr int CB_ERR = -1;
 
-// Check states.
+/// Check states.
 constexpr int BST_UNCHECKED = 0;
 constexpr int BST_CHECKED = 1;
 constexpr int BST_INDETERMINATE = 2;
 
-// Button messages (any button window answers them).
+/// Button messages (any button window answers them).
 constexpr UINT BM_GETCHECK = 0x00F0;
 constexpr UINT BM_SETCHECK = 0x00F1;
 constexpr UINT BM_CLICK = 0x00F5;

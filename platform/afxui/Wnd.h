@@ -15,6 +15,10 @@
 class CFont;
 class QWidget;
 
+/// A window object of the framework. The C++ object lives on its own; its
+/// window exists only between creation and destruction (GetSafeHwnd is null
+/// otherwise), so window classes can be constructed without a GUI. The
+/// window behind it is a Qt widget, which no header of the layer shows.
 class KIVRA_EXPORT CWnd : public CObject {
     KIVRA_DECLARE_DYNAMIC(CWnd)
 public:
@@ -23,30 +27,30 @@ public:
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 
-    // Null until the window exists.
+    /// Null until the window exists.
     HWND GetSafeHwnd() const;
-    // The window object attached to a window, or null.
+    /// The window object attached to a window, or null.
     static CWnd* FromHandlePermanent(HWND hWnd);
-    // A window object for a widget of a Qt host program (its QMainWindow, or
-    // any QWidget), to pass as the parent of the library's dialogs and
-    // sheets: they then stay above it, centred on it, and go with it. The
-    // object does not own the widget: its DestroyWindow and its end never
-    // delete it. The library owns the object and keeps it for the process,
-    // so a pointer held by a library window never dangles; once the widget
-    // is gone the object has no window (GetSafeHwnd is null), and a window
-    // made over it later has no parent. A widget that already has a window
-    // object (one of the library's own) gives that object; the same widget
-    // gives the same object each time; null gives null.
+    /// A window object for a widget of a Qt host program (its QMainWindow, or
+    /// any QWidget), to pass as the parent of the library's dialogs and
+    /// sheets: they then stay above it, centred on it, and go with it. The
+    /// object does not own the widget: its DestroyWindow and its end never
+    /// delete it. The library owns the object and keeps it for the process,
+    /// so a pointer held by a library window never dangles; once the widget
+    /// is gone the object has no window (GetSafeHwnd is null), and a window
+    /// made over it later has no parent. A widget that already has a window
+    /// object (one of the library's own) gives that object; the same widget
+    /// gives the same object each time; null gives null.
     static CWnd* FromHostWidget(QWidget* pWidget);
 
     // --- the window's place among windows -----------------------------------
-    // A child control of this window by control id: the object bound to it
-    // (DDX_Control, SubclassDlgItem, Create), else an object of the layer
-    // that lives until this window is destroyed. Null when there is none.
+    /// A child control of this window by control id: the object bound to it
+    /// (DDX_Control, SubclassDlgItem, Create), else an object of the layer
+    /// that lives until this window is destroyed. Null when there is none.
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const;
-    // The nearest window with a window object above this one (for a page:
-    // its property sheet).
+    /// The nearest window with a window object above this one (for a page:
+    /// its property sheet).
     CWnd* GetParent() const;
     static CWnd* GetFocus();
     CWnd* SetFocus();
@@ -57,11 +61,11 @@ public:
     void GetWindowText(CString& sText) const { sText = GetWindowText(); }
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
-    // SW_HIDE or SW_SHOW; returns whether the window was visible before.
+    /// SW_HIDE or SW_SHOW; returns whether the window was visible before.
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
     void GetClientRect(LPRECT lpRect) const;
-    // In the client coordinates of the parent window for a child window.
+    /// In the client coordinates of the parent window for a child window.
     void GetWindowRect(LPRECT lpRect) const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
@@ -72,16 +76,16 @@ public:
     void UpdateWindow();
 
     // --- messages -----------------------------------------------------------
-    // Sends a message to this window and returns its result; handlers run
-    // inside the layer's guard (an exception becomes a message box).
+    /// Sends a message to this window and returns its result; handlers run
+    /// inside the layer's guard (an exception becomes a message box).
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-    // Called for mouse and key messages of this window and its children
-    // before they are handled; TRUE eats the message.
+    /// Called for mouse and key messages of this window and its children
+    /// before they are handled; TRUE eats the message.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     int MessageBox(const char* pszText, const char* pszCaption = nullptr, UINT nType = MB_OK);
 
     // --- life ---------------------------------------------------------------
-    // Binds this object to an existing child control of pParent.
+    /// Binds this object to an existing child control of pParent.
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     virtual BOOL DestroyWindow();
 
@@ -92,17 +96,17 @@ protected:
 
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-    // WM_COMMAND and WM_NOTIFY: look the handler up in the message tables.
+    /// WM_COMMAND and WM_NOTIFY: look the handler up in the message tables.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-    // Runs while the window still exists, before it and its children go.
+    /// Runs while the window still exists, before it and its children go.
     virtual void OnDestroy();
-    // Binds this object to a window; a control class may build its own
-    // window in place of the one it was given (the grid does).
+    /// Binds this object to a window; a control class may build its own
+    /// window in place of the one it was given (the grid does).
     virtual BOOL SubclassWindow(HWND hWnd);
 
 public:
-    // The layer's own bookkeeping, reached from its source files only.
+    /// The layer's own bookkeeping, reached from its source files only.
     struct KIVRA_HIDDEN Impl;
     Impl& GetImpl() const;
 

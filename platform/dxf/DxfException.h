@@ -4,9 +4,11 @@
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Exceptions.h>
 
+/// A drawing file that cannot be read: one line naming the file and the line
+/// of the file where reading stopped.
 class KIVRA_EXPORT CDxfException : public CException {
 public:
-    // nLine 0: the fault is not at a line (an empty file, a binary DXF).
+    /// nLine 0: the fault is not at a line (an empty file, a binary DXF).
     CDxfException(const CString& sFile, long nLine, const CString& sWhat);
 
     CString m_sFile;

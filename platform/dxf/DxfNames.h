@@ -12,16 +12,16 @@ namespace DxfNames {
 
 constexpr size_t kMaxChars = 255;
 
-// The form two names share when a CAD program takes them as one.
+/// The form two names share when a CAD program takes them as one.
 KIVRA_EXPORT std::string Fold(std::string_view sName);
 KIVRA_EXPORT bool SameName(std::string_view a, std::string_view b);
 
-// A name CAD programs accept: the characters they refuse (<>/\":;?*|=`, and
-// control characters) become "_", outer spaces go, and a longer name is cut
-// to kMaxChars characters (never inside a character). May be empty.
+/// A name CAD programs accept: the characters they refuse (<>/\":;?*|=`, and
+/// control characters) become "_", outer spaces go, and a longer name is cut
+/// to kMaxChars characters (never inside a character). May be empty.
 KIVRA_EXPORT std::string Valid(std::string_view sName);
 
-// sBase with "~n" appended, sBase cut first so the whole stays valid.
+/// sBase with "~n" appended, sBase cut first so the whole stays valid.
 KIVRA_EXPORT std::string WithSuffix(std::string_view sBase, int n);
 
 } // namespace DxfNames

@@ -8,12 +8,15 @@
 #include <string>
 #include <string_view>
 
+/// Writes group code / value pairs as ASCII DXF lines. A pair added to a file
+/// takes the file's way of writing them (group codes padded to three columns
+/// or not, CRLF or LF), so a rewritten file stays of one kind.
 struct KIVRA_EXPORT DxfPairStyle {
-    int nCodeWidth = 0; // codes right-aligned to this many columns; 0: not padded
+    int nCodeWidth = 0; ///< codes right-aligned to this many columns; 0: not padded
     bool bCrLf = false;
 };
 
-// The style of the file whose first pair this is.
+/// The style of the file whose first pair this is.
 KIVRA_EXPORT DxfPairStyle DxfStyleOf(const DxfPair& first);
 
 class KIVRA_EXPORT CDxfPairWriter {
@@ -22,10 +25,10 @@ public:
 
     void Pair(int nCode, std::string_view sValue);
     void Int(int nCode, long nValue);
-    // A real as printf's "%.12g" in the C locale, with ".0" added to a whole number.
+    /// A real as printf's "%.12g" in the C locale, with ".0" added to a whole number.
     void Real(int nCode, double dValue);
-    // The pair as it stood in its file, with its value replaced (its code
-    // line and line endings kept).
+    /// The pair as it stood in its file, with its value replaced (its code
+    /// line and line endings kept).
     void Replaced(const DxfPair& pair, std::string_view sValue);
     void Raw(std::string_view sBytes) { m_out.append(sBytes); }
 
@@ -36,6 +39,6 @@ private:
     DxfPairStyle m_style;
 };
 
-// The text of a real as DXF files hold it: "%.12g" in the C locale, ".0"
-// added to a whole number, 0.0 for a value that is not finite.
+/// The text of a real as DXF files hold it: "%.12g" in the C locale, ".0"
+/// added to a whole number, 0.0 for a value that is not finite.
 KIVRA_EXPORT std::string DxfReal(double d);

@@ -15,7 +15,7 @@
 
 class CDataExchange;
 
-// GV_ITEM::mask bits.
+/// GV_ITEM::mask bits.
 constexpr UINT GVIF_TEXT = 0x01;
 constexpr UINT GVIF_IMAGE = 0x02;
 constexpr UINT GVIF_PARAM = 0x04;
@@ -24,33 +24,40 @@ constexpr UINT GVIF_BKCLR = 0x10;
 constexpr UINT GVIF_FGCLR = 0x20;
 constexpr UINT GVIF_FORMAT = 0x40;
 
-// Cell states.
+/// Cell states.
 constexpr UINT GVIS_FOCUSED = 0x01;
 constexpr UINT GVIS_SELECTED = 0x02;
 constexpr UINT GVIS_READONLY = 0x08;
 
-// Cell formats (the platform's DrawText flags): 36 left, 37 centred, 38 right.
+/// Cell formats (the platform's DrawText flags): 36 left, 37 centred, 38 right.
 constexpr UINT DT_LEFT = 0x00;
 constexpr UINT DT_CENTER = 0x01;
 constexpr UINT DT_RIGHT = 0x02;
 constexpr UINT DT_VCENTER = 0x04;
 constexpr UINT DT_SINGLELINE = 0x20;
 
-// No colour of its own: the grid's.
+/// No colour of its own: the grid's.
 constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 
-// The grid's notification after the user changed a cell.
+/// The grid's notification after the user changed a cell.
 constexpr UINT GVN_CELLCHANGEDDATA = 1130;
 
-// Cell kinds (SetCellType). A cell with no kind set is a text cell.
+/// Cell kinds (SetCellType). A cell with no kind set is a text cell.
 constexpr int GVCT_TEXT = -1;
-constexpr int GVCT_NUMBER = 0;   // a number as the C library's atof reads it ("1e3", "-12.7")
-constexpr int GVCT_LIST = 1;     // drop-down list of the grid's current choice list
-constexpr int GVCT_OWNLIST = 2;  // drop-down list of the cell's own choices
-constexpr int GVCT_COLOR = 4;    // CAD colour with a swatch and a colour picker
-constexpr int GVCT_FILE = 7;     // a file path, chosen in a file dialog
-constexpr int GVCT_FOLDER = 19;  // a folder, chosen in a folder dialog
+constexpr int GVCT_NUMBER = 0;   ///< a number as the C library's atof reads it ("1e3", "-12.7")
+constexpr int GVCT_LIST = 1;     ///< drop-down list of the grid's current choice list
+constexpr int GVCT_OWNLIST = 2;  ///< drop-down list of the cell's own choices
+constexpr int GVCT_COLOR = 4;    ///< CAD colour with a swatch and a colour picker
+constexpr int GVCT_FILE = 7;     ///< a file path, chosen in a file dialog
+constexpr int GVCT_FOLDER = 19;  ///< a folder, chosen in a folder dialog
 
+/// The grid control of the option pages: a table of text cells with one
+/// fixed header row and column, cell formats, images and colours, and cell
+/// kinds with their editors (lists, colour picker, file and folder cells).
+/// The cells live in this object, so the grid can be filled and read before
+/// and after its window exists; the window is a Qt table over them.
+/// When the user changes a cell, the parent hears WM_NOTIFY with
+/// GVN_CELLCHANGEDDATA and an NM_GRIDVIEW naming the cell.
 struct KIVRA_EXPORT GV_ITEM {
     int row = 0;
     int col = 0;
@@ -64,7 +71,7 @@ struct KIVRA_EXPORT GV_ITEM {
     LPARAM lParam = 0;
 };
 
-// The record of a grid notification.
+/// The record of a grid notification.
 struct KIVRA_EXPORT NM_GRIDVIEW {
     NMHDR hdr;
     int32_t iRow = 0;
@@ -86,8 +93,8 @@ public:
     BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // --- layout -------------------------------------------------------------
-    // Cells keep their place when the counts change; new ones are empty.
-    // FALSE for a negative count; allocation failure raises CMemoryException.
+    /// Cells keep their place when the counts change; new ones are empty.
+    /// FALSE for a negative count; allocation failure raises CMemoryException.
     BOOL SetRowCount(int nRows = 10, int bRedraw = 1);
     BOOL SetColumnCount(int nCols = 10, int bRedraw = 1);
     BOOL SetFixedRowCount(int nFixedRows = 1);
@@ -100,43 +107,43 @@ public:
     BOOL SetColumnWidth(int nCol, int nWidth);
     int GetRowHeight(int nRow) const;
     int GetColumnWidth(int nCol) const;
-    // Widens the columns (and heightens the rows) to fill the window when
-    // they take less room; with bExpandFixed FALSE the fixed ones keep theirs.
+    /// Widens the columns (and heightens the rows) to fill the window when
+    /// they take less room; with bExpandFixed FALSE the fixed ones keep theirs.
     void ExpandToFit(BOOL bExpandFixed = TRUE);
 
     // --- switches -----------------------------------------------------------
     void SetEditable(BOOL bEditable = TRUE);
     BOOL IsEditable() const;
-    // List mode: a click selects the whole row.
+    /// List mode: a click selects the whole row.
     void SetListMode(BOOL bEnableListMode = TRUE);
-    // Dragging a cell onto another copies its text there (a user change).
+    /// Dragging a cell onto another copies its text there (a user change).
     void EnableDragAndDrop(BOOL bAllow = TRUE);
-    // A tip with the whole text of a cell under the mouse.
+    /// A tip with the whole text of a cell under the mouse.
     void EnableTitleTips(BOOL bEnable = TRUE);
-    // Return ends an edit; with bPass it then moves to the next cell, to the
-    // right with bMoveRight, else down.
+    /// Return ends an edit; with bPass it then moves to the next cell, to the
+    /// right with bMoveRight, else down.
     void EnableReturnPass(BOOL bPass = TRUE, BOOL bMoveRight = TRUE);
-    // Insert adds a row above the focus cell; Shift+Insert a column left of it.
+    /// Insert adds a row above the focus cell; Shift+Insert a column left of it.
     void EnableInsertRow(BOOL bEnable = TRUE);
     void EnableInsertCol(BOOL bEnable = TRUE);
-    // Background of the cells that have no colour of their own.
+    /// Background of the cells that have no colour of their own.
     void SetTextBkColor(COLORREF clr);
     COLORREF GetTextBkColor() const;
 
     // --- cells (FALSE for a cell outside the grid) --------------------------
     BOOL SetItem(const GV_ITEM* pItem);
     BOOL GetItem(GV_ITEM* pItem) const;
-    // bRedraw repaints the cell now; bNotify tells the parent as a user change would.
+    /// bRedraw repaints the cell now; bNotify tells the parent as a user change would.
     BOOL SetTextMatrix(int nRow, int nCol, const char* pszText, int bRedraw = 1, int bNotify = 0);
     BOOL SetTextMatrixFormat(int nRow, int nCol, const char* pszFormat, ...) __attribute__((format(printf, 4, 5)));
-    // Fills a cell with a number shown as pszText (which may round it); the
-    // cell keeps the number itself, so reading it back loses nothing.
+    /// Fills a cell with a number shown as pszText (which may round it); the
+    /// cell keeps the number itself, so reading it back loses nothing.
     BOOL SetTextMatrixNumber(int nRow, int nCol, double dValue, const char* pszText);
-    // TRUE, with the number the cell was filled with, while the cell still
-    // shows the text it was filled with; FALSE once its text changed (or it
-    // was never filled with a number): the text is then what counts.
+    /// TRUE, with the number the cell was filled with, while the cell still
+    /// shows the text it was filled with; FALSE once its text changed (or it
+    /// was never filled with a number): the text is then what counts.
     BOOL GetFilledNumber(int nRow, int nCol, double& dValue) const;
-    // The cell's current text, what the user typed or picked included; empty outside the grid.
+    /// The cell's current text, what the user typed or picked included; empty outside the grid.
     CString GetTextMatrix(int nRow, int nCol) const;
     BOOL SetItemImage(int nRow, int nCol, int iImage);
     int GetItemImage(int nRow, int nCol) const;
@@ -151,34 +158,34 @@ public:
     BOOL IsValid(int nRow, int nCol) const;
 
     // --- lists --------------------------------------------------------------
-    // The grid's current choice list, which list cells (kind 1) offer.
+    /// The grid's current choice list, which list cells (kind 1) offer.
     void SetComboString(const CStringArray& arrChoices);
     const CStringArray& GetComboString() const;
-    // The choices of one column's list cells, in place of the current list;
-    // an empty array gives the column back to the current list.
+    /// The choices of one column's list cells, in place of the current list;
+    /// an empty array gives the column back to the current list.
     void SetColumnComboString(int nCol, const CStringArray& arrChoices);
-    // A cell's own choices (kind 2), "!" between them.
+    /// A cell's own choices (kind 2), "!" between them.
     BOOL SetComboString(int nRow, int nCol, const char* pszChoices);
-    // Sets an own-list cell to its choice nIndex.
+    /// Sets an own-list cell to its choice nIndex.
     BOOL SetTextMatrixByComboIndex(int nRow, int nCol, int nIndex);
-    // The index of a list cell's text among its choices, or -1.
+    /// The index of a list cell's text among its choices, or -1.
     int GetComboIndex(int nRow, int nCol) const;
-    // The filter of the file cells' dialog, in the framework's form.
+    /// The filter of the file cells' dialog, in the framework's form.
     void SetInitFileDlgText(const char* pszFilter);
 
-    // Whether a text dropped on the cell suits its kind: a colour cell takes
-    // only a colour name or "Color %d", a list cell only one of its choices,
-    // a number cell only a number; text, file and folder cells take any text.
+    /// Whether a text dropped on the cell suits its kind: a colour cell takes
+    /// only a colour name or "Color %d", a list cell only one of its choices,
+    /// a number cell only a number; text, file and folder cells take any text.
     BOOL CanTake(int nRow, int nCol, const char* pszText) const;
-    // Whether the whole text (spaces around it aside) is a finite number as
-    // the C library's strtod reads it: decimal with an exponent, or hex.
+    /// Whether the whole text (spaces around it aside) is a finite number as
+    /// the C library's strtod reads it: decimal with an exponent, or hex.
     static BOOL IsNumberText(const char* pszText);
 
     // --- focus and editing --------------------------------------------------
     CCellID GetFocusCell() const;
     void SetFocusCell(int nRow, int nCol);
-    // Opens the cell's editor as a double click does (file and folder cells
-    // show their dialog). FALSE for a cell that cannot be edited.
+    /// Opens the cell's editor as a double click does (file and folder cells
+    /// show their dialog). FALSE for a cell that cannot be edited.
     BOOL EditCell(int nRow, int nCol);
     // TRUE while a number cell stays in edit with a text that is no number
     // (the grid keeps such a cell in edit instead of dropping the text).
@@ -188,12 +195,12 @@ public:
     void ShowRefusedEdit();
 
     // --- messages -----------------------------------------------------------
-    // Non-zero when the message is for the grid's window.
+    /// Non-zero when the message is for the grid's window.
     BOOL TranslateMsg(MSG* pMsg);
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void SetRedraw(BOOL bAllowDraw, BOOL bResetScrollBars = FALSE);
 
-    // The RGB of a CAD colour index (0 to 255).
+    /// The RGB of a CAD colour index (0 to 255).
     static COLORREF GetRGBFromCADColor(int nIndex);
 
     struct KIVRA_HIDDEN Grid;
@@ -206,5 +213,5 @@ private:
     std::unique_ptr<Grid> m_pGrid;
 };
 
-// Binds the grid object to the template's grid control.
+/// Binds the grid object to the template's grid control.
 KIVRA_EXPORT void DDX_GridControl(CDataExchange* pDX, int nIDC, CGridCtrl& rControl);

@@ -9,6 +9,8 @@
 
 class CKrestaBase;
 
+/// The blocks of a drawing: block name to the block's own drawing, which the
+/// map owns. Names compare exactly.
 class KIVRA_EXPORT CKrestaBlockMap {
 public:
     typedef std::map<CString, std::unique_ptr<CKrestaBase>> Map;
@@ -18,9 +20,9 @@ public:
     CKrestaBlockMap(const CKrestaBlockMap&) = delete;
     CKrestaBlockMap& operator=(const CKrestaBlockMap&) = delete;
 
-    // The block's drawing, or null.
+    /// The block's drawing, or null.
     CKrestaBase* Lookup(const CString& sName) const;
-    // Keeps pBlock under sName unless a block of that name exists; returns the one kept.
+    /// Keeps pBlock under sName unless a block of that name exists; returns the one kept.
     CKrestaBase* Add(const CString& sName, std::unique_ptr<CKrestaBase> pBlock);
     int GetCount() const { return static_cast<int>(m_map.size()); }
 

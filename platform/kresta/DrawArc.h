@@ -4,6 +4,8 @@
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawObject.h>
 
+/// An arc, or a circle when the full-circle flag is set. Angles in degrees,
+/// counter-clockwise from the start to the end angle.
 class KIVRA_EXPORT CDrawArc : public CDrawObject {
 public:
     int GetEttKind() const override { return ETT_ARC; }

@@ -8,26 +8,29 @@
 #include <memory>
 #include <vector>
 
+/// A linear dimension between two points, drawn on the left of the line from
+/// the first to the second point. It keeps the drawing's dimension settings of
+/// the moment it was added and is written out as its lines, heads and text.
 class KIVRA_EXPORT CDrawDim : public CDrawObject {
 public:
     int GetEttKind() const override { return ETT_DIMENSION; }
 
-    // The lines, arrow heads and text that show the dimension.
+    /// The lines, arrow heads and text that show the dimension.
     std::vector<std::unique_ptr<CDrawObject>> Explode() const;
     double GetMeasurement() const;
 
     KRPOINT m_pt1;
     KRPOINT m_pt2;
-    int m_nLevel = 0;     // stacked dimensions: 0 nearest to the points
-    CString m_sText;      // empty: the measured length
-    double m_dExo = 0.0;  // gap between a point and its extension line
-    double m_dVLen = 0.0; // distance from the points to the dimension line
+    int m_nLevel = 0;     ///< stacked dimensions: 0 nearest to the points
+    CString m_sText;      ///< empty: the measured length
+    double m_dExo = 0.0;  ///< gap between a point and its extension line
+    double m_dVLen = 0.0; ///< distance from the points to the dimension line
     double m_dLevelDis = 0.0;
-    double m_dExe = 0.0;  // extension beyond the dimension line
-    double m_dTvp = 0.0;  // text above the dimension line
+    double m_dExe = 0.0;  ///< extension beyond the dimension line
+    double m_dTvp = 0.0;  ///< text above the dimension line
     double m_dArrowHeadSize = 0.0;
-    long m_nDimDotValue = 1; // 0 Dot, 1 Arrow, 2 Circle, 3 Slash
-    double m_dScale = 1.0;   // the drawing's dimension scale
+    long m_nDimDotValue = 1; ///< 0 Dot, 1 Arrow, 2 Circle, 3 Slash
+    double m_dScale = 1.0;   ///< the drawing's dimension scale
     double m_dTextHeight = 2.5;
     double m_dWidthFactor = 1.0;
     CString m_sStyle;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+/// A reference to a block, with the attribute values attached to it. The
+/// insert owns its attached objects.
 class KIVRA_EXPORT CDrawInsert : public CDrawObject {
 public:
     int GetEttKind() const override { return ETT_INSERT; }

@@ -3,6 +3,7 @@
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawObject.h>
 
+/// A straight line between two points.
 class KIVRA_EXPORT CDrawLine : public CDrawObject {
 public:
     int GetEttKind() const override { return ETT_LINE; }

@@ -3,6 +3,7 @@
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/KrestaTypes.h>
 
+/// A drawing object: what every kind shares (layer, colour, line type).
 class KIVRA_EXPORT CDrawObject {
 public:
     virtual ~CDrawObject() = default;
@@ -12,8 +13,8 @@ public:
     void SetsLayer(const CString& sLayer) { m_sLayer = sLayer; }
 
     CString m_sLayer;
-    long m_nColor = -1;  // -1: the layer's colour
-    CString m_sLType;    // empty: the layer's line type
+    long m_nColor = -1;  ///< -1: the layer's colour
+    CString m_sLType;    ///< empty: the layer's line type
 
 protected:
     CDrawObject() = default;

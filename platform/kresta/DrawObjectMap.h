@@ -11,6 +11,8 @@
 
 typedef std::vector<CDrawObject*> CDrawObjectList;
 
+/// The objects of a drawing, owned, in the order they were added (keyed by
+/// an id that only grows), with a list per entity kind for quick queries.
 class KIVRA_EXPORT CDrawObjectMap {
 public:
     typedef std::map<long, std::unique_ptr<CDrawObject>> Map;
@@ -19,15 +21,15 @@ public:
     CDrawObjectMap(const CDrawObjectMap&) = delete;
     CDrawObjectMap& operator=(const CDrawObjectMap&) = delete;
 
-    // Takes ownership; returns the object's id.
+    /// Takes ownership; returns the object's id.
     long Add(std::unique_ptr<CDrawObject> pObj);
-    // Deletes the object; false when no object has that id.
+    /// Deletes the object; false when no object has that id.
     bool Remove(long nId);
     void RemoveAll();
     CDrawObject* Lookup(long nId) const;
     int GetCount() const { return static_cast<int>(m_map.size()); }
 
-    // The objects of one kind in map order; never null, possibly empty.
+    /// The objects of one kind in map order; never null, possibly empty.
     const CDrawObjectList* GetList(int nKind) const;
 
     Map::const_iterator begin() const { return m_map.begin(); }

@@ -4,10 +4,11 @@
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/kresta/KrestaTypes.h>
 
+/// The current settings of a drawing: what the next object drawn takes.
 struct KIVRA_EXPORT KRSETTINGS {
     CString sLayer = "0";
-    CString sCurLType;        // line type override; empty: the layer's
-    long nLineColor = -1;     // -1: none set (the layer's colour)
+    CString sCurLType;        ///< line type override; empty: the layer's
+    long nLineColor = -1;     ///< -1: none set (the layer's colour)
     long nTextColor = -1;
     CString sFontStyle = "Standard";
     double dTextHeight = 2.5;
@@ -20,7 +21,7 @@ struct KIVRA_EXPORT KRSETTINGS {
     double dDimExe = 1.0;
     double dDimTvp = 0.5;
     double dArrowHeadSize = 1.0;
-    long nDimDotValue = 1;    // 0 Dot, 1 Arrow, 2 Circle, 3 Slash
+    long nDimDotValue = 1;    ///< 0 Dot, 1 Arrow, 2 Circle, 3 Slash
     double dScaleDim = 1.0;
     double dLTScale = 1.0;
 };

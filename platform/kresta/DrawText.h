@@ -4,6 +4,8 @@
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawObject.h>
 
+/// A single-line text. The insertion point is the point the alignment code
+/// refers to.
 class KIVRA_EXPORT CDrawText : public CDrawObject {
 public:
     int GetEttKind() const override { return ETT_TEXT; }

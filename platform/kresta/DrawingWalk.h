@@ -12,21 +12,21 @@ class CDrawObject;
 class CDrawText;
 class CKrestaBase;
 
-// Block coordinates to drawing coordinates: scale, turn, then move.
+/// Block coordinates to drawing coordinates: scale, turn, then move.
 struct KIVRA_EXPORT KRTRANSFORM {
-    double x = 0.0, y = 0.0, dScale = 1.0, dAngle = 0.0; // angle in degrees
+    double x = 0.0, y = 0.0, dScale = 1.0, dAngle = 0.0; ///< angle in degrees
     KRPOINT Apply(KRPOINT pt) const;
-    // This transform after the inner one.
+    /// This transform after the inner one.
     KRTRANSFORM Then(const KRTRANSFORM& inner) const;
 };
 
-// nInsertColor is the colour of the insert a block object comes from (-1 at the top).
+/// nInsertColor is the colour of the insert a block object comes from (-1 at the top).
 using KRVISITOR = std::function<void(const CDrawObject&, const KRTRANSFORM&, long nInsertColor)>;
 
-// Inserts nest at most 16 deep, so a block that inserts itself ends.
+/// Inserts nest at most 16 deep, so a block that inserts itself ends.
 KIVRA_EXPORT void WalkDrawing(const CKrestaBase& drawing, const KRVISITOR& visit);
 
-// The four corners of a text in its own coordinates (before the transform),
-// from the insertion point, height, width factor, angle and alignment, with
-// an advance of 0.85 height per narrow character and 1.4 per wide (Hangul, CJK) one.
+/// The four corners of a text in its own coordinates (before the transform),
+/// from the insertion point, height, width factor, angle and alignment, with
+/// an advance of 0.85 height per narrow character and 1.4 per wide (Hangul, CJK) one.
 KIVRA_EXPORT void EstimateTextBox(const CDrawText& text, KRPOINT corners[4]);

@@ -21,6 +21,9 @@ class CDrawMText;
 class CDrawText;
 class CWnd;
 
+/// A drawing: its layer table, its objects, its current drawing settings and,
+/// for the top drawing, its blocks (each block is a drawing of its own whose
+/// parent is the top drawing). Drawing operations take the current settings.
 class KIVRA_EXPORT CKrestaBase {
 public:
     CKrestaBase();
@@ -33,9 +36,9 @@ public:
     void SetCurLType(const CString& sLType);
     void SetTextAngle(double dAngle);
     void SetTextAlignHorz(long nCode);
-    // Creates the layer, or gives an existing one these values.
+    /// Creates the layer, or gives an existing one these values.
     void AddNewLayer(const CString& sName, const CString& sLType, long nColor, long nLineWeight);
-    // Makes the layer current and returns the name of the previous one.
+    /// Makes the layer current and returns the name of the previous one.
     CString SetLayer(const CString& sName);
     CString GetLayerEx() const { return m_settings.sLayer; }
     void SetLineColor(long nColor);
@@ -62,7 +65,7 @@ public:
 
     // --- objects ------------------------------------------------------------
     const CDrawObjectMap& GetObjectMap() const { return m_objects; }
-    // The objects of one kind; never null, possibly empty.
+    /// The objects of one kind; never null, possibly empty.
     const CDrawObjectList* GetObjectList(int nKind) const { return m_objects.GetList(nKind); }
     long AddObject(std::unique_ptr<CDrawObject> pObj);
     bool RemoveObject(long nId) { return m_objects.Remove(nId); }
@@ -70,10 +73,10 @@ public:
     // --- blocks -------------------------------------------------------------
     CKrestaBase* GetTopParent();
     const CKrestaBase* GetTopParent() const;
-    // The block map of this drawing (the top drawing's holds every block).
+    /// The block map of this drawing (the top drawing's holds every block).
     CKrestaBlockMap& GetBlockArray() { return m_blocks; }
     const CKrestaBlockMap& GetBlockArray() const { return m_blocks; }
-    // The top drawing's block of that name, created empty when missing.
+    /// The top drawing's block of that name, created empty when missing.
     CKrestaBase* AddBlock(const CString& sName);
 
     // --- drawing, with the current settings ---------------------------------
@@ -88,19 +91,19 @@ public:
     CDrawAttDef* AddAttDef(KRPOINT pt, const CString& sTag, const CString& sPrompt, const CString& sDefault);
 
     // --- the window that shows the drawing ----------------------------------
-    // The view window repainted after the drawing or its zoom changed; null for none.
+    /// The view window repainted after the drawing or its zoom changed; null for none.
     void SetCWnd(CWnd* pWnd) { m_pWnd = pWnd; }
     CWnd* GetCWnd() const { return m_pWnd; }
-    // How a window is repainted: the window library registers it when loaded,
-    // so the drawing library itself knows no windows.
+    /// How a window is repainted: the window library registers it when loaded,
+    /// so the drawing library itself knows no windows.
     static void SetWndInvalidator(void (*pfnInvalidate)(CWnd* pWnd));
-    // bObjects: deletes every object (layers, styles and blocks stay);
-    // bRedraw: has the window repainted.
+    /// bObjects: deletes every object (layers, styles and blocks stay);
+    /// bRedraw: has the window repainted.
     void ClearEtt(int bObjects, int bRedraw);
 
     // --- call record ----------------------------------------------------------
-    // Off by default; when on, every settings call is recorded as
-    // "Name(arg, ...)" so a caller's order can be checked.
+    /// Off by default; when on, every settings call is recorded as
+    /// "Name(arg, ...)" so a caller's order can be checked.
     void EnableCallRecord(bool bEnable);
     const std::vector<CString>& GetCallRecord() const;
     void ClearCallRecord();
@@ -109,7 +112,7 @@ protected:
     void Record(const char* pszFormat, ...) const __attribute__((format(printf, 2, 3)));
     template <class T> T* Keep(std::unique_ptr<T> p);
     void TakeTextSettings(CDrawText& text) const;
-    // Has the view window, if any, repainted.
+    /// Has the view window, if any, repainted.
     void InvalidateWnd() const;
 
     KRSETTINGS m_settings;

@@ -3,7 +3,7 @@
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 
-// Entity kinds that CDrawObject::GetEttKind answers.
+/// Entity kinds that CDrawObject::GetEttKind answers.
 enum KRESTA_ETT_KIND {
     ETT_LINE = 1,
     ETT_TEXT = 2,
@@ -14,37 +14,38 @@ enum KRESTA_ETT_KIND {
     ETT_ATTDEF = 16,
 };
 
+/// Plain records of the drawing: a point, a layer and a text style.
 struct KIVRA_EXPORT KRPOINT {
     double x = 0.0;
     double y = 0.0;
     friend bool operator==(const KRPOINT&, const KRPOINT&) = default;
 };
 
-// A layer as the drawing keeps it: the values it was given, untranslated
-// (colour -1 and an empty name included; the DXF writer maps them).
+/// A layer as the drawing keeps it: the values it was given, untranslated
+/// (colour -1 and an empty name included; the DXF writer maps them).
 struct KIVRA_EXPORT KRLAYER {
     CString sName;
-    CString sLType;     // line type name
-    long nColor = 7;    // CAD colour index; -1 none
-    long nLineWeight = 0; // index of the lineweight table, 0 "Default"
+    CString sLType;     ///< line type name
+    long nColor = 7;    ///< CAD colour index; -1 none
+    long nLineWeight = 0; ///< index of the lineweight table, 0 "Default"
 };
 
 struct KIVRA_EXPORT KRTEXTSTYLE {
     CString sName;
     CString sShxFont;
-    CString sBigFont;   // empty: none
+    CString sBigFont;   ///< empty: none
     long nFlags = 0;
-    double dFixedHeight = 0.0; // 0: the text's own height
+    double dFixedHeight = 0.0; ///< 0: the text's own height
 };
 
-// A rectangle of the drawing, in drawing units.
+/// A rectangle of the drawing, in drawing units.
 struct KIVRA_EXPORT KRVIEWRECT {
     double xMin = -1.0, yMin = -1.0, xMax = 1.0, yMax = 1.0;
 };
 
-// Text alignment codes: row * 3 + column, rows top, middle, bottom (baseline),
-// columns left, centre, right. 6 (bottom left) is the usual default; 4 is the
-// middle-centred text of a rebar mark.
+/// Text alignment codes: row * 3 + column, rows top, middle, bottom (baseline),
+/// columns left, centre, right. 6 (bottom left) is the usual default; 4 is the
+/// middle-centred text of a rebar mark.
 constexpr long kAlignTopLeft = 0;
 constexpr long kAlignMiddleCenter = 4;
 constexpr long kAlignBottomLeft = 6;

@@ -7,18 +7,21 @@
 
 #include <span>
 
+/// The line types the drawing library knows by name, with their dash
+/// patterns (the way CAD line type files describe them), and what a
+/// lineweight index means in hundredths of a millimetre.
 struct KIVRA_EXPORT KRLINETYPE {
     const char* pszName;
     const char* pszDescription;
-    // Dash lengths in drawing units: positive a dash, negative a gap, 0 a dot.
+    /// Dash lengths in drawing units: positive a dash, negative a gap, 0 a dot.
     std::span<const double> pattern;
 };
 
-// Every known line type, "CONTINUOUS" first.
+/// Every known line type, "CONTINUOUS" first.
 KIVRA_EXPORT std::span<const KRLINETYPE> GetLineTypeCatalog();
-// The catalogue entry of a name (exact, ignoring ASCII case), or null.
+/// The catalogue entry of a name (exact, ignoring ASCII case), or null.
 KIVRA_EXPORT const KRLINETYPE* FindLineType(const CString& sName);
 
 constexpr int kKrestaLineWeightCount = 24;
-// Index 0 is "Default" (-3 in DXF); an index outside 0 to 23 is taken as 0.
+/// Index 0 is "Default" (-3 in DXF); an index outside 0 to 23 is taken as 0.
 KIVRA_EXPORT int LineWeightToHundredths(long nIndex);

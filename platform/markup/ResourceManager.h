@@ -6,15 +6,15 @@
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/afx/Types.h>
 
-// One static instance per HTML resource registers its text (UTF-8).
+/// One static instance per HTML resource registers its text (UTF-8).
 struct KIVRA_EXPORT CHtmlResourceRegistration {
     CHtmlResourceRegistration(UINT nID, const char* pszText);
 };
 
 class KIVRA_EXPORT CXTPResourceManager {
 public:
-    // The text of the HTML resource with the id; FALSE and an empty text
-    // when there is none.
+    /// The text of the HTML resource with the id; FALSE and an empty text
+    /// when there is none.
     BOOL LoadHTML(CString* pText, UINT nIDResource) const;
 };
 

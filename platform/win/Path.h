@@ -6,11 +6,11 @@
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/afx/Types.h>
 
-// TRUE when the path names an existing file or folder.
+/// TRUE when the path names an existing file or folder.
 KIVRA_EXPORT BOOL PathFileExists(const char* pszPath);
-// TRUE when the path names an existing folder.
+/// TRUE when the path names an existing folder.
 KIVRA_EXPORT BOOL PathIsDirectory(const char* pszPath);
-// Appends pszMore to sPath with one separator between them.
+/// Appends pszMore to sPath with one separator between them.
 KIVRA_EXPORT BOOL PathAppend(CString& sPath, const char* pszMore);
-// Removes the last element (the file name); FALSE when there is none.
+/// Removes the last element (the file name); FALSE when there is none.
 KIVRA_EXPORT BOOL PathRemoveFileSpec(CString& sPath);

@@ -12,7 +12,7 @@ typedef HKEY__* HKEY;
 typedef DWORD REGSAM;
 typedef LONG LSTATUS;
 
-// The root of the current user's keys.
+/// The root of the current user's keys.
 extern KIVRA_EXPORT HKEY const HKEY_CURRENT_USER;
 
 constexpr LSTATUS ERROR_SUCCESS = 0;
@@ -35,18 +35,18 @@ constexpr DWORD REG_OPTION_NON_VOLATILE = 0;
 constexpr DWORD REG_CREATED_NEW_KEY = 1;
 constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 
-// Opens an existing key below hKey (HKEY_CURRENT_USER or an open key).
+/// Opens an existing key below hKey (HKEY_CURRENT_USER or an open key).
 KIVRA_EXPORT LSTATUS RegOpenKeyEx(HKEY hKey, const char* pszSubKey, DWORD ulOptions, REGSAM samDesired, HKEY* phkResult);
-// Opens the key, creating it when absent; pdwDisposition (may be null)
-// tells which. The class, options and security arguments are not used.
+/// Opens the key, creating it when absent; pdwDisposition (may be null)
+/// tells which. The class, options and security arguments are not used.
 KIVRA_EXPORT LSTATUS RegCreateKeyEx(HKEY hKey, const char* pszSubKey, DWORD Reserved, char* pszClass, DWORD dwOptions,
                        REGSAM samDesired, void* pSecurityAttributes, HKEY* phkResult, DWORD* pdwDisposition);
-// Reads a string value with its terminating NUL. With a null pData, or a
-// buffer too small (ERROR_MORE_DATA), *pcbData receives the size needed.
+/// Reads a string value with its terminating NUL. With a null pData, or a
+/// buffer too small (ERROR_MORE_DATA), *pcbData receives the size needed.
 KIVRA_EXPORT LSTATUS RegQueryValueEx(HKEY hKey, const char* pszValueName, DWORD* pReserved, DWORD* pType, BYTE* pData,
                         DWORD* pcbData);
-// Writes a string value (REG_SZ only); the text ends at the first NUL or
-// after cbData bytes.
+/// Writes a string value (REG_SZ only); the text ends at the first NUL or
+/// after cbData bytes.
 KIVRA_EXPORT LSTATUS RegSetValueEx(HKEY hKey, const char* pszValueName, DWORD Reserved, DWORD dwType, const BYTE* pData,
                       DWORD cbData);
 KIVRA_EXPORT LSTATUS RegDeleteValue(HKEY hKey, const char* pszValueName);

@@ -8,6 +8,11 @@
 #include <kivraconfig/platform/afxui/PropertyPage.h>
 #include <kivraconfig/platform/grid/GridCtrl.h>
 
+/// The general page of the program option sheet: up to fifteen program-wide
+/// settings (folders, fonts, cursor, tabs, update check, analysis programs,
+/// editor) as rows of a two-column grid, read when the page opens and written
+/// back on OK. A host clears a row switch before the sheet opens to leave the
+/// row out.
 class KIVRA_EXPORT CPrgOptPage : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CPrgOptPage)
     KIVRA_DECLARE_MESSAGE_MAP()
@@ -18,9 +23,9 @@ public:
     CPrgOptPage();
     ~CPrgOptPage() override;
 
-    // Writes every shown row back into the settings and the profile.
+    /// Writes every shown row back into the settings and the profile.
     virtual void SaveData();
-    // The number of row switches that are non-zero.
+    /// The number of row switches that are non-zero.
     virtual long GetRowCount();
 
     BOOL OnInitDialog() override;
@@ -29,8 +34,8 @@ public:
     BOOL OnKillActive() override;
 
     CGridCtrl m_Grid;
-    // By switch number, which is not the row's place (switch 1 is the
-    // first row, switch 0 the second).
+    /// By switch number, which is not the row's place (switch 1 is the
+    /// first row, switch 0 the second).
     int m_bShowRow[kRowSwitchCount];
 
 protected:
@@ -40,8 +45,8 @@ protected:
     LRESULT OnPropertyChanged(WPARAM wParam, LPARAM lParam);
 
 private:
-    // The grid has been built from the settings, so its rows can be saved.
+    /// The grid has been built from the settings, so its rows can be saved.
     bool m_bGridBuilt = false;
-    // OnApply's base handling calls OnOK: save once.
+    /// OnApply's base handling calls OnOK: save once.
     bool m_bApplying = false;
 };

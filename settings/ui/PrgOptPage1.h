@@ -4,6 +4,8 @@
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/PropertyPage.h>
 
+/// The detail page of the program option sheet: seven start-up and saving
+/// switches as check boxes, read when the page opens and written back on OK.
 class KIVRA_EXPORT CPrgOptPage1 : public CPropertyPage {
     KIVRA_DECLARE_DYNCREATE(CPrgOptPage1)
 public:
@@ -14,7 +16,7 @@ public:
 
     BOOL OnInitDialog() override;
 
-    // The check boxes, one per switch, 0 or 1.
+    /// The check boxes, one per switch, 0 or 1.
     int m_nDomDrawAtStart = 1;
     int m_nInputWarnMsg = 1;
     int m_nUserGridComboButton = 1;
@@ -28,7 +30,7 @@ protected:
     void OnOK() override;
 
 private:
-    // The values read when the page opened, by box: a box left as it was
-    // shown writes back exactly that value (a stored 2 stays 2).
+    /// The values read when the page opened, by box: a box left as it was
+    /// shown writes back exactly that value (a stored 2 stays 2).
     int m_nLoaded[7] = {};
 };

@@ -4,6 +4,7 @@
 
 #include <span>
 
+/// A built-in layer standard as data: one row a line, appended in order.
 struct LayerPresetRow {
     const char* pszName;
     const char* pszType;
@@ -19,8 +20,8 @@ struct LayerPreset {
     std::span<const LayerPresetRow> rows;
 };
 
-// Appends every row of the preset at the end of the list; m_nIndex is the
-// row's position in the preset, lineweight 0, reserved 0, shown.
+/// Appends every row of the preset at the end of the list; m_nIndex is the
+/// row's position in the preset, lineweight 0, reserved 0, shown.
 void AppendLayerPreset(CLayerListArray& lst, const LayerPreset& preset);
 
 extern const LayerPreset g_presetH30;

@@ -1,0 +1,20 @@
+# Runs doxygen over the public headers into a folder of its own and fails on
+# any warning: an undocumented public class, function or member, or a broken
+# doc comment. Run as a CTest script (cmake -P); see cmake/ApiDocs.cmake.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(READ ${DOXYFILE} config)
+string(APPEND config "\nOUTPUT_DIRECTORY = ${WORK}\nWARN_LOGFILE = ${WORK}/warnings.txt\n")
+file(WRITE ${WORK}/Doxyfile "${config}")
+execute_process(COMMAND ${DOXYGEN} ${WORK}/Doxyfile RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "doxygen failed (${rc}):\n${err}")
+endif()
+file(READ ${WORK}/warnings.txt warnings)
+string(REPLACE "${SOURCE}/" "" warnings "${warnings}")
+string(STRIP "${warnings}" warnings)
+if(warnings)
+  string(REGEX MATCHALL "\n" lines "\n${warnings}")
+  list(LENGTH lines count)
+  message(FATAL_ERROR "${count} doc warnings in the public headers:\n${warnings}")
+endif()
