@@ -18,10 +18,14 @@ public:
     CDialogAbout();
     ~CDialogAbout() override;
 
+    /// The version text the page shows (set before DoModal; copied).
     void SetVersion(const char* pszVersion) { m_sVersion = pszVersion; }
+    /// The product name the page shows (set before DoModal; copied).
     void SetProgramName(const char* pszName) { m_sProgramName = pszName; }
+    /// A further line of the page (set before DoModal; copied).
     void SetEtcInfo(const char* pszInfo) { m_sEtcInfo = pszInfo; }
 
+    /// Fills the page, the update choice and the updater button as the window opens.
     BOOL OnInitDialog() override;
 
 protected:

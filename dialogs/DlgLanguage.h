@@ -9,7 +9,7 @@
 #include <kivraconfig/platform/afxui/Dialog.h>
 
 /// The choice of the host's user-interface language among the language packs
-/// installed beside the program (<program folder>/i18n/<locale>/LC_MESSAGES/
+/// installed beside the program (\<program folder\>/i18n/\<locale\>/LC_MESSAGES/
 /// norvale.mo). The pick is stored at once as "Locale" in the profile's
 /// "Settings"; the host loads the catalogue when it next starts.
 class KIVRA_EXPORT CDlgLanguage : public CDialog {
@@ -18,15 +18,17 @@ class KIVRA_EXPORT CDlgLanguage : public CDialog {
 public:
     enum { IDD = 15204 };
 
+    /// A language choice above pParent (not owned; null: no parent).
     explicit CDlgLanguage(CWnd* pParent = nullptr);
     ~CDlgLanguage() override;
 
+    /// Lists the installed packs and selects the stored locale as the window opens.
     BOOL OnInitDialog() override;
 
     /// The list's display name of a locale code and back, without regard to
     /// case; empty when the table has no such row.
     static CString LocaleToLanguageName(const char* pszLocale);
-    static CString LanguageNameToLocale(const char* pszName);
+    static CString LanguageNameToLocale(const char* pszName); ///< \copydoc LocaleToLanguageName
     /// The program's executable (bFullPath) or its folder; empty when unknown.
     static CString GetModuleFolder(BOOL bFullPath = FALSE);
     /// The folder of the language packs: `<program folder>/i18n` when it is a

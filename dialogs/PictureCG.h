@@ -9,11 +9,12 @@
 class KIVRA_EXPORT CPictureCG : public COleDispatchDriver {
 public:
     CPictureCG() = default;
+    /// Takes over the reference pDispatch holds (released with the object).
     explicit CPictureCG(LPDISPATCH pDispatch) : COleDispatchDriver(pDispatch) {}
 
     /// The picture's standard properties.
     LONG GetHandle() const;
-    short GetType() const;
-    LONG GetWidth() const;
-    LONG GetHeight() const;
+    short GetType() const; ///< \copydoc GetHandle
+    LONG GetWidth() const; ///< \copydoc GetHandle
+    LONG GetHeight() const; ///< \copydoc GetHandle
 };

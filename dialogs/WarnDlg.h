@@ -12,12 +12,14 @@
 class KIVRA_EXPORT CWarnDlg : public CDialog {
     KIVRA_DECLARE_DYNAMIC(CWarnDlg)
 public:
+    /// A warning box above pParent (not owned; null: no parent).
     explicit CWarnDlg(CWnd* pParent = nullptr);
 
-    CString m_strMessage;
-    CString m_strTitle;
-    int m_bNoMoreShow = 0;
+    CString m_strMessage; ///< the warning text (lines separated by "\r\n")
+    CString m_strTitle; ///< the title line above the text
+    int m_bNoMoreShow = 0; ///< after the box closes: non-zero when the user turned further warnings off
 
+    /// Shows the title and text as the window opens.
     BOOL OnInitDialog() override;
 
 protected:

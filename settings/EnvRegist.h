@@ -39,12 +39,12 @@ public:
         STR_WORKDIRECTORY = 1,
         STR_FONTDIRECTORY = 2,
     };
-    static constexpr int kCfgCount = 17;
-    static constexpr int kStrCount = 3;
+    static constexpr int kCfgCount = 17; ///< how many ENVLISTCFG values there are
+    static constexpr int kStrCount = 3; ///< how many ENVLISTSTR values there are
 
     CEnvRegist() = default;
-    CEnvRegist(const CEnvRegist&) = default;
-    CEnvRegist& operator=(const CEnvRegist&) = default;
+    CEnvRegist(const CEnvRegist&) = default; ///< holds nothing: every access reads or writes the profile
+    CEnvRegist& operator=(const CEnvRegist&) = default; ///< holds nothing to copy
     virtual ~CEnvRegist();
 
     /// "Program Option".
@@ -54,12 +54,16 @@ public:
 
     /// The stored path, or pszDefault (null reads as empty) when absent.
     CString LoadEnvStr(ENVLISTSTR which, const char* pszDefault) const;
+    /// Stores the path in the application's profile (a refused write keeps the old value).
     void SaveEnvStr(ENVLISTSTR which, const char* pszValue) const;
     /// The stored number, or the table's default when absent. The second
     /// argument is part of the signature hosts call and is not used.
     int LoadEnvInt(ENVLISTCFG which, const char* pszUnused) const;
+    /// Stores the number as "%d" text (a refused write keeps the old value).
     void SaveEnvInt(ENVLISTCFG which, int nValue) const;
+    /// The stored value read as a decimal number (leading number, 0 when none), or the table's default when absent.
     double LoadEnvDouble(ENVLISTCFG which) const;
+    /// Stores the number as "%.5f" text (a refused write keeps the old value).
     void SaveEnvDouble(ENVLISTCFG which, double dValue) const;
     // Writes are not reported: a refused write leaves the old value.
     // A member outside the enumerations raises CInvalidArgException.
@@ -70,6 +74,7 @@ public:
     static const char* GetCfgDefault(ENVLISTCFG which);
     /// Whether the library reads the switch as a double (the cursor values).
     static bool IsCfgDouble(ENVLISTCFG which);
+    /// The value name of a folder ("Font Directory").
     static const char* GetStrName(ENVLISTSTR which);
 
     /// The value encoding, for the pages and dialogs that write the same
@@ -77,7 +82,7 @@ public:
     /// (leading number, 0 when none). Independent of the process locale, so a
     /// host in a locale with a decimal comma reads and writes the same text.
     static CString FormatInt(int nValue);
-    static CString FormatDouble(double dValue);
-    static int ParseInt(const char* pszText);
-    static double ParseDouble(const char* pszText);
+    static CString FormatDouble(double dValue); ///<\copydoc FormatInt
+    static int ParseInt(const char* pszText); ///<\copydoc FormatInt
+    static double ParseDouble(const char* pszText); ///<\copydoc FormatInt
 };

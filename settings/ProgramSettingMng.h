@@ -27,9 +27,17 @@ public:
     /// Non-zero: both formatters use the grouped integer style; zero: plain decimals.
     static int m_bKivraTypeComma;
 
+    /// The repetition symbol: "@" or "x" (m_bUseAtSymbol).
     static CString Repeat();
+    /// Sets m_bUseComma (process-wide, for every thread).
     static void SetUseComma(int bUse);
+    /// Sets m_bKivraTypeComma (process-wide, for every thread).
     static void SetUseKivraTypeComma(int bUse);
+    /// A dimension text: 0 gives an empty text; in the grouped style the integer with
+    /// the separator of m_bUseComma before its last three digits, else the
+    /// number with at most one decimal after a point. Never follows the
+    /// process locale.
     static CString Comma(double dValue);
+    /// A member-size text (GetJewonString): as Comma, with the separator of m_nUseJewonComma.
     static CString CommaForJewon(double dValue);
 };

@@ -19,32 +19,37 @@ public:
 
     /// Loads the set of the store's current shop kind and shows it.
     void SetDefault();
+    /// Loads the set of General Drawings and shows it.
     void SetDefaultGen();
+    /// Loads the set of Assembly Drawings and shows it.
     void SetDefaultAss();
+    /// Loads the set of Single Drawings and shows it.
     void SetDefaultSin();
     /// Writes the page into the set of the store's current shop kind.
     BOOL OnApplyGen();
+    /// Writes the page into the set of Assembly Drawings.
     BOOL OnApplyAss();
+    /// Writes the page into the set of Single Drawings.
     BOOL OnApplySin();
     BOOL OnApply() override;
     BOOL OnSetActive() override;
 
-    CKivraOptionStd* m_pOptStd = nullptr;
-    double m_dExoTB = 0.0;
-    double m_dVLenTB = 0.0;
-    double m_dExeTB = 0.0;
-    double m_dTvpTB = 0.0;
-    double m_dArrowHeadSizeTB = 0.0;
-    double m_dExoLR = 0.0;
-    double m_dVLenLR = 0.0;
-    double m_dLevelDisLR = 0.0;
-    double m_dExeLR = 0.0;
-    double m_dArrowHeadSizeLR = 0.0;
-    double m_dTvpLR = 0.0;
+    CKivraOptionStd* m_pOptStd = nullptr; ///< the store the page edits; set by the store, not owned
+    double m_dExoTB = 0.0; ///< A, top and bottom, as shown
+    double m_dVLenTB = 0.0; ///< B, top and bottom, as shown
+    double m_dExeTB = 0.0; ///< D, top and bottom, as shown
+    double m_dTvpTB = 0.0; ///< F, top and bottom, as shown
+    double m_dArrowHeadSizeTB = 0.0; ///< E, top and bottom, as shown
+    double m_dExoLR = 0.0; ///< A, left and right, as shown
+    double m_dVLenLR = 0.0; ///< B, left and right, as shown
+    double m_dLevelDisLR = 0.0; ///< C, left and right, as shown
+    double m_dExeLR = 0.0; ///< D, left and right, as shown
+    double m_dArrowHeadSizeLR = 0.0; ///< E, left and right, as shown
+    double m_dTvpLR = 0.0; ///< F, left and right, as shown
     /// -1 so that no radio button is selected.
     int m_nDimDotValue = -1;
-    int m_nUnit = -1;
-    double m_dLevelDisTB = 0.0;
+    int m_nUnit = -1; ///< separator of dimension texts: 0 Comma, 1 Dot, 2 None; -1 none selected
+    double m_dLevelDisTB = 0.0; ///< C, top and bottom, as shown
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

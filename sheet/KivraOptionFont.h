@@ -31,25 +31,26 @@ public:
 
     BOOL OnApply() override;
     BOOL OnSetActive() override;
+    /// Fills the style list and the font lists and shows the first style as the window opens.
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    CKivraOptionStd* m_pOptStd = nullptr;
-    CComboBox m_comboStyleName;
-    CComboBox m_comboShx;
-    CComboBox m_comboBigFont;
-    BOOL m_bUseBigFont = FALSE;
-    CString m_sBigFont;
-    CString m_sShxFont = "txt.shx";
-    int m_nStyleIndex = 0;
-    CString m_sBigFontLabel;
-    CString m_sPreviewText = "ABCD 연습";
-    CString m_sShxFontLabel;
-    CKrestaGLView m_viewPreview;
+    CKivraOptionStd* m_pOptStd = nullptr; ///< the store the page edits; set by the store, not owned
+    CComboBox m_comboStyleName; ///< the list of the store's text styles
+    CComboBox m_comboShx; ///< the SHX fonts found in the font folder
+    CComboBox m_comboBigFont; ///< the big fonts found in the font folder
+    BOOL m_bUseBigFont = FALSE; ///< whether the shown style has a big font
+    CString m_sBigFont; ///< the shown style's big font file
+    CString m_sShxFont = "txt.shx"; ///< the shown style's SHX font file
+    int m_nStyleIndex = 0; ///< the shown style: its index in the store's arrays
+    CString m_sBigFontLabel; ///< the caption over the big font list
+    CString m_sPreviewText = "ABCD 연습"; ///< the text the preview draws in the shown style
+    CString m_sShxFontLabel; ///< the caption over the SHX font list
+    CKrestaGLView m_viewPreview; ///< the preview of the shown style
     /// The store's three parallel text style arrays, set by the store.
     CStringArray* m_pArrFontShx = nullptr;
-    CStringArray* m_pArrFontBig = nullptr;
-    CStringArray* m_pArrStyleName = nullptr;
+    CStringArray* m_pArrFontBig = nullptr; ///< \copydoc m_pArrFontShx
+    CStringArray* m_pArrStyleName = nullptr; ///< \copydoc m_pArrFontShx
     /// The window told of every apply (set by the sheet); null for none.
     using CPropertyPage::m_pParentWnd;
 

@@ -55,18 +55,19 @@ public:
     void SetLayerListByShopType();
 
     BOOL OnApply() override;
+    /// Builds the grid from the store (SetGridTitle, SetDefault) as the window opens.
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    CKivraOptionStd* m_pOptStd = nullptr;
-    CStringArray m_arrLineType;
-    CStringArray m_arrYesNo;
-    CStringArray m_arrLineWeight;
-    BOOL m_bUseStrcCode = FALSE;
-    double m_dLTScale = 5.5;
-    BOOL m_bApplySameName = FALSE;
-    CGridCtrl m_Grid;
+    CKivraOptionStd* m_pOptStd = nullptr; ///< the store the page edits; set by the store, not owned
+    CStringArray m_arrLineType; ///< the 25 line type names the line type column offers
+    CStringArray m_arrYesNo; ///< "YES" and "NO", the Show column's choices
+    CStringArray m_arrLineWeight; ///< the 24 lineweight names the lineweight column offers
+    BOOL m_bUseStrcCode = FALSE; ///< the structure code switch, as shown
+    double m_dLTScale = 5.5; ///< the line type scale, as shown
+    BOOL m_bApplySameName = FALSE; ///< "Apply To Same Layer Name": an edit goes to every row of that layer name
+    CGridCtrl m_Grid; ///< the layer grid: a title row, then one row per record
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -21,11 +21,12 @@ public:
     /// Writes the 255 pen rows from the store.
     void SetDefault();
 
+    /// Builds the pen grid from the store as the window opens.
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
 
-    CKivraOptionStd* m_pOptStd = nullptr;
-    CGridCtrl m_Grid;
+    CKivraOptionStd* m_pOptStd = nullptr; ///< the store the page edits; set by the store, not owned
+    CGridCtrl m_Grid; ///< the pen grid: a title row, then pen 1 to 255 with its width in millimetres
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

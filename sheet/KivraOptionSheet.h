@@ -39,7 +39,7 @@ public:
     CKivraOptionSheet(const char* pszCaption, CKivraOptionStd* pOptStd, CWnd* pParentWnd, long nPageFlags);
     /// The framework's sheet constructors: no store, no pages.
     explicit CKivraOptionSheet(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
-    explicit CKivraOptionSheet(const char* pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+    explicit CKivraOptionSheet(const char* pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0); ///<\copydoc CKivraOptionSheet(UINT, CWnd*, UINT)
     ~CKivraOptionSheet() override;
 
     BOOL OnInitDialog() override;
@@ -47,6 +47,7 @@ public:
     /// The listener that hears Apply, OK, a page's refusal and the end of the
     /// window (null: none). Not owned; it must outlive the sheet's window.
     void SetListener(CKivraOptionSheetListener* pListener) { m_pListener = pListener; }
+    /// The listener SetListener gave, or null.
     CKivraOptionSheetListener* GetListener() const { return m_pListener; }
 
     /// Shows the store again on every page that has a window, after the host
@@ -58,17 +59,17 @@ public:
     /// are next shown. Does nothing without a window.
     void RefreshPages();
 
-    long m_nPageFlags = 0;
-    CButton m_btnLoad;
-    CButton m_btnSave;
+    long m_nPageFlags = 0; ///< the PAGE_ flags the sheet was made with
+    CButton m_btnLoad; ///< the sheet's Load button (an option file into the store)
+    CButton m_btnSave; ///< the sheet's Save button (the store into an option file)
     /// Created only for the shop drawing program type.
     CComboBox m_comboShopType;
-    CKivraOptionStd* m_pOptStd = nullptr;
-    CKivraOptionLayer* m_pPageLayer = nullptr;
-    CKivraOptionDim* m_pPageDim = nullptr;
-    CKivraOptionDimShop* m_pPageDimShop = nullptr;
-    CKivraOptionFont* m_pPageFont = nullptr;
-    CKivraOptionLinePara* m_pPageLinePara = nullptr;
+    CKivraOptionStd* m_pOptStd = nullptr; ///< the store; not owned
+    CKivraOptionLayer* m_pPageLayer = nullptr; ///< the store's layer page, borrowed
+    CKivraOptionDim* m_pPageDim = nullptr; ///< the store's dimension page, borrowed
+    CKivraOptionDimShop* m_pPageDimShop = nullptr; ///< the store's shop dimension page, borrowed
+    CKivraOptionFont* m_pPageFont = nullptr; ///< the store's text style page, borrowed
+    CKivraOptionLinePara* m_pPageLinePara = nullptr; ///< the store's pen width page, borrowed
     // The parent window given to the constructor is the sheet's own
     // m_pParentWnd (CPropertySheet); the text style page is handed it too.
 

@@ -20,7 +20,9 @@ class CDataExchange;
 /// its value. A changed control is read as DDX_Text and DDX_Radio read it.
 class KIVRA_EXPORT CShownValues {
 public:
+    /// DDX_Text of a number that remembers what it showed (see the class).
     void ExchangeNumber(CDataExchange* pDX, int nIDC, double& value);
+    /// DDX_Radio of a group that keeps a value none of its radios stands for.
     void ExchangeRadio(CDataExchange* pDX, int nIDC, int& value);
 
 private:

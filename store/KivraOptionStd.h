@@ -33,25 +33,38 @@ class CKivraOptionLinePara;
 /// layer records and its five option page objects.
 class KIVRA_EXPORT CKivraOptionStd : public CObject {
 public:
+    /// A store for the host's program type, filled with that type's defaults:
+    /// its layer standard (for Quillmore the three shop lists), text styles,
+    /// dimension values and pen widths. Needs no window; the window library,
+    /// when loaded, gives it its five page objects.
     explicit CKivraOptionStd(NV_DRW_OPTION nType);
+    /// Deletes the layer records (each once) and the page objects.
     ~CKivraOptionStd() override;
     CKivraOptionStd(const CKivraOptionStd&) = delete;
     CKivraOptionStd& operator=(const CKivraOptionStd&) = delete;
 
     // --- program type -------------------------------------------------------
+    /// Whether the store is of that program type (m_nDrwOption).
     BOOL IsKivra() const { return m_nDrwOption == NV_DRW_KIVRA; }
-    BOOL IsZelpo() const { return m_nDrwOption == NV_DRW_ZELPO; }
-    BOOL IsJapan() const { return m_nDrwOption == NV_DRW_JAPAN; }
-    BOOL IsTarnova() const { return m_nDrwOption == NV_DRW_TARNOVA; }
-    BOOL IsQuillmore() const { return m_nDrwOption == NV_DRW_QUILLMORE; }
-    BOOL IsOskavel() const { return m_nDrwOption == NV_DRW_OSKAVEL; }
+    BOOL IsZelpo() const { return m_nDrwOption == NV_DRW_ZELPO; } ///< \copydoc IsKivra
+    BOOL IsJapan() const { return m_nDrwOption == NV_DRW_JAPAN; } ///< \copydoc IsKivra
+    BOOL IsTarnova() const { return m_nDrwOption == NV_DRW_TARNOVA; } ///< \copydoc IsKivra
+    BOOL IsQuillmore() const { return m_nDrwOption == NV_DRW_QUILLMORE; } ///< \copydoc IsKivra
+    BOOL IsOskavel() const { return m_nDrwOption == NV_DRW_OSKAVEL; } ///< \copydoc IsKivra
 
     // --- page objects and accessors -----------------------------------------
+    /// The store's dimension page, owned by the store; null in a program
+    /// that links only the core library.
     CKivraOptionDim* GetOptDim() { return m_pOptDim; }
+    /// The store's text style page (owned by the store; null without the window library).
     CKivraOptionFont* GetOptFont() { return m_pOptFont; }
+    /// The store's layer page (owned by the store; null without the window library).
     CKivraOptionLayer* GetOptLayer() { return m_pOptLayer; }
+    /// The store's pen width page (owned by the store; null without the window library).
     CKivraOptionLinePara* GetOptLinePara() { return m_pOptLinePara; }
+    /// The text scale: every text height applied by SetEnvType is multiplied by it.
     double GetScaleText() const { return m_dScaleText; }
+    /// Sets the text scale (see GetScaleText).
     void SetScaleText(double dScale) { m_dScaleText = dScale; }
 
     /// Whether host programs redraw automatically after an input is applied
@@ -59,9 +72,15 @@ public:
     static BOOL IsAutoApplyRedraw();
 
     // --- defaults -----------------------------------------------------------
+    /// The layer standard of the program type again: LayerSetInit(1).
     void InitEnvLayer();
+    /// The program type's default text styles (m_arrStyleName, m_arrFontShx,
+    /// m_arrFontBig), in place of the present ones.
     void InitEnvFont();
+    /// The program type's default dimension values, rebar marks and (for
+    /// Quillmore) shop dimension sets.
     void InitEnvDim();
+    /// Every pen width back to its default (0.254 mm, in millimetres).
     void InitEnvLineThick();
     /// Empties the four layer lists and the text styles before a file is read.
     void ClearAll();
@@ -91,13 +110,32 @@ public:
     void KeepScratch(std::unique_ptr<CKivraOptionStd> pScratch) noexcept;
 
     // --- layer presets ------------------------------------------------------
+    /// Empties m_lstLayer (deleting its records by the ownership rule) and
+    /// fills the layer standard of the program type; bH40 (non-zero: the H40
+    /// standard, else H30) matters only for Zelpo. For Quillmore it refills
+    /// the shop lists instead.
     void LayerSetInit(int bH40);
+    /// Appends the 55 rows of the H30 standard to m_lstLayer, without
+    /// emptying it first, and sets m_dLTScale to 5.5.
     void LayerSetInitHCad();
+    /// Appends the 55 rows of the H40 standard to m_lstLayer, without
+    /// emptying it first (a caller that wants only them empties the list
+    /// itself, as LayerSetInit does), and sets m_dLTScale to 5.5.
     void LayerSetInitHCad40();
+    /// Appends the 55 rows of the Japanese standard to m_lstLayer (not emptied
+    /// first) and sets m_dLTScale to 5.5.
     void LayerSetInitJapan();
+    /// Appends the 18 Zelpo rows to m_lstLayer (not emptied first) and sets
+    /// m_dLTScale to 5.5. LayerSetInit never calls it; Zelpo hosts do.
     void LayerSetInitZelpo();
+    /// Appends the 64 Oskavel rows to m_lstLayer (not emptied first); the
+    /// line type scale stays.
     void LayerSetInitOskavel();
+    /// Refills the shop list of m_nShopType (all three while it is negative)
+    /// with the 22 shop rows; m_lstLayer and the line type scale stay.
     void LayerSetInitShop();
+    /// Empties m_lstLayer, then fills the railway standard (55 rows, line
+    /// type scale 5.5), or for Oskavel the Oskavel standard.
     void LayerSetInit_Rail();
 
     // --- record ownership ---------------------------------------------------
@@ -130,44 +168,88 @@ public:
     const CLayerListArray* ShopLayerList(long nShopType) const;
 
     // --- applying to a drawing ----------------------------------------------
+    /// Prepares the drawing for what the host draws next in the kind of row
+    /// nLayer of m_lstLayer: creates the row's layer (with m_sLayerPrefix
+    /// before its name) with its colour, line type and lineweight, makes it
+    /// current, and sets the text style, text height (m_dScaleText times the
+    /// row's, in drawing units), width factor and the six dimension distances.
+    /// \param pDom the drawing; not owned.
+    /// \param nLayer the row; outside the list nothing but the text angle and
+    ///   alignment reset happens (no error).
+    /// \param nLType 0: the row's own line type; else an index of the line
+    ///   type table (0 to 24), and the layer is named "NAME__n" after it.
+    /// \param nColor -1: the row's line colour; else a CAD colour index (0 to 255).
+    /// A row whose m_bShow is FALSE sets no colour. A text style the store
+    /// does not have is replaced in the row by the first style. For Zelpo the
+    /// companion layers of rows 40, 53 and 32 are created too.
     void SetEnvType(CKresta* pDom, long nLayer, long nLType = 0, long nColor = -1);
+    /// SetEnvType for row nLayer of the shop list of kind nShopType (0
+    /// General, 1 Assembly, 2 Single Drawing; Quillmore); nLType and nColor
+    /// as there. The text height is the row's own (not scaled) and only the
+    /// arrow head kind of the kind's dimension set is applied.
     void SetEnvTypeShop(CKresta* pDom, long nShopType, long nLayer, long nLType = 0, long nColor = -1);
+    /// Switches the line type of what is drawn next to index nLType of the
+    /// line type table: for Zelpo the drawing's current line type, for the
+    /// others the current row again with nLType (layer "NAME__n").
     void SetEnvLType(CKresta* pDom, long nLType);
+    /// The row of m_lstLayer whose name is the drawing's current layer (a
+    /// "NAME__n" layer counts as NAME), or -1.
     long GetEnvType(CKresta* pDom) const;
+    /// SetEnvType for every row in order (for Quillmore SetEnvTypeShop for
+    /// every row of the three shop lists), so the drawing has every layer of
+    /// the standard; the last row applied stays current. Null does nothing.
     void MakeAllLayer(CKresta* pDom);
     /// Puts every text style of the store into the drawing (m_arrStyleName
     /// with the SHX font and big font of the same position, empty where those
     /// lists are shorter): a style the drawing has gets these fonts, others
     /// are added. Nothing is removed. A null drawing does nothing.
     void MakeAllFontStyle(CKresta* pDom) const;
+    /// Sets m_sLayerPrefix to the structure classification code of the five
+    /// table indexes (GetHCadStrcCode), or empties it while m_bUseStrcCode is
+    /// FALSE. It acts from the next SetEnvType on.
     void SetHCadLayerCode(long nCode1, long nCode2, long nCode3, long nCode4, long nCode5);
+    /// The structure classification code of one entry of each of the five
+    /// tables, as "CSB-01-01-01-C01-"; empty when an index is -1.
     CString GetHCadStrcCode(long nCode1, long nCode2, long nCode3, long nCode4, long nCode5) const;
+    /// Gives an object on one of the 52 older layer codes ("CS-DIML", ...)
+    /// the present name of its row (an insert keeps its own layer; its
+    /// attributes move). Needs 52 rows in m_lstLayer; the object is not owned.
     void ChangeLayerOnSet(CDrawObject* pObj);
+    /// ChangeLayerOnSet for every object of the drawing.
     void ChangeDomLastLayerNameForZelpo(CKrestaBase* pDom);
+    /// Resizes the rebar marks (circles, their texts and attribute
+    /// definitions) of the drawing and of its blocks to the store's rebar
+    /// mark sizes; bUnscaled non-zero takes them as they are, else times the
+    /// drawing's dimension scale. A circle keeps its lowest point.
     void ChangeRebarMark(CKrestaBase* pDom, int bUnscaled);
+    /// The description text of a steel member ("2-PL-10x200x300"): count,
+    /// name and size text (width dW, thickness dT, length dL in drawing
+    /// units, in the order m_nJewonType gives, written in the number style),
+    /// each where m_nJewonFlag has its bit; bThickOnly gives the thickness
+    /// alone as the size text.
     CString GetJewonString(long nCount, double dW, double dT, double dL, CString sPartName, int bThickOnly) const;
 
     // --- data (the pages and the sheet read and write these directly) -------
-    CKivraOptionDim* m_pOptDim = nullptr;
-    CKivraOptionFont* m_pOptFont = nullptr;
-    CKivraOptionLayer* m_pOptLayer = nullptr;
-    CKivraOptionLinePara* m_pOptLinePara = nullptr;
-    CKivraOptionDimShop* m_pOptDimShop = nullptr;
+    CKivraOptionDim* m_pOptDim = nullptr;         ///< dimension page, owned; null without the window library
+    CKivraOptionFont* m_pOptFont = nullptr;       ///< text style page, owned; null without the window library
+    CKivraOptionLayer* m_pOptLayer = nullptr;     ///< layer page, owned; null without the window library
+    CKivraOptionLinePara* m_pOptLinePara = nullptr; ///< pen width page, owned; null without the window library
+    CKivraOptionDimShop* m_pOptDimShop = nullptr; ///< shop dimension page, owned; null without the window library
 
-    NV_DRW_OPTION m_nDrwOption;
-    BOOL m_bLoaded = FALSE;
-    BOOL m_bUseStrcCode = FALSE;
+    NV_DRW_OPTION m_nDrwOption; ///< the program type the store was made for
+    BOOL m_bLoaded = FALSE;     ///< kept for the hosts; the library neither sets nor reads it
+    BOOL m_bUseStrcCode = FALSE; ///< whether SetHCadLayerCode puts a structure code before layer names
     /// 0 General, 1 Assembly, 2 Single Drawing; negative while presets run: all three.
     long m_nShopType = 0;
 
-    CLayerListArray m_lstLayer;
-    CLayerListArray m_lstLayerGen;
-    CLayerListArray m_lstLayerAss;
-    CLayerListArray m_lstLayerSin;
+    CLayerListArray m_lstLayer;    ///< the layer standard in force, one record a row (owned)
+    CLayerListArray m_lstLayerGen; ///< Quillmore: the rows of General Drawings
+    CLayerListArray m_lstLayerAss; ///< Quillmore: the rows of Assembly Drawings
+    CLayerListArray m_lstLayerSin; ///< Quillmore: the rows of Single Drawings
 
-    CStringArray m_arrFontShx;
-    CStringArray m_arrFontBig;
-    CStringArray m_arrStyleName;
+    CStringArray m_arrFontShx;   ///< the SHX font file of each text style
+    CStringArray m_arrFontBig;   ///< the big font file of each text style, empty for none
+    CStringArray m_arrStyleName; ///< the text style names
 
     double m_dDimExo = 0.0;      ///< A, offset from origin
     double m_dDimVLen = 0.0;     ///< B, distance from base to dimension
@@ -175,21 +257,21 @@ public:
     double m_dDimExe = 0.0;      ///< D, extension beyond the dimension line
     double m_dArrowHeadSize = 0.0; ///< E
     double m_dDimTvp = 0.0;      ///< F, text offset from the dimension line
-    double m_dRebarMarkSize = 0.0;
-    double m_dRebarMarkRadius = 0.0;
-    double m_dRebarMarkLength = 0.0;
+    double m_dRebarMarkSize = 0.0;   ///< rebar mark text size
+    double m_dRebarMarkRadius = 0.0; ///< rebar mark circle radius
+    double m_dRebarMarkLength = 0.0; ///< rebar marking length
     long m_nDimDotValue = 0; ///< 0 Dot, 1 Arrow, 2 Circle, 3 Slash
 
-    DIMSETSHOP m_DimSetGen;
-    DIMSETSHOP m_DimSetAss;
-    DIMSETSHOP m_DimSetSin;
+    DIMSETSHOP m_DimSetGen; ///< Quillmore: dimension set of General Drawings
+    DIMSETSHOP m_DimSetAss; ///< Quillmore: dimension set of Assembly Drawings
+    DIMSETSHOP m_DimSetSin; ///< Quillmore: dimension set of Single Drawings
 
     long m_nJewonType = 0; ///< 0 "T x W x L", 1 "L x W x T", 2 "W x T x L"
     long m_nJewonFlag = 0; ///< 16 count, 8 dash, 4 name, 2 dash, 1 size text
-    double m_dLTScale = 5.5;
-    PENDATA m_PenData[kPenCount];
-    CString m_sLayerPrefix;
-    double m_dScaleText = 1.0;
+    double m_dLTScale = 5.5;      ///< line type scale of the drawings
+    PENDATA m_PenData[kPenCount]; ///< pen table: entry i is pen (CAD colour) i + 1, widths in millimetres
+    CString m_sLayerPrefix;       ///< structure classification code put before layer names (SetHCadLayerCode)
+    double m_dScaleText = 1.0;    ///< text scale (GetScaleText)
 
 private:
     friend struct LayerRecordRelease;

@@ -6,11 +6,11 @@
 /// One entry of the pen table: entry i is the pen of CAD colour i + 1.
 struct KIVRA_EXPORT PENDATA {
     int32_t nReserved1 = 0; ///< carried in option files, otherwise unused
-    int32_t nReserved2 = 0;
-    int32_t nReserved3 = 0;
+    int32_t nReserved2 = 0; ///< carried in option files, otherwise unused
+    int32_t nReserved3 = 0; ///< carried in option files, otherwise unused
     double dWidth = 0.0; ///< pen width in millimetres
 
-    friend bool operator==(const PENDATA&, const PENDATA&) = default;
+    friend bool operator==(const PENDATA&, const PENDATA&) = default; ///< every member equal
 };
 
 constexpr int kPenCount = 255;

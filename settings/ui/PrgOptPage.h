@@ -18,7 +18,7 @@ class KIVRA_EXPORT CPrgOptPage : public CPropertyPage {
     KIVRA_DECLARE_MESSAGE_MAP()
 public:
     enum { IDD = 15183 };
-    static constexpr int kRowSwitchCount = 15;
+    static constexpr int kRowSwitchCount = 15; ///< how many row switches the page has
 
     CPrgOptPage();
     ~CPrgOptPage() override;
@@ -28,12 +28,13 @@ public:
     /// The number of row switches that are non-zero.
     virtual long GetRowCount();
 
+    /// Builds the grid of the shown rows as the window opens.
     BOOL OnInitDialog() override;
     BOOL OnApply() override;
     // Not left while a cursor row is in edit with text that is no number.
     BOOL OnKillActive() override;
 
-    CGridCtrl m_Grid;
+    CGridCtrl m_Grid; ///< the grid of settings: a title row, then one row per shown setting
     /// By switch number, which is not the row's place (switch 1 is the
     /// first row, switch 0 the second).
     int m_bShowRow[kRowSwitchCount];

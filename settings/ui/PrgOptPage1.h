@@ -14,16 +14,17 @@ public:
     CPrgOptPage1();
     ~CPrgOptPage1() override;
 
+    /// Shows the switches as the window opens.
     BOOL OnInitDialog() override;
 
     /// The check boxes, one per switch, 0 or 1.
     int m_nDomDrawAtStart = 1;
-    int m_nInputWarnMsg = 1;
-    int m_nUserGridComboButton = 1;
-    int m_nRedrawInputApply = 1;
-    int m_nStartDlg = 1;
-    int m_nAutoSave = 0;
-    int m_nMakeBackUpFileDate = 0;
+    int m_nInputWarnMsg = 1; ///< input warnings shown (CFG_INPUTWARNMSG)
+    int m_nUserGridComboButton = 1; ///< grid list cells show their button (CFG_USERGRIDCOMBOBUTTON)
+    int m_nRedrawInputApply = 1; ///< redraw after an input is applied (CFG_REDRAWINPUTAPPLY)
+    int m_nStartDlg = 1; ///< the start dialog shown (CFG_STARTDLG)
+    int m_nAutoSave = 0; ///< automatic saving (CFG_AUTOSAVE)
+    int m_nMakeBackUpFileDate = 0; ///< dated backup files (CFG_MAKEBACKUPFILEDATE)
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -17,7 +17,7 @@ class KIVRA_EXPORT CPrgOptSheet : public CPropertySheet {
 public:
     /// Its own general and detail pages.
     explicit CPrgOptSheet(UINT nIDCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
-    explicit CPrgOptSheet(const char* pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+    explicit CPrgOptSheet(const char* pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0); ///< \copydoc CPrgOptSheet(UINT, CWnd*, UINT)
     /// Its own general page, and its own detail page when bShowDetail is non-zero.
     CPrgOptSheet(CWnd* pParentWnd, const char* pszCaption, int bShowDetail);
     /// The caller's pages (the detail page only when not null); they stay the
@@ -27,8 +27,8 @@ public:
 
     BOOL OnInitDialog() override;
 
-    CPrgOptPage m_PrgOptPage;
-    CPrgOptPage1 m_PrgOptPage1;
+    CPrgOptPage m_PrgOptPage; ///< the sheet's own general page (used unless the caller gave one)
+    CPrgOptPage1 m_PrgOptPage1; ///< the sheet's own detail page (used unless the caller gave one)
 
 protected:
     BOOL m_bShowDetail = TRUE;
