@@ -19,19 +19,20 @@ public:
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
 
-    const CString& GetAppName() const { return m_sAppName; }
-    const CString& GetRegistryKey() const { return m_sRegistryKey; }
-    const CString& GetProfileName() const { return m_sProfileName; }
+    const CString& GetAppName() const { return m_sAppName; } ///< the application name (the constructor's, else the executable's name)
+    const CString& GetRegistryKey() const { return m_sRegistryKey; } ///< the company key SetRegistryKey gave, or empty
+    const CString& GetProfileName() const { return m_sProfileName; } ///< the profile's file name without ".ini" (the application name unless set)
 
     /// Keeps the profile under the company's key: the file becomes
-    /// <config>/<key>/<profile name>.ini (the profile name is the application
-    /// name unless set). Without a key it is <config>/<profile name>.ini.
+    /// \<config\>/\<key\>/\<profile name\>.ini (the profile name is the application
+    /// name unless set). Without a key it is \<config\>/\<profile name\>.ini.
     void SetRegistryKey(const char* pszRegistryKey);
+    /// Names the profile file (without ".ini") in place of the application name.
     void SetProfileName(const char* pszProfileName);
     /// Points the profile at another file (tests, or a host with its own place).
     void SetProfilePath(const char* pszPath);
-    CString GetProfilePath() const { return m_profile.GetPath(); }
-    CProfileStore& GetProfileStore() { return m_profile; }
+    CString GetProfilePath() const { return m_profile.GetPath(); } ///< the profile file's full path
+    CProfileStore& GetProfileStore() { return m_profile; } ///< the profile itself (owned by the application object), for its problem reports
 
     /// A null default reads as empty.
     CString GetProfileString(const char* pszSection, const char* pszEntry, const char* pszDefault = nullptr);
@@ -41,6 +42,7 @@ public:
     /// The decimal number at the start of the stored text (0 when there is
     /// none), or nDefault when the value is absent.
     UINT GetProfileInt(const char* pszSection, const char* pszEntry, int nDefault);
+    /// Stores the number as decimal text; FALSE when the profile refuses the write (the old value stays).
     BOOL WriteProfileInt(const char* pszSection, const char* pszEntry, int nValue);
 
     /// The full path of the program's executable file (empty when unknown).
@@ -53,6 +55,7 @@ public:
     /// until AfxPostQuitMessage; without the window library there is nothing
     /// to dispatch and Run returns at once.
     virtual BOOL InitInstance();
+    /// The message loop (see InitInstance); returns ExitInstance's code.
     virtual int Run();
     /// The code AfxPostQuitMessage gave (0 without one).
     virtual int ExitInstance();

@@ -15,10 +15,11 @@ class CDataExchange;
 class KIVRA_EXPORT CDialog : public CWnd {
     KIVRA_DECLARE_DYNAMIC(CDialog)
 public:
+    /// A dialog of the template nIDTemplate above pParentWnd (not owned; null: no parent); no window yet.
     explicit CDialog(UINT nIDTemplate = 0, CWnd* pParentWnd = nullptr);
     ~CDialog() override;
 
-    UINT GetTemplateId() const { return m_nIDTemplate; }
+    UINT GetTemplateId() const { return m_nIDTemplate; } ///< the template's id
 
     /// Shows the dialog and returns when it ends: the result given to
     /// EndDialog (IDOK, IDCANCEL, ...), or -1 when the window cannot be
@@ -29,7 +30,7 @@ public:
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
     /// Ends the dialog with the result; DoModal returns it.
     void EndDialog(int nResult);
-    BOOL IsModal() const { return m_bModal; }
+    BOOL IsModal() const { return m_bModal; } ///< whether DoModal is running it
 
     /// FALSE: members into controls; TRUE: controls into members. FALSE
     /// when an exchange failed (the message was shown) or there is no window.
@@ -40,6 +41,7 @@ public:
     /// OnInitDialog. FALSE without a template.
     BOOL CreateDlgWindow(HWND hParent, BOOL bChild);
 
+    /// The window and its controls exist: fill them (the default exchanges the members into the controls).
     virtual BOOL OnInitDialog();
 
 protected:

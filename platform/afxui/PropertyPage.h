@@ -12,13 +12,16 @@ constexpr DWORD PSP_USETITLE = 0x00000008;
 /// The page's sheet settings: with PSP_USETITLE in dwFlags, pszTitle is the
 /// tab title instead of the template's caption.
 struct KIVRA_EXPORT PROPSHEETPAGE {
-    DWORD dwFlags = 0;
-    const char* pszTitle = nullptr;
+    DWORD dwFlags = 0; ///< PSP_USETITLE or 0
+    const char* pszTitle = nullptr; ///< the tab title with PSP_USETITLE; not owned, must outlive the page
 };
 
+/// A page of a property sheet: a dialog template shown on a tab. A plain object
+/// until the sheet shows it; the sheet borrows it and never deletes it.
 class KIVRA_EXPORT CPropertyPage : public CDialog {
     KIVRA_DECLARE_DYNAMIC(CPropertyPage)
 public:
+    /// A page of the template nIDTemplate; nIDCaption is not used.
     explicit CPropertyPage(UINT nIDTemplate = 0, UINT nIDCaption = 0);
     ~CPropertyPage() override;
 
@@ -38,10 +41,10 @@ public:
     virtual void OnReset();
     /// Marks the page changed: the sheet's Apply button becomes available.
     void SetModified(BOOL bChanged = TRUE);
-    BOOL IsModified() const { return m_bModified; }
-    CPropertySheet* GetSheet() const { return m_pSheet; }
+    BOOL IsModified() const { return m_bModified; } ///< whether SetModified marked the page changed since the last Apply
+    CPropertySheet* GetSheet() const { return m_pSheet; } ///< the sheet the page is on, or null
 
-    PROPSHEETPAGE m_psp;
+    PROPSHEETPAGE m_psp; ///< the page's sheet settings (its tab title)
 
 protected:
     void OnOK() override;

@@ -12,21 +12,25 @@ class CWnd;
 /// meet the user. With no responder set they are real windows; a test sets a
 /// responder that answers them, so no test ever waits on a modal window.
 struct KIVRA_EXPORT CMessageBoxRequest {
-    CString sText;
-    CString sCaption;
+    CString sText; ///< the message
+    CString sCaption; ///< the box's title
     UINT nType = MB_OK; ///< MB_OK ... MB_RETRYCANCEL with an MB_ICON... bit
 };
 
+/// A file or folder dialog that is about to be shown.
 struct KIVRA_EXPORT CFileDialogRequest {
+    /// What the dialog asks for: a file to open, a file to save, a folder.
     enum Kind { open, save, folder };
-    Kind nKind = open;
-    CString sTitle;
+    Kind nKind = open; ///< the kind of dialog
+    CString sTitle; ///< the dialog's title
     CString sFilter;     ///< the framework's form: "Text (*.txt)|*.txt||"
     CString sDefExt;     ///< without the dot
     CString sFileName;   ///< the name or folder the dialog starts with
-    DWORD dwFlags = 0;
+    DWORD dwFlags = 0; ///< the OFN_ flags
 };
 
+/// Answers the library's message boxes, file dialogs and modal dialogs in place
+/// of a user (AfxSetUiResponder): for tests and unattended runs.
 class KIVRA_EXPORT CUiResponder {
 public:
     virtual ~CUiResponder() = default;
@@ -42,4 +46,4 @@ public:
 
 /// Sets the responder (null for real windows) and returns the previous one.
 KIVRA_EXPORT CUiResponder* AfxSetUiResponder(CUiResponder* pResponder);
-KIVRA_EXPORT CUiResponder* AfxGetUiResponder();
+KIVRA_EXPORT CUiResponder* AfxGetUiResponder(); ///< the responder set, or null

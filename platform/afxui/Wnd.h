@@ -48,31 +48,40 @@ public:
     /// (DDX_Control, SubclassDlgItem, Create), else an object of the layer
     /// that lives until this window is destroyed. Null when there is none.
     CWnd* GetDlgItem(int nID) const;
-    int GetDlgCtrlID() const;
+    int GetDlgCtrlID() const; ///< the control id of this child window (0 for a window that is no control)
     /// The nearest window with a window object above this one (for a page:
     /// its property sheet).
     CWnd* GetParent() const;
-    static CWnd* GetFocus();
+    static CWnd* GetFocus(); ///< the window object of the widget with the keyboard focus, or null
+    /// Gives this window the keyboard focus; returns the window that had it, or null.
     CWnd* SetFocus();
 
     // --- state --------------------------------------------------------------
+    /// The window's title, or a control's text (UTF-8).
     void SetWindowText(const char* pszText);
-    CString GetWindowText() const;
-    void GetWindowText(CString& sText) const { sText = GetWindowText(); }
+    CString GetWindowText() const; ///< the window's title or the control's text (UTF-8); empty without a window
+    void GetWindowText(CString& sText) const { sText = GetWindowText(); } ///< \copydoc GetWindowText() const
+    /// Enables or disables the window for input; returns whether it was disabled before.
     BOOL EnableWindow(BOOL bEnable = TRUE);
-    BOOL IsWindowEnabled() const;
+    BOOL IsWindowEnabled() const; ///< whether the window takes input
     /// SW_HIDE or SW_SHOW; returns whether the window was visible before.
     BOOL ShowWindow(int nCmdShow);
-    BOOL IsWindowVisible() const;
+    BOOL IsWindowVisible() const; ///< whether the window is shown
+    /// The client area, from (0, 0), in pixels.
     void GetClientRect(LPRECT lpRect) const;
     /// In the client coordinates of the parent window for a child window.
     void GetWindowRect(LPRECT lpRect) const;
+    /// Moves and sizes the window, in pixels (in the parent's client coordinates for a child).
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
-    void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
+    void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE); ///< \copydoc MoveWindow(int, int, int, int, BOOL)
+    /// The window's font; the font object stays the caller's and must outlive the window.
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
-    CFont* GetFont() const { return m_pFont; }
+    CFont* GetFont() const { return m_pFont; } ///< the font SetFont gave, or null
+    /// FALSE holds the window's repainting back until TRUE.
     void SetRedraw(BOOL bRedraw = TRUE);
+    /// Asks for the window to be repainted.
     void Invalidate(BOOL bErase = TRUE);
+    /// Repaints what is waiting to be repainted now.
     void UpdateWindow();
 
     // --- messages -----------------------------------------------------------
@@ -82,14 +91,16 @@ public:
     /// Called for mouse and key messages of this window and its children
     /// before they are handled; TRUE eats the message.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    /// A message box above this window (through the responder when one is set); returns the button's id.
     int MessageBox(const char* pszText, const char* pszCaption = nullptr, UINT nType = MB_OK);
 
     // --- life ---------------------------------------------------------------
     /// Binds this object to an existing child control of pParent.
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+    /// Destroys the window and its children (WM_DESTROY first, parents before children); the object lives on without a window. FALSE when there is none.
     virtual BOOL DestroyWindow();
 
-    virtual const AFX_MSGMAP* GetMessageMap() const;
+    virtual const AFX_MSGMAP* GetMessageMap() const; ///< the class's message table (handlers by message, notification and control id)
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
@@ -108,7 +119,7 @@ protected:
 public:
     /// The layer's own bookkeeping, reached from its source files only.
     struct KIVRA_HIDDEN Impl;
-    Impl& GetImpl() const;
+    Impl& GetImpl() const; ///< the window layer's own state; not for hosts
 
 private:
     mutable std::unique_ptr<Impl> m_pImpl;

@@ -25,11 +25,9 @@ set(KIVRA_DOCS_PENDING
   platform/afx/String.h
   platform/afx/StringArray.h
   platform/afx/TypedPtrArray.h
-  platform/afx/WinApp.h
   platform/afxui/BitmapTemplate.h
   platform/afxui/ComboBox.h
   platform/afxui/DataExchange.h
-  platform/afxui/Dialog.h
   platform/afxui/DialogTemplate.h
   platform/afxui/Edit.h
   platform/afxui/FileDialog.h
@@ -37,11 +35,7 @@ set(KIVRA_DOCS_PENDING
   platform/afxui/FontEnum.h
   platform/afxui/Menu.h
   platform/afxui/MessageMap.h
-  platform/afxui/PropertyPage.h
-  platform/afxui/PropertySheet.h
-  platform/afxui/Responder.h
   platform/afxui/WinTypes.h
-  platform/afxui/Wnd.h
   platform/dxf/DxfCodePage.h
   platform/dxf/DxfException.h
   platform/dxf/DxfPair.h
