@@ -26,8 +26,11 @@
 /// CArchiveException(badIndex) before anything is allocated.
 class KIVRA_EXPORT CArchive {
 public:
+    /// Storing or loading, and bNoFlushOnDelete: the end does not flush.
     enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2 };
 
+    /// An archive over the open file (not owned; it must outlive the archive),
+    /// storing or loading by nMode.
     CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096);
     /// A storing archive that was not closed is flushed here, unless an
     /// exception is unwinding (a half-written archive is not completed) or
@@ -36,9 +39,9 @@ public:
     CArchive(const CArchive&) = delete;
     CArchive& operator=(const CArchive&) = delete;
 
-    BOOL IsLoading() const { return m_bLoading; }
-    BOOL IsStoring() const { return !m_bLoading; }
-    CFile* GetFile() const { return m_pFile; }
+    BOOL IsLoading() const { return m_bLoading; } ///< whether the archive reads
+    BOOL IsStoring() const { return !m_bLoading; } ///< whether the archive writes
+    CFile* GetFile() const { return m_pFile; } ///< the file; not owned
 
     /// Writes the buffer to the file (storing); does not commit the file to disk.
     void Flush();
@@ -64,47 +67,53 @@ public:
             ThrowBadCount(nCount, nMinBytesEach);
     }
 
+    /// Reads up to nMax bytes; fewer only at the end.
     UINT Read(void* lpBuf, UINT nMax);
     /// Reads exactly nCount bytes or raises endOfFile.
     void ReadExact(void* lpBuf, size_t nCount);
+    /// Writes the bytes (through the buffer).
     void Write(const void* lpBuf, UINT nCount);
 
     /// The framework's array count: 16 bits, or 0xFFFF and 32 bits.
     void WriteCount(DWORD dwCount);
-    DWORD ReadCount();
+    DWORD ReadCount(); ///< \copydoc WriteCount
 
     /// Names the field being read, for the message of a read that fails:
     /// "field[item].member". Cheap enough to call for every field.
     void SetReadField(const char* pszField) { m_pszField = pszField; m_nItem = -1; m_pszMember = nullptr; }
-    void SetReadItem(int nItem) { m_nItem = nItem; m_pszMember = nullptr; }
-    void SetReadMember(const char* pszMember) { m_pszMember = pszMember; }
-    CString GetReadField() const;
-    // Loading: a number that was just read and that no member of a store can
-    // hold (NaN or an infinity) raises badSchema, naming the field being read,
-    // what the number is and the byte where it starts.
+    void SetReadItem(int nItem) { m_nItem = nItem; m_pszMember = nullptr; } ///< \copydoc SetReadField
+    void SetReadMember(const char* pszMember) { m_pszMember = pszMember; } ///< \copydoc SetReadField
+    CString GetReadField() const; ///< the field being read, as "field[item].member"
+    /// Loading: a number that was just read and that no member of a store can
+    /// hold (NaN or an infinity) raises badSchema, naming the field being read,
+    /// what the number is and the byte where it starts.
     void CheckFinite(double d) const
     {
         if (!std::isfinite(d)) [[unlikely]]
             ThrowNotFinite(d);
     }
 
+    /// Writes a number little-endian: BYTE, WORD and DWORD unsigned, int 32 bits, double and float IEEE.
     CArchive& operator<<(BYTE by) { return WriteLE(by); }
-    CArchive& operator<<(WORD w) { return WriteLE(w); }
-    CArchive& operator<<(DWORD dw) { return WriteLE(dw); }
-    CArchive& operator<<(int n) { return WriteLE(static_cast<int32_t>(n)); }
+    CArchive& operator<<(WORD w) { return WriteLE(w); } ///< \copydoc operator<<(BYTE)
+    CArchive& operator<<(DWORD dw) { return WriteLE(dw); } ///< \copydoc operator<<(BYTE)
+    CArchive& operator<<(int n) { return WriteLE(static_cast<int32_t>(n)); } ///< \copydoc operator<<(BYTE)
     /// The framework's long is 32 bits, so a long goes to the file as int32.
     CArchive& operator<<(long n) { return WriteLE(static_cast<int32_t>(n)); }
-    CArchive& operator<<(double d) { return WriteLE(d); }
-    CArchive& operator<<(float f) { return WriteLE(f); }
+    CArchive& operator<<(double d) { return WriteLE(d); } ///< \copydoc operator<<(BYTE)
+    CArchive& operator<<(float f) { return WriteLE(f); } ///< \copydoc operator<<(BYTE)
+    /// Writes a string as code page 949 bytes with the framework's length prefix (the wide form when code page 949 cannot hold it).
     CArchive& operator<<(const CString& s);
 
+    /// Reads a number written by operator<<; endOfFile at the end.
     CArchive& operator>>(BYTE& by) { return ReadLE(by); }
-    CArchive& operator>>(WORD& w) { return ReadLE(w); }
-    CArchive& operator>>(DWORD& dw) { return ReadLE(dw); }
-    CArchive& operator>>(int& n) { return ReadLE(n); }
-    CArchive& operator>>(long& n);
-    CArchive& operator>>(double& d) { return ReadLE(d); }
-    CArchive& operator>>(float& f) { return ReadLE(f); }
+    CArchive& operator>>(WORD& w) { return ReadLE(w); } ///< \copydoc operator>>(BYTE&)
+    CArchive& operator>>(DWORD& dw) { return ReadLE(dw); } ///< \copydoc operator>>(BYTE&)
+    CArchive& operator>>(int& n) { return ReadLE(n); } ///< \copydoc operator>>(BYTE&)
+    CArchive& operator>>(long& n); ///< a 32-bit number
+    CArchive& operator>>(double& d) { return ReadLE(d); } ///< \copydoc operator>>(BYTE&)
+    CArchive& operator>>(float& f) { return ReadLE(f); } ///< \copydoc operator>>(BYTE&)
+    /// Reads a string in either form into UTF-8; badIndex for a length the file cannot hold.
     CArchive& operator>>(CString& s);
 
 private:

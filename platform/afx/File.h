@@ -46,6 +46,7 @@ KIVRA_EXPORT bool SetFileAside(const CString& sPath, const CString& sSuffix, CSt
 /// the path. Virtual, so an archive can run over a file in memory (CMemFile).
 class KIVRA_EXPORT CFile {
 public:
+    /// The framework's open flags, combined with |.
     enum OpenFlags : UINT {
         modeRead = 0x0000,
         modeWrite = 0x0001,
@@ -57,6 +58,7 @@ public:
         modeNoTruncate = 0x2000,
         typeBinary = 0x8000,
     };
+    /// Where Seek counts from.
     enum SeekPosition { begin = 0, current = 1, end = 2 };
 
     CFile() = default;
@@ -72,16 +74,19 @@ public:
     virtual BOOL Open(const char* pszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
     /// Reads up to nCount bytes; fewer only at the end of the file.
     virtual UINT Read(void* lpBuf, UINT nCount);
+    /// Writes all nCount bytes or raises CFileException.
     virtual void Write(const void* lpBuf, UINT nCount);
     /// Commits what was written to the disk (fsync).
     virtual void Flush();
+    /// Closes the file; raises CFileException when closing fails.
     virtual void Close();
     /// Closes without raising, for clean-up after an error.
     virtual void Abort();
-    virtual ULONGLONG GetLength() const;
-    virtual ULONGLONG GetPosition() const;
+    virtual ULONGLONG GetLength() const; ///< the file's length in bytes
+    virtual ULONGLONG GetPosition() const; ///< the position in bytes from the start
+    /// Moves the position by lOff from nFrom (a SeekPosition); returns the new position.
     virtual ULONGLONG Seek(int64_t lOff, UINT nFrom);
-    void SeekToBegin() { Seek(0, begin); }
+    void SeekToBegin() { Seek(0, begin); } ///< to the start
     /// Bytes that stay in memory, unchanged, while the file is read: those
     /// from the position to the end, in *pnSize. A loading archive reads them
     /// in place instead of copying them into its buffer. None for a file on
@@ -92,9 +97,9 @@ public:
         return nullptr;
     }
 
-    bool IsOpen() const { return m_hFile >= 0; }
-    const CString& GetFilePath() const { return m_strFileName; }
-    void SetFilePath(const char* pszPath) { m_strFileName = pszPath; }
+    bool IsOpen() const { return m_hFile >= 0; } ///< whether a file is open
+    const CString& GetFilePath() const { return m_strFileName; } ///< the path the file was opened by
+    void SetFilePath(const char* pszPath) { m_strFileName = pszPath; } ///< names the file in errors
 
 protected:
     [[noreturn]] void ThrowErrno(int nErrno) const;

@@ -20,18 +20,21 @@ public:
 
     BOOL Open(const char* pszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
     UINT Read(void* lpBuf, UINT nCount) override;
+    /// Writes at the position, growing the bytes; a read-only view raises CFileException.
     void Write(const void* lpBuf, UINT nCount) override;
     void Flush() override {}
-    void Close() override {}
+    void Close() override {} ///< nothing to close
     void Abort() override {}
-    ULONGLONG GetLength() const override;
-    ULONGLONG GetPosition() const override { return m_nPos; }
+    ULONGLONG GetLength() const override; ///< how many bytes there are
+    ULONGLONG GetPosition() const override { return m_nPos; } ///< the position from the start
+    /// Moves the position (see CFile::Seek); outside the bytes raises CFileException(badSeek).
     ULONGLONG Seek(int64_t lOff, UINT nFrom) override;
     /// A read-only view's bytes from the position on.
     const BYTE* GetReadOnlyView(size_t* pnSize) const override;
 
     /// The bytes written so far (empty for a view).
     const std::vector<BYTE>& GetData() const { return m_data; }
+    /// Hands the written bytes to the caller and leaves the file empty.
     std::vector<BYTE> Detach();
 
 private:

@@ -16,15 +16,15 @@ public:
     /// dFixedHeight (0: none) are the style's generation flags and fixed height.
     void AddFontStyle(const CString& sStyle, const CString& sShxFont, const CString& sBigFont, long nFlags,
                       double dFixedHeight);
-    const std::vector<KRTEXTSTYLE>& GetFontStyles() const { return m_styles; }
-    const KRTEXTSTYLE* FindFontStyle(const CString& sStyle) const;
+    const std::vector<KRTEXTSTYLE>& GetFontStyles() const { return m_styles; } ///< the drawing's text styles, in the order they were added
+    const KRTEXTSTYLE* FindFontStyle(const CString& sStyle) const; ///< the text style of that name, or null
 
     /// The part of the drawing a view shows: ZoomAll fits every object,
     /// Zoom(d) magnifies about the centre by 1 + d (d >= 0) or shrinks by
     /// 1 / (1 - d) (d < 0), so Zoom(-0.5) leaves a margin of a quarter each side.
     void ZoomAll();
-    void Zoom(double dFactor);
-    const KRVIEWRECT& GetViewRect() const { return m_view; }
+    void Zoom(double dFactor); ///< \copydoc ZoomAll
+    const KRVIEWRECT& GetViewRect() const { return m_view; } ///< the part of the drawing a view shows, in drawing units
 
     /// Writes the drawing as an AutoCAD 2000 ASCII DXF file.
     void WriteDxf(std::ostream& os) const;

@@ -13,12 +13,8 @@ set(KIVRA_DOCS_PENDING
   platform/activex/OleDispatchException.h
   platform/activex/OleTypes.h
   platform/activex/OleVariant.h
-  platform/afx/Archive.h
   platform/afx/ArrayBase.h
   platform/afx/AtomicFile.h
-  platform/afx/Exceptions.h
-  platform/afx/File.h
-  platform/afx/MemFile.h
   platform/afx/ObArray.h
   platform/afx/Object.h
   platform/afx/ProfileStore.h
@@ -56,7 +52,6 @@ set(KIVRA_DOCS_PENDING
   platform/kresta/DrawText.h
   platform/kresta/DrawingWalk.h
   platform/kresta/DxfWriter.h
-  platform/kresta/Kresta.h
   platform/kresta/KrestaBase.h
   platform/kresta/KrestaTypes.h
   platform/kresta/LineTypeCatalog.h
