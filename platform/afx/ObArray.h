@@ -11,7 +11,8 @@ public:
     CObArray(const CObArray&) = delete;
     CObArray& operator=(const CObArray&) = delete;
 
-    void Copy(const CObArray& src) { m_v = src.m_v; }
+    void Copy(const CObArray& src) { m_v = src.m_v; } ///< becomes a copy of src's pointers (the objects are not copied)
+    /// Appends src's pointers (the objects are not copied); returns the index of the first one.
     int Append(const CObArray& src)
     {
         const int nOld = GetSize();

@@ -5,33 +5,37 @@
 class CArchive;
 class CObject;
 
-/// The framework's root class, with the small run-time class record that the
-/// dynamically creatable classes (the option pages) carry.
+/// The run-time class record of a class that carries one (KIVRA_DECLARE_DYNAMIC,
+/// KIVRA_DECLARE_DYNCREATE): its name, its base class's record and, for a
+/// dynamically creatable class, its create function.
 struct KIVRA_EXPORT CRuntimeClass {
-    const char* m_lpszClassName;
-    const CRuntimeClass* m_pBaseClass;
-    CObject* (*m_pfnCreateObject)();
+    const char* m_lpszClassName; ///< the class's name
+    const CRuntimeClass* m_pBaseClass; ///< the base class's record, null for CObject
+    CObject* (*m_pfnCreateObject)(); ///< makes a new object of the class with new (the caller owns it); null when not creatable
 
     /// Null when the class has no create function.
     CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
-    bool IsDerivedFrom(const CRuntimeClass* pBase) const;
+    bool IsDerivedFrom(const CRuntimeClass* pBase) const; ///< whether the class is pBase or derives from it
     /// Finds a registered dynamically creatable class by name, or null.
     static const CRuntimeClass* FromName(const char* pszClassName);
 };
 
 /// Registers a run-time class so FromName finds it; one static instance per class.
 struct KIVRA_EXPORT CRuntimeClassRegistration {
-    explicit CRuntimeClassRegistration(const CRuntimeClass* pClass);
+    explicit CRuntimeClassRegistration(const CRuntimeClass* pClass); ///< registers the record (it must live for the process)
 };
 
+/// The framework's root class: a virtual destructor, serialisation through an
+/// archive, and the run-time class record that IsKindOf asks.
 class KIVRA_EXPORT CObject {
 public:
     virtual ~CObject() = default;
+    /// Writes or reads the object through the archive (CObject's does nothing).
     virtual void Serialize(CArchive& ar);
-    virtual const CRuntimeClass* GetRuntimeClass() const;
-    bool IsKindOf(const CRuntimeClass* pClass) const;
+    virtual const CRuntimeClass* GetRuntimeClass() const; ///< the record of the object's most derived class that carries one
+    bool IsKindOf(const CRuntimeClass* pClass) const; ///< whether the object's class is pClass or derives from it
 
-    static const CRuntimeClass classCObject;
+    static const CRuntimeClass classCObject; ///< CObject's record
 
 protected:
     CObject() = default;

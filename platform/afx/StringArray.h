@@ -9,14 +9,16 @@
 class KIVRA_EXPORT CStringArray : public CObject, public CArrayBase<CString> {
 public:
     CStringArray() = default;
-    CStringArray(const CStringArray& other) : CObject(), CArrayBase<CString>(other) {}
+    CStringArray(const CStringArray& other) : CObject(), CArrayBase<CString>(other) {} ///< a copy of every string
+    /// Becomes a copy of every string of other.
     CStringArray& operator=(const CStringArray& other)
     {
         m_v = other.m_v;
         return *this;
     }
 
-    void Copy(const CStringArray& src) { m_v = src.m_v; }
+    void Copy(const CStringArray& src) { m_v = src.m_v; } ///< becomes a copy of src
+    /// Appends copies of src's strings; returns the index of the first one appended.
     int Append(const CStringArray& src);
 
     /// Index of the first element equal to s, or -1.

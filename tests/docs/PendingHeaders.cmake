@@ -13,14 +13,8 @@ set(KIVRA_DOCS_PENDING
   platform/activex/OleDispatchException.h
   platform/activex/OleTypes.h
   platform/activex/OleVariant.h
-  platform/afx/ArrayBase.h
   platform/afx/AtomicFile.h
-  platform/afx/ObArray.h
-  platform/afx/Object.h
   platform/afx/ProfileStore.h
-  platform/afx/String.h
-  platform/afx/StringArray.h
-  platform/afx/TypedPtrArray.h
   platform/afxui/BitmapTemplate.h
   platform/afxui/ComboBox.h
   platform/afxui/DataExchange.h
