@@ -46,7 +46,6 @@ set(KIVRA_DOCS_PENDING
   platform/kresta/DrawText.h
   platform/kresta/DrawingWalk.h
   platform/kresta/DxfWriter.h
-  platform/kresta/KrestaBase.h
   platform/kresta/KrestaTypes.h
   platform/kresta/LineTypeCatalog.h
   platform/kresta_view/KrestaView.h
