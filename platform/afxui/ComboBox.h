@@ -17,6 +17,7 @@ public:
     CComboBox() = default;
     ~CComboBox() override = default;
 
+    /// Creates the combo box as child nID of pParentWnd at rect (pixels); FALSE when it cannot.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     /// Each returns the item's index, or CB_ERR without a window.
@@ -29,22 +30,22 @@ public:
     int InsertString(int nIndex, const char* pszString);
     /// Returns the number of items left, or CB_ERR for an index outside the list.
     int DeleteString(UINT nIndex);
-    void ResetContent();
-    int GetCount() const;
-    int GetCurSel() const;
+    void ResetContent(); ///< removes every entry
+    int GetCount() const; ///< how many entries there are
+    int GetCurSel() const; ///< the selected entry's index, or CB_ERR (-1)
     /// -1 clears the selection; CB_ERR for an index outside the list.
     int SetCurSel(int nSelect);
     /// The item's text; an index outside the list gives an empty text (and CB_ERR).
     int GetLBText(int nIndex, CString& sText) const;
-    CString GetLBText(int nIndex) const;
-    int GetLBTextLen(int nIndex) const;
+    CString GetLBText(int nIndex) const; ///< the entry's text, empty outside
+    int GetLBTextLen(int nIndex) const; ///< the entry's text length in bytes, or CB_ERR
     /// The first item after nIndexStart (-1: from the top) equal to the text
     /// without regard to case, searching round the list; CB_ERR if none.
     int FindStringExact(int nIndexStart, const char* pszFind) const;
     /// The same for items that begin with the text.
     int FindString(int nStartAfter, const char* pszFind) const;
-    DWORD_PTR GetItemData(int nIndex) const;
-    int SetItemData(int nIndex, DWORD_PTR dwItemData);
+    DWORD_PTR GetItemData(int nIndex) const; ///< the number kept with the entry
+    int SetItemData(int nIndex, DWORD_PTR dwItemData); ///< keeps a number with the entry; CB_ERR outside
     /// A pick as the user makes it: selects the item and the owner hears CBN_SELCHANGE.
     void SelectAsUser(int nIndex);
 

@@ -17,18 +17,19 @@ public:
     CUserException() : CException("exchange stopped") {}
 };
 
+/// One exchange between a dialog's controls and its members (DoDataExchange).
 class KIVRA_EXPORT CDataExchange {
 public:
-    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
+    CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {} ///< an exchange for the dialog, into the members when bSaveAndValidate
 
-    BOOL m_bSaveAndValidate;
-    CWnd* m_pDlgWnd;
-    int m_idLastControl = 0;
+    BOOL m_bSaveAndValidate; ///< TRUE: controls into members; FALSE: members into controls
+    CWnd* m_pDlgWnd; ///< the dialog; not owned
+    int m_idLastControl = 0; ///< the control prepared last
 
     /// The control with the id (the platform's handle), remembered for Fail;
     /// raises CInvalidArgException when the dialog has no such control.
     CWnd* PrepareCtrl(int nIDC);
-    CWnd* PrepareEditCtrl(int nIDC) { return PrepareCtrl(nIDC); }
+    CWnd* PrepareEditCtrl(int nIDC) { return PrepareCtrl(nIDC); } ///< \copydoc PrepareCtrl
     /// Puts the focus into the last prepared control and stops the exchange.
     [[noreturn]] void Fail();
 };

@@ -13,8 +13,8 @@ public:
     /// dwStyle: WS_CHILD | WS_VISIBLE with ES_RIGHT, ES_PASSWORD, ES_READONLY, ES_MULTILINE.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
-    void SetReadOnly(BOOL bReadOnly = TRUE);
-    void LimitText(int nChars = 0);
+    void SetReadOnly(BOOL bReadOnly = TRUE); ///< whether the user may type into it
+    void LimitText(int nChars = 0); ///< the most characters it takes; 0: no limit
     /// Selects characters nStart to nEnd (-1: to the end).
     void SetSel(int nStart, int nEnd);
     /// Types into the edit as the user does (replacing the selection); the

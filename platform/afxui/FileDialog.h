@@ -13,11 +13,12 @@ constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 /// The file open and save dialogs, and the folder picker. They go through
 /// the responder when one is set.
 struct KIVRA_EXPORT OPENFILENAME {
-    DWORD Flags = 0;
-    const char* lpstrTitle = nullptr;
-    const char* lpstrInitialDir = nullptr;
+    DWORD Flags = 0; ///< the OFN_ flags
+    const char* lpstrTitle = nullptr; ///< the dialog's title (not owned; null: the default)
+    const char* lpstrInitialDir = nullptr; ///< the folder it starts in (not owned; null: the current one)
 };
 
+/// The framework's file dialog: open or save one file (through the responder when one is set).
 class KIVRA_EXPORT CFileDialog : public CDialog {
     KIVRA_DECLARE_DYNAMIC(CFileDialog)
 public:
@@ -32,13 +33,13 @@ public:
     /// before it replaces a file that only the added default extension names.
     INT_PTR DoModal() override;
 
-    CString GetPathName() const { return m_sPathName; }
-    CString GetFileName() const;
-    CString GetFileExt() const;
-    CString GetFileTitle() const;
-    CString GetFolderPath() const;
+    CString GetPathName() const { return m_sPathName; } ///< the chosen file's full path, after IDOK
+    CString GetFileName() const; ///< the chosen file's name with its extension
+    CString GetFileExt() const; ///< the chosen file's extension, without the dot
+    CString GetFileTitle() const; ///< the chosen file's name without its extension
+    CString GetFolderPath() const; ///< the chosen file's folder
 
-    OPENFILENAME m_ofn;
+    OPENFILENAME m_ofn; ///< the dialog's settings (flags, title, start folder), set before DoModal
 
 protected:
     BOOL m_bOpenFileDialog;
@@ -57,5 +58,6 @@ private:
 class KIVRA_EXPORT CFolderPickerDialog : public CFileDialog {
     KIVRA_DECLARE_DYNAMIC(CFolderPickerDialog)
 public:
+    /// A folder choice starting in lpszFolder (null: the current folder), above pParentWnd.
     explicit CFolderPickerDialog(const char* lpszFolder = nullptr, DWORD dwFlags = 0, CWnd* pParentWnd = nullptr);
 };

@@ -27,13 +27,14 @@ public:
                     BYTE nQuality, BYTE nPitchAndFamily, const char* lpszFacename);
     /// nPointSize in tenths of a point.
     BOOL CreatePointFont(int nPointSize, const char* lpszFaceName);
+    /// Forgets the font; FALSE when there was none.
     BOOL DeleteObject();
 
     /// The font behind it, for the window layer; null before creation.
     const void* GetSafeHandle() const;
-    CString GetFaceName() const { return m_sFace; }
-    int GetHeight() const { return m_nHeight; }
-    int GetWeight() const { return m_nWeight; }
+    CString GetFaceName() const { return m_sFace; } ///< the face name the font was made with
+    int GetHeight() const { return m_nHeight; } ///< the height it was made with (pixels; negative: the character height)
+    int GetWeight() const { return m_nWeight; } ///< the weight it was made with (400 normal, 700 bold)
 
 private:
     struct KIVRA_HIDDEN Impl;

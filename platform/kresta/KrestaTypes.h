@@ -16,31 +16,35 @@ enum KRESTA_ETT_KIND {
 
 /// Plain records of the drawing: a point, a layer and a text style.
 struct KIVRA_EXPORT KRPOINT {
-    double x = 0.0;
-    double y = 0.0;
-    friend bool operator==(const KRPOINT&, const KRPOINT&) = default;
+    double x = 0.0; ///< x, in drawing units
+    double y = 0.0; ///< y, in drawing units
+    friend bool operator==(const KRPOINT&, const KRPOINT&) = default; ///< both coordinates equal
 };
 
 /// A layer as the drawing keeps it: the values it was given, untranslated
 /// (colour -1 and an empty name included; the DXF writer maps them).
 struct KIVRA_EXPORT KRLAYER {
-    CString sName;
+    CString sName; ///< the layer's name
     CString sLType;     ///< line type name
     long nColor = 7;    ///< CAD colour index; -1 none
     long nLineWeight = 0; ///< index of the lineweight table, 0 "Default"
 };
 
+/// A text style of a drawing: its fonts and generation settings.
 struct KIVRA_EXPORT KRTEXTSTYLE {
-    CString sName;
-    CString sShxFont;
+    CString sName; ///< the style's name
+    CString sShxFont; ///< the SHX font file
     CString sBigFont;   ///< empty: none
-    long nFlags = 0;
+    long nFlags = 0; ///< the style's generation flags
     double dFixedHeight = 0.0; ///< 0: the text's own height
 };
 
 /// A rectangle of the drawing, in drawing units.
 struct KIVRA_EXPORT KRVIEWRECT {
-    double xMin = -1.0, yMin = -1.0, xMax = 1.0, yMax = 1.0;
+    double xMin = -1.0; ///< left edge, in drawing units
+    double yMin = -1.0; ///< bottom edge, in drawing units
+    double xMax = 1.0;  ///< right edge, in drawing units
+    double yMax = 1.0;  ///< top edge, in drawing units
 };
 
 /// Text alignment codes: row * 3 + column, rows top, middle, bottom (baseline),

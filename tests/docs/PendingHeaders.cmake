@@ -16,12 +16,7 @@ set(KIVRA_DOCS_PENDING
   platform/afx/AtomicFile.h
   platform/afx/ProfileStore.h
   platform/afxui/BitmapTemplate.h
-  platform/afxui/ComboBox.h
-  platform/afxui/DataExchange.h
   platform/afxui/DialogTemplate.h
-  platform/afxui/Edit.h
-  platform/afxui/FileDialog.h
-  platform/afxui/Font.h
   platform/afxui/FontEnum.h
   platform/afxui/Menu.h
   platform/afxui/MessageMap.h
@@ -42,11 +37,9 @@ set(KIVRA_DOCS_PENDING
   platform/kresta/DrawMText.h
   platform/kresta/DrawObject.h
   platform/kresta/DrawObjectMap.h
-  platform/kresta/DrawSettings.h
   platform/kresta/DrawText.h
   platform/kresta/DrawingWalk.h
   platform/kresta/DxfWriter.h
-  platform/kresta/KrestaTypes.h
   platform/kresta/LineTypeCatalog.h
   platform/kresta_view/KrestaView.h
   platform/markup/MarkupStatic.h
