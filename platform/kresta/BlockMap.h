@@ -13,7 +13,7 @@ class CKrestaBase;
 /// map owns. Names compare exactly.
 class KIVRA_EXPORT CKrestaBlockMap {
 public:
-    typedef std::map<CString, std::unique_ptr<CKrestaBase>> Map;
+    typedef std::map<CString, std::unique_ptr<CKrestaBase>> Map; ///< the blocks by name, owned
 
     CKrestaBlockMap();
     ~CKrestaBlockMap();
@@ -24,10 +24,10 @@ public:
     CKrestaBase* Lookup(const CString& sName) const;
     /// Keeps pBlock under sName unless a block of that name exists; returns the one kept.
     CKrestaBase* Add(const CString& sName, std::unique_ptr<CKrestaBase> pBlock);
-    int GetCount() const { return static_cast<int>(m_map.size()); }
+    int GetCount() const { return static_cast<int>(m_map.size()); } ///< how many blocks there are
 
-    Map::const_iterator begin() const { return m_map.begin(); }
-    Map::const_iterator end() const { return m_map.end(); }
+    Map::const_iterator begin() const { return m_map.begin(); } ///< iteration by name
+    Map::const_iterator end() const { return m_map.end(); } ///< \copydoc begin
 
 private:
     Map m_map;

@@ -8,9 +8,9 @@
 /// attribute's value. The second point is the alignment point.
 class KIVRA_EXPORT CDrawAttDef : public CDrawText {
 public:
-    int GetEttKind() const override { return ETT_ATTDEF; }
+    int GetEttKind() const override { return ETT_ATTDEF; } ///< ETT_ATTDEF
 
-    CString m_sTag;
-    CString m_sPrompt;
-    KRPOINT m_ptSecond;
+    CString m_sTag; ///< the attribute's tag
+    CString m_sPrompt; ///< the prompt
+    KRPOINT m_ptSecond; ///< the second alignment point
 };

@@ -6,8 +6,8 @@
 /// A straight line between two points.
 class KIVRA_EXPORT CDrawLine : public CDrawObject {
 public:
-    int GetEttKind() const override { return ETT_LINE; }
+    int GetEttKind() const override { return ETT_LINE; } ///< ETT_LINE
 
-    KRPOINT m_ptStart;
-    KRPOINT m_ptEnd;
+    KRPOINT m_ptStart; ///< the start point
+    KRPOINT m_ptEnd; ///< the end point
 };

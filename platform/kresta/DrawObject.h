@@ -7,12 +7,12 @@
 class KIVRA_EXPORT CDrawObject {
 public:
     virtual ~CDrawObject() = default;
-    virtual int GetEttKind() const = 0;
+    virtual int GetEttKind() const = 0; ///< the object's kind (ETT_LINE, ETT_TEXT, ...)
 
-    CString GetsLayer() const { return m_sLayer; }
-    void SetsLayer(const CString& sLayer) { m_sLayer = sLayer; }
+    CString GetsLayer() const { return m_sLayer; } ///< the object's layer
+    void SetsLayer(const CString& sLayer) { m_sLayer = sLayer; } ///< moves the object to another layer
 
-    CString m_sLayer;
+    CString m_sLayer; ///< the object's layer
     long m_nColor = -1;  ///< -1: the layer's colour
     CString m_sLType;    ///< empty: the layer's line type
 

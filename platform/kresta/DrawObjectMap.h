@@ -15,7 +15,7 @@ typedef std::vector<CDrawObject*> CDrawObjectList;
 /// an id that only grows), with a list per entity kind for quick queries.
 class KIVRA_EXPORT CDrawObjectMap {
 public:
-    typedef std::map<long, std::unique_ptr<CDrawObject>> Map;
+    typedef std::map<long, std::unique_ptr<CDrawObject>> Map; ///< the objects by id, owned
 
     CDrawObjectMap() = default;
     CDrawObjectMap(const CDrawObjectMap&) = delete;
@@ -25,15 +25,15 @@ public:
     long Add(std::unique_ptr<CDrawObject> pObj);
     /// Deletes the object; false when no object has that id.
     bool Remove(long nId);
-    void RemoveAll();
-    CDrawObject* Lookup(long nId) const;
-    int GetCount() const { return static_cast<int>(m_map.size()); }
+    void RemoveAll(); ///< deletes every object
+    CDrawObject* Lookup(long nId) const; ///< the object of that id, or null
+    int GetCount() const { return static_cast<int>(m_map.size()); } ///< how many objects there are
 
     /// The objects of one kind in map order; never null, possibly empty.
     const CDrawObjectList* GetList(int nKind) const;
 
-    Map::const_iterator begin() const { return m_map.begin(); }
-    Map::const_iterator end() const { return m_map.end(); }
+    Map::const_iterator begin() const { return m_map.begin(); } ///< iteration by id
+    Map::const_iterator end() const { return m_map.end(); } ///< \copydoc begin
 
 private:
     Map m_map;

@@ -8,13 +8,13 @@
 /// refers to.
 class KIVRA_EXPORT CDrawText : public CDrawObject {
 public:
-    int GetEttKind() const override { return ETT_TEXT; }
+    int GetEttKind() const override { return ETT_TEXT; } ///< ETT_TEXT
 
-    CString m_sText;
-    KRPOINT m_ptInsert;
-    double m_dHeight = 2.5;
-    double m_dWidthFactor = 1.0;
-    double m_dAngle = 0.0;
-    long m_nAlign = kAlignBottomLeft;
-    CString m_sStyle;
+    CString m_sText; ///< the text (UTF-8)
+    KRPOINT m_ptInsert; ///< the insertion point
+    double m_dHeight = 2.5; ///< height, in drawing units
+    double m_dWidthFactor = 1.0; ///< width factor
+    double m_dAngle = 0.0; ///< angle, in degrees
+    long m_nAlign = kAlignBottomLeft; ///< alignment code
+    CString m_sStyle; ///< text style
 };

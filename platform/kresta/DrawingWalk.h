@@ -14,8 +14,11 @@ class CKrestaBase;
 
 /// Block coordinates to drawing coordinates: scale, turn, then move.
 struct KIVRA_EXPORT KRTRANSFORM {
-    double x = 0.0, y = 0.0, dScale = 1.0, dAngle = 0.0; ///< angle in degrees
-    KRPOINT Apply(KRPOINT pt) const;
+    double x = 0.0;      ///< the move in x, in drawing units
+    double y = 0.0;      ///< the move in y, in drawing units
+    double dScale = 1.0; ///< the scale
+    double dAngle = 0.0; ///< the turn, in degrees counter-clockwise
+    KRPOINT Apply(KRPOINT pt) const; ///< the point in drawing coordinates
     /// This transform after the inner one.
     KRTRANSFORM Then(const KRTRANSFORM& inner) const;
 };

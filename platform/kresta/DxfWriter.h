@@ -14,7 +14,7 @@ class CKresta;
 /// the entities and the objects section with the root dictionary and layouts.
 class KIVRA_EXPORT CDxfWriter {
 public:
-    explicit CDxfWriter(const CKresta& dom) : m_dom(dom) {}
+    explicit CDxfWriter(const CKresta& dom) : m_dom(dom) {} ///< a writer of the drawing (not owned; it must outlive the writer)
     /// Writes the whole file to the stream; the caller checks the stream.
     void Write(std::ostream& os) const;
 

@@ -11,8 +11,8 @@
 /// patterns (the way CAD line type files describe them), and what a
 /// lineweight index means in hundredths of a millimetre.
 struct KIVRA_EXPORT KRLINETYPE {
-    const char* pszName;
-    const char* pszDescription;
+    const char* pszName; ///< the name written to DXF
+    const char* pszDescription; ///< the description written to DXF
     /// Dash lengths in drawing units: positive a dash, negative a gap, 0 a dot.
     std::span<const double> pattern;
 };

@@ -28,19 +28,6 @@ set(KIVRA_DOCS_PENDING
   platform/dxf/DxfPairWriter.h
   platform/dxf/DxfSectionWalker.h
   platform/grid/GridCtrl.h
-  platform/kresta/BlockMap.h
-  platform/kresta/DrawArc.h
-  platform/kresta/DrawAttDef.h
-  platform/kresta/DrawDim.h
-  platform/kresta/DrawInsert.h
-  platform/kresta/DrawLine.h
-  platform/kresta/DrawMText.h
-  platform/kresta/DrawObject.h
-  platform/kresta/DrawObjectMap.h
-  platform/kresta/DrawText.h
-  platform/kresta/DrawingWalk.h
-  platform/kresta/DxfWriter.h
-  platform/kresta/LineTypeCatalog.h
   platform/kresta_view/KrestaView.h
   platform/markup/MarkupStatic.h
   platform/markup/ResourceManager.h
