@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <vector>
 
-template <typename T>
 /// The shared body of the framework's arrays: a vector whose element access
 /// checks the index and raises CInvalidArgException outside 0 .. size-1.
+template <typename T>
 class CArrayBase {
 public:
     int GetSize() const { return static_cast<int>(m_v.size()); } ///< how many elements there are

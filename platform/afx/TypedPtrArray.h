@@ -2,8 +2,8 @@
 // A typed view of a pointer array: the same storage, elements cast to TYPE.
 #include <kivraconfig/platform/afx/ObArray.h>
 
-template <class BASE_CLASS, class TYPE>
 /// A typed view of a pointer array: the same storage, elements cast to TYPE.
+template <class BASE_CLASS, class TYPE>
 class CTypedPtrArray : public BASE_CLASS {
 public:
     TYPE GetAt(int nIndex) const { return static_cast<TYPE>(BASE_CLASS::GetAt(nIndex)); } ///< the element at nIndex as TYPE; outside raises CInvalidArgException
