@@ -10,8 +10,8 @@
 /// dispatch id. Reference counted; Release deletes the object at zero.
 class KIVRA_EXPORT IDispatch {
 public:
-    virtual ULONG AddRef() = 0;
-    virtual ULONG Release() = 0;
+    virtual ULONG AddRef() = 0; ///< one more reference; returns the count
+    virtual ULONG Release() = 0; ///< one reference less; the object is deleted at zero; returns the count
     /// args are in call order (first argument first); for a put the new
     /// value is the last. pResult is null when the caller wants none.
     /// Errors raise COleDispatchException.
@@ -25,7 +25,8 @@ typedef IDispatch* LPDISPATCH;
 /// A plain reference count for implementations.
 class KIVRA_EXPORT CDispatchBase : public IDispatch {
 public:
-    ULONG AddRef() override { return ++m_nRef; }
+    ULONG AddRef() override { return ++m_nRef; } ///< \copydoc IDispatch::AddRef
+    /// \copydoc IDispatch::Release
     ULONG Release() override
     {
         const ULONG n = --m_nRef;

@@ -35,6 +35,7 @@ public:
     /// COleDispatchException for the control's errors and when there is no
     /// control.
     void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet, const BYTE* pbParamInfo, ...);
+    /// A property by dispatch id into pvProp, of the type vtProp says (as InvokeHelper's pvRet).
     void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp);
     /// vtProp is a VT_ code (an unsigned int: va_start needs a type that is not promoted).
     void SetProperty(DISPID dwDispID, UINT vtProp, ...);

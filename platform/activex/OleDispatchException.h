@@ -7,8 +7,9 @@
 /// An error that a control reported through its dispatch interface.
 class KIVRA_EXPORT COleDispatchException : public CException {
 public:
+    /// The error code and the control's description of it (UTF-8).
     COleDispatchException(SCODE sc, const CString& sDescription);
 
-    SCODE m_scError;
-    CString m_strDescription;
+    SCODE m_scError; ///< the error code (DISP_E_*, E_*)
+    CString m_strDescription; ///< what the control says went wrong
 };

@@ -18,15 +18,13 @@ typedef const char* BSTR; ///< a string argument; the control copies it
 constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 constexpr VARIANT_BOOL VARIANT_FALSE = 0;
 
-/// The types of ActiveX hosting: class ids, dispatch ids, variant type codes,
-/// the invoke kinds and the parameter-type strings that describe the
-/// arguments handed to COleControlWnd::InvokeHelper.
+/// A control's class id, a GUID in its four parts as the registry writes them.
 struct KIVRA_EXPORT CLSID {
-    uint32_t Data1;
-    uint16_t Data2;
-    uint16_t Data3;
-    uint8_t Data4[8];
-    bool operator==(const CLSID&) const = default;
+    uint32_t Data1;   ///< the first 8 hex digits
+    uint16_t Data2;   ///< the next 4
+    uint16_t Data3;   ///< the next 4
+    uint8_t Data4[8]; ///< the last 16, two to a byte
+    bool operator==(const CLSID&) const = default; ///< the same id
 };
 typedef const CLSID& REFCLSID;
 

@@ -20,17 +20,18 @@ class KIVRA_EXPORT CProfileStore {
 public:
     /// A store without a file: reads give their defaults, writes are refused.
     CProfileStore();
+    /// A store over the file at sPath (made by the first write).
     explicit CProfileStore(CString sPath);
     ~CProfileStore();
     CProfileStore(const CProfileStore&) = delete;
     CProfileStore& operator=(const CProfileStore&) = delete;
 
-    void SetPath(CString sPath);
-    CString GetPath() const;
+    void SetPath(CString sPath); ///< points the store at another file
+    CString GetPath() const; ///< the file's path; empty for a store without a file
 
     /// $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
     static CString ConfigFolder();
-    /// <config folder>/<registry key>/<profile name>.ini; a backslash in the key
+    /// `<config folder>/<registry key>/<profile name>.ini`; a backslash in the key
     /// separates folders. Empty when a part is not a plain file name (empty,
     /// "." or "..", or holding "/"), so a name cannot lead outside the folder.
     static CString PathFor(const char* pszRegistryKey, const char* pszProfileName);
@@ -38,10 +39,10 @@ public:
     /// Names are matched without regard to ASCII case, as the registry does.
     /// How the file's lines are read: platform/afx/IniText.h.
     CString GetString(const char* pszSection, const char* pszEntry, const char* pszDefault) const;
-    BOOL HasValue(const char* pszSection, const char* pszEntry) const;
+    BOOL HasValue(const char* pszSection, const char* pszEntry) const; ///< whether the entry is in the file
     /// The stored text in sValue; FALSE, with sValue unchanged, when absent.
     BOOL Lookup(const char* pszSection, const char* pszEntry, CString& sValue) const;
-    BOOL HasSection(const char* pszSection) const;
+    BOOL HasSection(const char* pszSection) const; ///< whether the section is in the file
 
     /// A null value removes the entry, a null entry the whole section. FALSE,
     /// with the file unchanged, when the file cannot be written or a name or
@@ -57,7 +58,7 @@ public:
     /// store: nothing, a name or value an INI line cannot hold (the caller's
     /// input, file unchanged), or the file (unreadable, no text, not writable).
     enum class Problem { None, Refused, File };
-    Problem GetProblem() const;
+    Problem GetProblem() const; ///< \copydoc Problem
     /// The cause in one line naming the file; empty after a call that went well.
     CString GetProblemText() const;
 

@@ -20,30 +20,30 @@ constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
 /// Room for a face name of 32 characters in UTF-8; longer names are not reported.
 constexpr int LF_FACESIZE = 97;
 
-/// The platform's font family enumeration (EnumFontFamiliesEx) over the
-/// fonts installed on this system. Each family is reported once, with the
-/// character set it is reported for and whether it is a raster (bitmap) or
-/// a scalable font.
+/// A font as the enumeration asks for and reports one. Asking, only
+/// lfCharSet and lfFaceName count.
 struct KIVRA_EXPORT LOGFONTA {
-    LONG lfHeight = 0;
-    LONG lfWeight = 0;
-    BYTE lfItalic = 0;
-    BYTE lfCharSet = DEFAULT_CHARSET;
-    BYTE lfPitchAndFamily = 0;
-    char lfFaceName[LF_FACESIZE] = {};
+    LONG lfHeight = 0;                 ///< not reported (0)
+    LONG lfWeight = 0;                 ///< not reported (0)
+    BYTE lfItalic = 0;                 ///< not reported (0)
+    BYTE lfCharSet = DEFAULT_CHARSET;  ///< asked: the character set; reported: HANGUL_CHARSET or ANSI_CHARSET
+    BYTE lfPitchAndFamily = 0;         ///< not reported (0)
+    char lfFaceName[LF_FACESIZE] = {}; ///< the family name, UTF-8 (asked: empty for every family)
 };
 
+/// A family the enumeration reports.
 struct KIVRA_EXPORT ENUMLOGFONTEXA {
-    LOGFONTA elfLogFont;
-    char elfFullName[LF_FACESIZE] = {};
-    char elfStyle[LF_FACESIZE] = {};
-    char elfScript[LF_FACESIZE] = {};
+    LOGFONTA elfLogFont;               ///< its name and character set
+    char elfFullName[LF_FACESIZE] = {}; ///< the family name again
+    char elfStyle[LF_FACESIZE] = {};   ///< not reported (empty)
+    char elfScript[LF_FACESIZE] = {};  ///< not reported (empty)
 };
 
+/// The metrics the enumeration reports with a family: only its character set.
 struct KIVRA_EXPORT NEWTEXTMETRICEXA {
-    LONG tmHeight = 0;
-    BYTE tmPitchAndFamily = 0;
-    BYTE tmCharSet = 0;
+    LONG tmHeight = 0;         ///< not reported (0)
+    BYTE tmPitchAndFamily = 0; ///< not reported (0)
+    BYTE tmCharSet = 0;        ///< as elfLogFont.lfCharSet
 };
 
 #ifndef CALLBACK

@@ -17,9 +17,9 @@ using AFX_PMSG_LWL = LRESULT (CWnd::*)(WPARAM, LPARAM);
 
 /// The handler of a row; nSig says which member is set.
 union KIVRA_EXPORT AFX_PMSG_ANY {
-    AFX_PMSG vv;
-    AFX_PMSG_NOTIFY vNotify;
-    AFX_PMSG_LWL lwl;
+    AFX_PMSG vv;             ///< AfxSig::vv
+    AFX_PMSG_NOTIFY vNotify; ///< AfxSig::vNotify
+    AFX_PMSG_LWL lwl;        ///< AfxSig::lwl
 };
 
 enum class AfxSig {
@@ -28,23 +28,25 @@ enum class AfxSig {
     lwl,        ///< LRESULT (WPARAM, LPARAM)
 };
 
-/// Message tables: one static table per window class, each row binding a
-/// message (a control's command notification, a WM_NOTIFY code, or a window
-/// message) from a control id to a member function. A class's table names
-/// its base class's table; dispatch walks from the most derived table up.
+/// A row of a message table: the message it binds and its handler.
 struct KIVRA_EXPORT AFX_MSGMAP_ENTRY {
     UINT nMessage;  ///< WM_COMMAND, WM_NOTIFY or another window message
     UINT nCode;     ///< notification code (command or WM_NOTIFY), 0 otherwise
     UINT nID;       ///< control id (0 for window messages)
-    AfxSig nSig;
-    AFX_PMSG_ANY pfn;
+    AfxSig nSig;    ///< the handler's signature
+    AFX_PMSG_ANY pfn; ///< the handler, a member function of the table's class or a base of it
 };
 
+/// Message tables: one static table per window class, each row binding a
+/// message (a control's command notification, a WM_NOTIFY code, or a window
+/// message) from a control id to a member function. A class's table names
+/// its base class's table; dispatch walks from the most derived table up.
 struct KIVRA_EXPORT AFX_MSGMAP {
+    /// A table of the rows given (built with MsgMap::Clicked and its kin) over pBase's.
     AFX_MSGMAP(const AFX_MSGMAP* pBase, std::initializer_list<AFX_MSGMAP_ENTRY> entries)
         : pBaseMap(pBase), lpEntries(entries) {}
-    const AFX_MSGMAP* pBaseMap;
-    std::vector<AFX_MSGMAP_ENTRY> lpEntries;
+    const AFX_MSGMAP* pBaseMap;              ///< the base class's table, or null for the root
+    std::vector<AFX_MSGMAP_ENTRY> lpEntries; ///< this class's own rows, searched in order
 
     /// The first row for the message, from this table up through its bases.
     const AFX_MSGMAP_ENTRY* Find(UINT nMessage, UINT nCode, UINT nID) const;

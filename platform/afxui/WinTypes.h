@@ -15,53 +15,61 @@ typedef intptr_t INT_PTR;
 typedef uintptr_t UINT_PTR;
 typedef uintptr_t DWORD_PTR;
 
-/// The window layer's basic types, message numbers, notification codes and
-/// style bits, by their Windows names and values, so that pages and dialogs
-/// read as the framework's own code does.
+/// A rectangle in pixels (or dialog units in a template): right and bottom
+/// lie just outside it.
 struct KIVRA_EXPORT RECT {
-    LONG left = 0, top = 0, right = 0, bottom = 0;
+    LONG left = 0;   ///< the first column inside
+    LONG top = 0;    ///< the first row inside
+    LONG right = 0;  ///< the first column past it
+    LONG bottom = 0; ///< the first row past it
 };
 typedef RECT* LPRECT;
 typedef const RECT* LPCRECT;
 
+/// A point in pixels.
 struct KIVRA_EXPORT POINT {
-    LONG x = 0, y = 0;
+    LONG x = 0; ///< to the right
+    LONG y = 0; ///< down
 };
 
+/// The framework's rectangle: a RECT with its sizes, passed where a RECT pointer is asked.
 class KIVRA_EXPORT CRect : public RECT {
 public:
     CRect() = default;
-    CRect(LONG l, LONG t, LONG r, LONG b) { left = l; top = t; right = r; bottom = b; }
-    CRect(const RECT& r) : RECT(r) {}
-    LONG Width() const { return right - left; }
-    LONG Height() const { return bottom - top; }
-    operator LPRECT() { return this; }
-    operator LPCRECT() const { return this; }
+    CRect(LONG l, LONG t, LONG r, LONG b) { left = l; top = t; right = r; bottom = b; } ///< from its four sides
+    CRect(const RECT& r) : RECT(r) {} ///< a copy of r
+    LONG Width() const { return right - left; } ///< right - left
+    LONG Height() const { return bottom - top; } ///< bottom - top
+    operator LPRECT() { return this; } ///< the rectangle itself, for calls taking a RECT pointer
+    operator LPCRECT() const { return this; } ///< the rectangle itself, for calls taking a const RECT pointer
 };
 
 /// A message as the message loop hands it to PreTranslateMessage; pt is in
 /// the client coordinates of hwnd's window.
 struct KIVRA_EXPORT MSG {
-    HWND hwnd = nullptr;
-    UINT message = 0;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-    POINT pt;
+    HWND hwnd = nullptr; ///< the window the message is for (its Qt widget)
+    UINT message = 0;    ///< WM_KEYDOWN, WM_LBUTTONDOWN, ...
+    WPARAM wParam = 0;   ///< the message's first argument (the key's code for a key)
+    LPARAM lParam = 0;   ///< the message's second argument
+    POINT pt;            ///< where the mouse was, in hwnd's client coordinates
 };
 
 /// The header of every WM_NOTIFY record.
 struct KIVRA_EXPORT NMHDR {
-    HWND hwndFrom = nullptr;
-    UINT_PTR idFrom = 0;
-    UINT code = 0;
+    HWND hwndFrom = nullptr; ///< the control that sends it
+    UINT_PTR idFrom = 0;     ///< its control id
+    UINT code = 0;           ///< what happened (GVN_CELLCHANGEDDATA, ...)
 };
 
 /// What WM_CREATE carries: the window being created.
 struct KIVRA_EXPORT CREATESTRUCT {
-    void* lpCreateParams = nullptr;
-    HWND hwndParent = nullptr;
-    int cx = 0, cy = 0, x = 0, y = 0;
-    const char* lpszName = nullptr;
+    void* lpCreateParams = nullptr; ///< what the creator passed along, or null
+    HWND hwndParent = nullptr;      ///< the parent window, or null for a top-level one
+    int cx = 0;                     ///< width in pixels
+    int cy = 0;                     ///< height in pixels
+    int x = 0;                      ///< left, in the parent's client coordinates
+    int y = 0;                      ///< top, in the parent's client coordinates
+    const char* lpszName = nullptr; ///< the window's text (its caption), UTF-8
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
 

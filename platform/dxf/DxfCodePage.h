@@ -19,9 +19,9 @@ class KIVRA_EXPORT CDxfCodePage {
 public:
     /// The header's $ACADVER ("AC1015", ...) and $DWGCODEPAGE ("ANSI_949", ...).
     void SetVersion(std::string_view sAcadVer);
-    void SetCodePage(std::string_view sDwgCodePage);
+    void SetCodePage(std::string_view sDwgCodePage); ///< \copydoc SetVersion
 
-    bool IsUtf8() const { return m_bUtf8; }
+    bool IsUtf8() const { return m_bUtf8; } ///< whether the values are UTF-8 (2007 and later)
     /// The iconv name of the bytes' character set ("UTF-8", "CP949", ...).
     const std::string& Charset() const { return m_bUtf8 ? m_sUtf8 : m_sCharset; }
 

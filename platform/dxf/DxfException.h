@@ -11,6 +11,6 @@ public:
     /// nLine 0: the fault is not at a line (an empty file, a binary DXF).
     CDxfException(const CString& sFile, long nLine, const CString& sWhat);
 
-    CString m_sFile;
-    long m_nLine;
+    CString m_sFile; ///< the file's name as the reader was given it
+    long m_nLine;    ///< the line where reading stopped, from 1; 0 for none
 };

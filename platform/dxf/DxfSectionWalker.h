@@ -23,7 +23,7 @@ KIVRA_EXPORT DxfObject DxfObjectOf(std::string_view sTrimmed);
 /// (ATTRIB and SEQEND after an INSERT, VERTEX and SEQEND after a POLYLINE)
 /// the entity they belong with. Fed pair by pair; keeps nothing else.
 struct KIVRA_EXPORT DxfWhere {
-    DxfSection section = DxfSection::None;
+    DxfSection section = DxfSection::None; ///< the section the pair is in
     std::string table;    ///< in TABLES: the table's name (LAYER, LTYPE, ...)
     std::string object;   ///< the 0 group's value: "TABLE" for a table's head, "LAYER", "TEXT", "BLOCK", ...
     std::string parent;   ///< ATTRIB, VERTEX, SEQEND: the entity they follow (INSERT, POLYLINE); else empty
@@ -40,6 +40,7 @@ struct KIVRA_EXPORT DxfWhere {
     bool IsEntity() const { return bEntity; }
 };
 
+/// Tells, pair by pair, where each pair of a DXF file stands (DxfWhere).
 class KIVRA_EXPORT CDxfSectionWalker {
 public:
     /// Inline for the pairs that change nothing (most of them): a drawing
@@ -52,7 +53,7 @@ public:
         }
         return FeedMarker(pair);
     }
-    const DxfWhere& Where() const { return m_where; }
+    const DxfWhere& Where() const { return m_where; } ///< where the last pair fed stands
 
 private:
     const DxfWhere& FeedMarker(const DxfPair& pair);

@@ -51,6 +51,35 @@ constexpr int GVCT_COLOR = 4;    ///< CAD colour with a swatch and a colour pick
 constexpr int GVCT_FILE = 7;     ///< a file path, chosen in a file dialog
 constexpr int GVCT_FOLDER = 19;  ///< a folder, chosen in a folder dialog
 
+/// A cell's content for SetItem and GetItem: SetItem takes the members its
+/// mask names (GVIF_*), GetItem fills them all.
+struct KIVRA_EXPORT GV_ITEM {
+    int row = 0; ///< the cell's row, fixed rows counted
+    int col = 0; ///< the cell's column, fixed columns counted
+    UINT mask = 0; ///< which members SetItem takes (GVIF_*)
+    UINT nState = 0; ///< GVIS_* bits
+    UINT nFormat = 0; ///< DT_* alignment
+    CString strText; ///< the text shown
+    int iImage = -1; ///< index into the grid's images; -1 none
+    COLORREF crBkClr = CLR_DEFAULT; ///< background, CLR_DEFAULT for the grid's
+    COLORREF crFgClr = CLR_DEFAULT; ///< text colour, CLR_DEFAULT for the grid's
+    LPARAM lParam = 0; ///< the caller's own value, kept with the cell
+};
+
+/// The record of a grid notification.
+struct KIVRA_EXPORT NM_GRIDVIEW {
+    NMHDR hdr; ///< the sender: the grid's window, its id and GVN_CELLCHANGEDDATA
+    int32_t iRow = 0; ///< the changed cell's row
+    int32_t iColumn = 0; ///< the changed cell's column
+};
+
+/// A cell's place in the grid; -1 in either for none.
+struct KIVRA_EXPORT CCellID {
+    int row = -1; ///< row, fixed rows counted
+    int col = -1; ///< column, fixed columns counted
+    bool IsValid() const { return row >= 0 && col >= 0; } ///< whether both are set (not whether the cell is inside a grid)
+};
+
 /// The grid control of the option pages: a table of text cells with one
 /// fixed header row and column, cell formats, images and colours, and cell
 /// kinds with their editors (lists, colour picker, file and folder cells).
@@ -58,62 +87,45 @@ constexpr int GVCT_FOLDER = 19;  ///< a folder, chosen in a folder dialog
 /// and after its window exists; the window is a Qt table over them.
 /// When the user changes a cell, the parent hears WM_NOTIFY with
 /// GVN_CELLCHANGEDDATA and an NM_GRIDVIEW naming the cell.
-struct KIVRA_EXPORT GV_ITEM {
-    int row = 0;
-    int col = 0;
-    UINT mask = 0;
-    UINT nState = 0;
-    UINT nFormat = 0;
-    CString strText;
-    int iImage = -1;
-    COLORREF crBkClr = CLR_DEFAULT;
-    COLORREF crFgClr = CLR_DEFAULT;
-    LPARAM lParam = 0;
-};
-
-/// The record of a grid notification.
-struct KIVRA_EXPORT NM_GRIDVIEW {
-    NMHDR hdr;
-    int32_t iRow = 0;
-    int32_t iColumn = 0;
-};
-
-struct KIVRA_EXPORT CCellID {
-    int row = -1;
-    int col = -1;
-    bool IsValid() const { return row >= 0 && col >= 0; }
-};
-
 class KIVRA_EXPORT CGridCtrl : public CWnd {
     KIVRA_DECLARE_DYNAMIC(CGridCtrl)
 public:
+    /// A grid of nRows by nCols cells, the first nFixedRows rows and nFixedCols
+    /// columns fixed (headers). No window yet: SubclassDlgItem or Create makes it.
     CGridCtrl(int nRows = 0, int nCols = 0, int nFixedRows = 0, int nFixedCols = 0);
     ~CGridCtrl() override;
 
+    /// Makes the grid's window in pParentWnd at rect (pixels), with the control id
+    /// nID. FALSE when it already has one or the parent has no window.
     BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID);
 
     // --- layout -------------------------------------------------------------
     /// Cells keep their place when the counts change; new ones are empty.
     /// FALSE for a negative count; allocation failure raises CMemoryException.
     BOOL SetRowCount(int nRows = 10, int bRedraw = 1);
-    BOOL SetColumnCount(int nCols = 10, int bRedraw = 1);
+    BOOL SetColumnCount(int nCols = 10, int bRedraw = 1); ///< \copydoc SetRowCount
+    /// The first nFixedRows rows are headers, not edited by the user; FALSE
+    /// for a negative count or more than the grid has. Same for the columns.
     BOOL SetFixedRowCount(int nFixedRows = 1);
-    BOOL SetFixedColumnCount(int nFixedCols = 1);
-    int GetRowCount() const;
-    int GetColumnCount() const;
-    int GetFixedRowCount() const;
-    int GetFixedColumnCount() const;
+    BOOL SetFixedColumnCount(int nFixedCols = 1); ///< \copydoc SetFixedRowCount
+    int GetRowCount() const; ///< how many rows, fixed ones counted
+    int GetColumnCount() const; ///< how many columns, fixed ones counted
+    int GetFixedRowCount() const; ///< how many header rows
+    int GetFixedColumnCount() const; ///< how many header columns
+    /// A row's height or a column's width in pixels; FALSE outside the grid or
+    /// for a negative size.
     BOOL SetRowHeight(int nRow, int nHeight);
-    BOOL SetColumnWidth(int nCol, int nWidth);
-    int GetRowHeight(int nRow) const;
-    int GetColumnWidth(int nCol) const;
+    BOOL SetColumnWidth(int nCol, int nWidth); ///< \copydoc SetRowHeight
+    int GetRowHeight(int nRow) const; ///< a row's height in pixels; -1 outside the grid
+    int GetColumnWidth(int nCol) const; ///< a column's width in pixels; -1 outside the grid
     /// Widens the columns (and heightens the rows) to fill the window when
     /// they take less room; with bExpandFixed FALSE the fixed ones keep theirs.
     void ExpandToFit(BOOL bExpandFixed = TRUE);
 
     // --- switches -----------------------------------------------------------
+    /// Whether the user may edit the cells (a double click, F2 or typing opens the editor).
     void SetEditable(BOOL bEditable = TRUE);
-    BOOL IsEditable() const;
+    BOOL IsEditable() const; ///< \copydoc SetEditable
     /// List mode: a click selects the whole row.
     void SetListMode(BOOL bEnableListMode = TRUE);
     /// Dragging a cell onto another copies its text there (a user change).
@@ -125,16 +137,18 @@ public:
     void EnableReturnPass(BOOL bPass = TRUE, BOOL bMoveRight = TRUE);
     /// Insert adds a row above the focus cell; Shift+Insert a column left of it.
     void EnableInsertRow(BOOL bEnable = TRUE);
-    void EnableInsertCol(BOOL bEnable = TRUE);
+    void EnableInsertCol(BOOL bEnable = TRUE); ///< \copydoc EnableInsertRow
     /// Background of the cells that have no colour of their own.
     void SetTextBkColor(COLORREF clr);
-    COLORREF GetTextBkColor() const;
+    COLORREF GetTextBkColor() const; ///< \copydoc SetTextBkColor
 
     // --- cells (FALSE for a cell outside the grid) --------------------------
+    /// Sets the members of the cell pItem names that its mask names.
     BOOL SetItem(const GV_ITEM* pItem);
-    BOOL GetItem(GV_ITEM* pItem) const;
+    BOOL GetItem(GV_ITEM* pItem) const; ///< fills every member of pItem from the cell its row and col name
     /// bRedraw repaints the cell now; bNotify tells the parent as a user change would.
     BOOL SetTextMatrix(int nRow, int nCol, const char* pszText, int bRedraw = 1, int bNotify = 0);
+    /// SetTextMatrix with a printf format; numbers written in the C locale.
     BOOL SetTextMatrixFormat(int nRow, int nCol, const char* pszFormat, ...) __attribute__((format(printf, 4, 5)));
     /// Fills a cell with a number shown as pszText (which may round it); the
     /// cell keeps the number itself, so reading it back loses nothing.
@@ -145,22 +159,22 @@ public:
     BOOL GetFilledNumber(int nRow, int nCol, double& dValue) const;
     /// The cell's current text, what the user typed or picked included; empty outside the grid.
     CString GetTextMatrix(int nRow, int nCol) const;
-    BOOL SetItemImage(int nRow, int nCol, int iImage);
-    int GetItemImage(int nRow, int nCol) const;
-    BOOL SetItemBkColour(int nRow, int nCol, COLORREF cr = CLR_DEFAULT);
-    COLORREF GetItemBkColour(int nRow, int nCol) const;
-    BOOL SetItemState(int nRow, int nCol, UINT nState);
-    UINT GetItemState(int nRow, int nCol) const;
-    BOOL SetItemFormat(int nRow, int nCol, UINT nFormat);
-    UINT GetItemFormat(int nRow, int nCol) const;
-    BOOL SetCellType(int nRow, int nCol, int nKind);
-    int GetCellType(int nRow, int nCol) const;
-    BOOL IsValid(int nRow, int nCol) const;
+    BOOL SetItemImage(int nRow, int nCol, int iImage); ///< the cell shows image iImage of the grid's images (-1 none)
+    int GetItemImage(int nRow, int nCol) const; ///< the cell's image index; -1 for none or outside the grid
+    BOOL SetItemBkColour(int nRow, int nCol, COLORREF cr = CLR_DEFAULT); ///< the cell's background; CLR_DEFAULT gives it the grid's
+    COLORREF GetItemBkColour(int nRow, int nCol) const; ///< the cell's background; CLR_DEFAULT for the grid's or outside the grid
+    BOOL SetItemState(int nRow, int nCol, UINT nState); ///< the cell's GVIS_* bits (GVIS_READONLY: the user cannot edit it)
+    UINT GetItemState(int nRow, int nCol) const; ///< the cell's GVIS_* bits; 0 outside the grid
+    BOOL SetItemFormat(int nRow, int nCol, UINT nFormat); ///< the cell's DT_* alignment
+    UINT GetItemFormat(int nRow, int nCol) const; ///< the cell's DT_* alignment; 0 outside the grid
+    BOOL SetCellType(int nRow, int nCol, int nKind); ///< the cell's kind (GVCT_*), which decides its editor and what it takes
+    int GetCellType(int nRow, int nCol) const; ///< the cell's kind; GVCT_TEXT outside the grid
+    BOOL IsValid(int nRow, int nCol) const; ///< whether the cell is inside the grid
 
     // --- lists --------------------------------------------------------------
     /// The grid's current choice list, which list cells (kind 1) offer.
     void SetComboString(const CStringArray& arrChoices);
-    const CStringArray& GetComboString() const;
+    const CStringArray& GetComboString() const; ///< \copydoc SetComboString(const CStringArray&)
     /// The choices of one column's list cells, in place of the current list;
     /// an empty array gives the column back to the current list.
     void SetColumnComboString(int nCol, const CStringArray& arrChoices);
@@ -182,22 +196,26 @@ public:
     static BOOL IsNumberText(const char* pszText);
 
     // --- focus and editing --------------------------------------------------
+    /// The cell that has the focus (the current cell); invalid before any.
     CCellID GetFocusCell() const;
-    void SetFocusCell(int nRow, int nCol);
+    void SetFocusCell(int nRow, int nCol); ///< makes a cell current; a cell outside the grid is ignored
     /// Opens the cell's editor as a double click does (file and folder cells
     /// show their dialog). FALSE for a cell that cannot be edited.
     BOOL EditCell(int nRow, int nCol);
-    // TRUE while a number cell stays in edit with a text that is no number
-    // (the grid keeps such a cell in edit instead of dropping the text).
+    /// TRUE while a number cell stays in edit with a text that is no number
+    /// (the grid keeps such a cell in edit instead of dropping the text).
     BOOL HasRefusedEdit() const;
-    // Makes that cell current, gives its editor the focus and shows the tip
-    // "Please enter a number." (a page that refuses to be left calls it).
+    /// Makes that cell current, gives its editor the focus and shows the tip
+    /// "Please enter a number." (a page that refuses to be left calls it).
     void ShowRefusedEdit();
 
     // --- messages -----------------------------------------------------------
     /// Non-zero when the message is for the grid's window.
     BOOL TranslateMsg(MSG* pMsg);
+    /// The grid handles its own keys: always FALSE.
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    /// FALSE holds repainting while many cells are filled; TRUE shows them all
+    /// at once, and with bResetScrollBars scrolls back to the first cell.
     void SetRedraw(BOOL bAllowDraw, BOOL bResetScrollBars = FALSE);
 
     /// The RGB of a CAD colour index (0 to 255).

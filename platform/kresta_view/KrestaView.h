@@ -27,12 +27,14 @@ public:
     CKresta* GetKresta() const { return m_pKresta.get(); }
     /// 1: texts use their style's fonts; 0: every text uses the plain sans-serif face.
     void SetUseShx(int bUseShx);
-    int GetUseShx() const { return m_bUseShx; }
+    int GetUseShx() const { return m_bUseShx; } ///< \copydoc SetUseShx
     /// The installed font family a text of the style is drawn with: the
     /// style's font when it names an installed family, else a family of the
     /// SHX font's kind (serif, sans-serif, monospace).
     CString GetDisplayFamily(const CString& sStyle) const;
 
+    /// Creates the view's window in pParentWnd at rect (client pixels) with
+    /// the control id nID; FALSE when it has one or the parent has no window.
     BOOL Create(const RECT& rect, CWnd* pParentWnd, UINT nID);
     /// Creates the view's window inside a window that has no window object
     /// (a host program's own widget), or as a window of its own for null;

@@ -24,8 +24,8 @@ public:
     /// Parses and shows the markup. Markup that does not parse shows nothing
     /// (IsMarkupValid tells); the text is kept either way.
     void SetMarkupText(const char* pszMarkup);
-    const CString& GetMarkupText() const { return m_sMarkup; }
-    BOOL IsMarkupValid() const;
+    const CString& GetMarkupText() const { return m_sMarkup; } ///< the markup last set, as given
+    BOOL IsMarkupValid() const; ///< whether that markup parsed (and is shown)
     /// The texts of the page's text blocks, one line per block (line breaks
     /// inside a block as '\n'), in document order.
     CString GetPlainText() const;
