@@ -1,8 +1,9 @@
 #pragma once
-// The login box: asks for a login id and a password and hands both to the
-// host, which authenticates. The id is remembered in the profile
-// ("Settings"/"LoginID") when the user asks for it ("SaveID"); the
-// password is never stored.
+/// \file
+/// The login box: asks for a login id and a password and hands both to the
+/// host, which authenticates. The id is remembered in the profile
+/// ("Settings"/"LoginID") when the user asks for it ("SaveID"); the
+/// password is never stored.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/dialogs/ShockwaveFlash.h>
 #include <kivraconfig/platform/afxui/Dialog.h>

@@ -1,6 +1,7 @@
 #pragma once
-// The picture object a control hands out (the rich text control's mouse
-// icon): a dispatch driver that owns the reference it was given.
+/// \file
+/// The picture object a control hands out (the rich text control's mouse
+/// icon): a dispatch driver that owns the reference it was given.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/activex/OleDispatchDriver.h>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The login banner: a window for the Shockwave Flash control, created by
-// its class id. Only the movie property is used.
+/// \file
+/// The login banner: a window for the Shockwave Flash control, created by
+/// its class id. Only the movie property is used.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/activex/OleControlWnd.h>
 

@@ -1,15 +1,19 @@
 #pragma once
-// The ids of the library's resources: dialog templates, controls, menus and commands.
+/// \file
+/// The ids of the library's resources: dialog templates, controls, menus and commands.
 
-// Dialog templates.
+/// Dialog templates.
 #define IDD_OPTION_LAYER 15199
 
-// Menus and their commands.
+/// Menus and their commands.
+///@{
 #define IDR_MENU_LAYER_INIT 15181
 #define ID_LAYER_INIT_GENERAL 40001
 #define ID_LAYER_INIT_PIECE 40002
+///@}
 
-// Controls of the layer page.
+/// Controls of the layer page.
+///@{
 #define IDC_CHECK_STRC_CODE 15295
 #define IDC_EDIT_LTSCALE 15301
 #define IDC_CHECK_APPLY_SAME_NAME 15322
@@ -17,14 +21,18 @@
 #define IDC_BUTTON_DEFAULT 15312
 #define IDC_BUTTON_DEFAULT_RAIL 15313
 #define IDC_BUTTON_DEFAULT_HCAD40 15315
+///@}
 
-// Controls of the option sheet.
+/// Controls of the option sheet.
+///@{
 #define IDC_BUTTON_SAVE 15253
 #define IDC_BUTTON_LOAD 15254
 #define IDC_COMBO_SHOPTYPE 15375
+///@}
 
-// The program option sheet: its general page (a grid of settings) and its
-// detail page (start-up and saving switches).
+/// The program option sheet: its general page (a grid of settings) and its
+/// detail page (start-up and saving switches).
+///@{
 #define IDD_PRGOPT_PAGE 15183
 #define IDD_PRGOPT_PAGE1 15184
 #define IDC_GRID_PRGOPT 15346
@@ -35,7 +43,9 @@
 #define IDC_CHECK_STARTDLG 15310
 #define IDC_CHECK_AUTOSAVE 15320
 #define IDC_CHECK_MAKEBACKUPFILEDATE 15321
-// The about box and the language choice.
+///@}
+/// The about box and the language choice.
+///@{
 #define IDD_DIALOG_ABOUT 15180
 #define IDR_HTML_ABOUT 15203
 #define IDD_DIALOG_LANGUAGE 15204
@@ -44,7 +54,9 @@
 #define IDC_BUTTON_UPDATE_START 15379
 #define IDC_STATIC_UPDATE 15380
 #define IDC_LANGUAGE_COMBO 15384
-// Dimension pages and line pages.
+///@}
+/// Dimension pages and line pages, their bitmaps and controls.
+///@{
 #define IDD_OPTION_LINETYPE 15189
 #define IDD_OPTION_DIM 15197
 #define IDD_OPTION_LINEPARA 15200
@@ -86,7 +98,9 @@
 #define IDC_RADIO_JEWON_COMMA 15343
 #define IDC_RADIO_JEWON_DOT 15344
 #define IDC_RADIO_JEWON_NONE 15345
-// The text style page and its name dialog.
+///@}
+/// The text style page and its name dialog.
+///@{
 #define IDD_OPTION_FONT 15198
 #define IDD_ADD_TEXTSTYLE 15193
 #define IDC_COMBO_STYLENAME 15275
@@ -102,7 +116,9 @@
 #define IDC_BUTTON_NEW 15359
 #define IDC_COMBO_BIGFONT 15366
 #define IDC_EDIT_NAME 15368
-// The login dialog, the warning message dialog and the report viewer.
+///@}
+/// The login dialog, the warning message dialog and the report viewer.
+///@{
 #define IDD_WARN_DLG 15182
 #define IDD_LOGIN_DLG 15185
 #define IDD_REPORT_VIEW 15186
@@ -122,3 +138,4 @@
 #define IDC_BUTTON_SAVE_EXCEL 15338
 #define IDC_STATIC_LOGIN_ID 15381
 #define IDC_STATIC_LOGIN_PASSWORD 15382
+///@}

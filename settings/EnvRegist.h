@@ -1,8 +1,9 @@
 #pragma once
-// The gateway to the program-wide settings every product of the family
-// shares: three folder paths and seventeen numeric switches, kept as text in
-// the host application's profile. Stateless: make one on the stack for each
-// access; every read goes to the profile again.
+/// \file
+/// The gateway to the program-wide settings every product of the family
+/// shares: three folder paths and seventeen numeric switches, kept as text in
+/// the host application's profile. Stateless: make one on the stack for each
+/// access; every read goes to the profile again.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 

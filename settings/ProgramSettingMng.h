@@ -1,12 +1,13 @@
 #pragma once
-// The process-wide style in which numbers are written into dimension and
-// member-size texts, and the two formatters that follow it.
-//
-// The style is one for the whole process, as the host programs expect (a
-// switch set while one drawing is made holds for every other): its switches
-// are plain statics, not per thread and not synchronised. Set them before
-// other threads format, or from the one thread that formats; the formatters
-// themselves keep no state and may run in several threads at once.
+/// \file
+/// The process-wide style in which numbers are written into dimension and
+/// member-size texts, and the two formatters that follow it.
+///
+/// The style is one for the whole process, as the host programs expect (a
+/// switch set while one drawing is made holds for every other): its switches
+/// are plain statics, not per thread and not synchronised. Set them before
+/// other threads format, or from the one thread that formats; the formatters
+/// themselves keep no state and may run in several threads at once.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The dimension page: dimension style, number separators, size-text parts
-// and order, rebar marks. Full or simple layout, fixed at construction.
+/// \file
+/// The dimension page: dimension style, number separators, size-text parts
+/// and order, rebar marks. Full or simple layout, fixed at construction.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/ComboBox.h>
 #include <kivraconfig/platform/afxui/PropertyPage.h>

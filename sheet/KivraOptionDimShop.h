@@ -1,5 +1,6 @@
 #pragma once
-// The shop dimension page: the dimension set of the current shop drawing kind.
+/// \file
+/// The shop dimension page: the dimension set of the current shop drawing kind.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/PropertyPage.h>
 #include <kivraconfig/sheet/ShownValues.h>

@@ -1,7 +1,8 @@
 #pragma once
-// The text style page: creates, renames and deletes the store's text
-// styles, chooses each style's SHX and big font (or an installed font) and
-// previews a sample text in the style.
+/// \file
+/// The text style page: creates, renames and deletes the store's text
+/// styles, chooses each style's SHX and big font (or an installed font) and
+/// previews a sample text in the style.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/StringArray.h>
 #include <kivraconfig/platform/afxui/ComboBox.h>

@@ -1,8 +1,9 @@
 #pragma once
-// The layer page: edits the store's current layer list in a grid, one row
-// per layer record, with the line type scale and the preset default
-// buttons. For the shop program type it shows the shop list of the store's
-// current shop kind.
+/// \file
+/// The layer page: edits the store's current layer list in a grid, one row
+/// per layer record, with the line type scale and the preset default
+/// buttons. For the shop program type it shows the shop list of the store's
+/// current shop kind.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/StringArray.h>
 #include <kivraconfig/platform/afxui/Menu.h>

@@ -1,5 +1,6 @@
 #pragma once
-// The pen width page: a grid of the 255 pens of the store's pen table.
+/// \file
+/// The pen width page: a grid of the 255 pens of the store's pen table.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/PropertyPage.h>
 #include <kivraconfig/platform/grid/GridCtrl.h>

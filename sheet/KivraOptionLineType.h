@@ -1,6 +1,7 @@
 #pragma once
-// A line type page with no controls, data or behaviour of its own; its
-// template 15189 is not among the library's resources, so it cannot be shown.
+/// \file
+/// A line type page with no controls, data or behaviour of its own; its
+/// template 15189 is not among the library's resources, so it cannot be shown.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/PropertyPage.h>
 

@@ -1,8 +1,9 @@
 #pragma once
-// What a host hears of an option sheet it shows, modeless above all: Apply
-// and OK (and which page refused them), and the end of the sheet's window.
-// The host implements the functions it needs and hands the listener to
-// CKivraOptionSheet::SetListener; the sheet does not own it.
+/// \file
+/// What a host hears of an option sheet it shows, modeless above all: Apply
+/// and OK (and which page refused them), and the end of the sheet's window.
+/// The host implements the functions it needs and hands the listener to
+/// CKivraOptionSheet::SetListener; the sheet does not own it.
 #include <kivraconfig/Export.h>
 
 class CKivraOptionSheet;

@@ -1,6 +1,7 @@
 #pragma once
-// One layer record: a row of a layer standard (layer name, role text,
-// colours, line type, lineweight, text style, text height and width factor).
+/// \file
+/// One layer record: a row of a layer standard (layer name, role text,
+/// colours, line type, lineweight, text style, text height and width factor).
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Object.h>
 #include <kivraconfig/platform/afx/ObArray.h>
@@ -62,4 +63,5 @@ public:
     CLayerRecordMark m_releaseMark;
 };
 
+/// A layer list: an array of layer records (the store owns those it holds).
 typedef CTypedPtrArray<CObArray, CLayerList*> CLayerListArray;

@@ -1,7 +1,8 @@
 #pragma once
-// Saving and loading a whole store as an option file, for every caller (the
-// option sheet's Save and Load, kivra-opt, hosts). Errors raise the
-// framework's CFileException or CArchiveException.
+/// \file
+/// Saving and loading a whole store as an option file, for every caller (the
+/// option sheet's Save and Load, kivra-opt, hosts). Errors raise the
+/// framework's CFileException or CArchiveException.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/afx/Types.h>
@@ -30,4 +31,5 @@ KIVRA_EXPORT void LoadOptionFile(CKivraOptionStd& store, const CString& sPath);
 
 // The same over bytes in memory; sName names them in error messages.
 KIVRA_EXPORT std::vector<BYTE> SaveOptionBytes(CKivraOptionStd& store);
+/// \copydoc SaveOptionBytes
 KIVRA_EXPORT void LoadOptionBytes(CKivraOptionStd& store, const void* pData, size_t nSize, const CString& sName = CString());

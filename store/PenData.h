@@ -1,5 +1,6 @@
 #pragma once
-// One entry of the pen table: entry i is the pen of CAD colour i + 1.
+/// \file
+/// One entry of the pen table: entry i is the pen of CAD colour i + 1.
 #include <kivraconfig/Export.h>
 #include <cstdint>
 
@@ -13,4 +14,4 @@ struct KIVRA_EXPORT PENDATA {
     friend bool operator==(const PENDATA&, const PENDATA&) = default; ///< every member equal
 };
 
-constexpr int kPenCount = 255;
+constexpr int kPenCount = 255; ///< the pen table's entries, one per CAD colour 1 to 255

@@ -1,6 +1,7 @@
 #pragma once
-// The dispatch interface of a hosted control: properties and methods by
-// dispatch id. Reference counted; Release deletes the object at zero.
+/// \file
+/// The dispatch interface of a hosted control: properties and methods by
+/// dispatch id. Reference counted; Release deletes the object at zero.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/activex/OleVariant.h>
 
@@ -20,7 +21,7 @@ public:
 protected:
     virtual ~IDispatch() = default;
 };
-typedef IDispatch* LPDISPATCH;
+typedef IDispatch* LPDISPATCH; ///< a dispatch interface pointer
 
 /// A plain reference count for implementations.
 class KIVRA_EXPORT CDispatchBase : public IDispatch {

@@ -1,5 +1,6 @@
 #pragma once
-// An error that a control reported through its dispatch interface.
+/// \file
+/// An error that a control reported through its dispatch interface.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/activex/OleTypes.h>
 #include <kivraconfig/platform/afx/Exceptions.h>

@@ -1,22 +1,23 @@
 #pragma once
-// The types of ActiveX hosting: class ids, dispatch ids, variant type codes,
-// the invoke kinds and the parameter-type strings that describe the
-// arguments handed to COleControlWnd::InvokeHelper.
+/// \file
+/// The types of ActiveX hosting: class ids, dispatch ids, variant type codes,
+/// the invoke kinds and the parameter-type strings that describe the
+/// arguments handed to COleControlWnd::InvokeHelper.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/afx/Types.h>
 
 #include <cstdint>
 
-typedef int32_t DISPID;
-typedef uint16_t VARTYPE;
-typedef int32_t SCODE;
-typedef int16_t VARIANT_BOOL;
-typedef uint32_t ULONG;
+typedef int32_t DISPID;       ///< a property's or method's dispatch id
+typedef uint16_t VARTYPE;     ///< a variant type code (VT_*)
+typedef int32_t SCODE;        ///< an error code (DISP_E_*, E_*)
+typedef int16_t VARIANT_BOOL; ///< a truth value of a variant: VARIANT_TRUE or VARIANT_FALSE
+typedef uint32_t ULONG;       ///< 32 bits, unsigned
 typedef const char* BSTR; ///< a string argument; the control copies it
 
-constexpr VARIANT_BOOL VARIANT_TRUE = -1;
-constexpr VARIANT_BOOL VARIANT_FALSE = 0;
+constexpr VARIANT_BOOL VARIANT_TRUE = -1; ///< true, all bits set
+constexpr VARIANT_BOOL VARIANT_FALSE = 0;  ///< false
 
 /// A control's class id, a GUID in its four parts as the registry writes them.
 struct KIVRA_EXPORT CLSID {
@@ -26,12 +27,13 @@ struct KIVRA_EXPORT CLSID {
     uint8_t Data4[8]; ///< the last 16, two to a byte
     bool operator==(const CLSID&) const = default; ///< the same id
 };
-typedef const CLSID& REFCLSID;
+typedef const CLSID& REFCLSID; ///< a class id passed by reference
 
 /// "{D27CDB6E-AE6D-11CF-96B8-444553540000}", capitals, as the registry writes it.
 KIVRA_EXPORT CString ClsidToString(REFCLSID clsid);
 
 /// Variant type codes.
+///@{
 constexpr VARTYPE VT_EMPTY = 0;
 constexpr VARTYPE VT_NULL = 1; ///< a mixed value (a selection partly bold)
 constexpr VARTYPE VT_I2 = 2;
@@ -44,15 +46,19 @@ constexpr VARTYPE VT_ERROR = 10;
 constexpr VARTYPE VT_BOOL = 11;
 constexpr VARTYPE VT_VARIANT = 12;
 constexpr VARTYPE VT_UI4 = 19;
+///@}
 
 /// Invoke kinds.
+///@{
 constexpr WORD DISPATCH_METHOD = 0x1;
 constexpr WORD DISPATCH_PROPERTYGET = 0x2;
 constexpr WORD DISPATCH_PROPERTYPUT = 0x4;
 constexpr WORD DISPATCH_PROPERTYPUTREF = 0x8;
+///@}
 
-// Parameter-type strings: one byte per argument, concatenated
-// (VTS_BSTR VTS_PVARIANT). A by-reference argument is passed as a pointer.
+/// Parameter-type strings: one byte per argument, concatenated
+/// (VTS_BSTR VTS_PVARIANT). A by-reference argument is passed as a pointer.
+///@{
 #define VTS_I2 "\x02"
 #define VTS_I4 "\x03"
 #define VTS_R4 "\x04"
@@ -65,8 +71,10 @@ constexpr WORD DISPATCH_PROPERTYPUTREF = 0x8;
 #define VTS_PVARIANT "\x4C"
 #define VTS_NONE ""
 constexpr BYTE VT_MFCBYREF = 0x40;
+///@}
 
 /// Standard dispatch ids.
+///@{
 constexpr DISPID DISPID_UNKNOWN = -1;
 constexpr DISPID DISPID_BACKCOLOR = -501;
 constexpr DISPID DISPID_FONT = -512;
@@ -74,11 +82,14 @@ constexpr DISPID DISPID_ENABLED = -514;
 constexpr DISPID DISPID_HWND = -515;
 constexpr DISPID DISPID_TEXT = -517;
 constexpr DISPID DISPID_REFRESH = -550;
+///@}
 
 /// Errors a control reports.
+///@{
 constexpr SCODE DISP_E_MEMBERNOTFOUND = static_cast<SCODE>(0x80020003);
 constexpr SCODE DISP_E_TYPEMISMATCH = static_cast<SCODE>(0x80020005);
 constexpr SCODE DISP_E_BADPARAMCOUNT = static_cast<SCODE>(0x8002000E);
 constexpr SCODE E_FAIL = static_cast<SCODE>(0x80004005);
 constexpr SCODE E_NOTIMPL = static_cast<SCODE>(0x80004001);
 constexpr SCODE CO_E_OBJNOTCONNECTED = static_cast<SCODE>(0x800401FD);
+///@}

@@ -1,7 +1,8 @@
 #pragma once
-// A value of the dispatch interface: empty, a number of one of the variant
-// kinds, a truth value, a string, a dispatch pointer (held with a
-// reference), or a missing optional argument (VT_ERROR).
+/// \file
+/// A value of the dispatch interface: empty, a number of one of the variant
+/// kinds, a truth value, a string, a dispatch pointer (held with a
+/// reference), or a missing optional argument (VT_ERROR).
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/activex/OleTypes.h>
 
@@ -32,7 +33,7 @@ struct KIVRA_EXPORT VARIANT {
     ~VARIANT(); ///< releases a dispatch pointer
     void Clear(); ///< releases a dispatch pointer and leaves the value empty (VT_EMPTY)
 };
-typedef VARIANT* LPVARIANT;
+typedef VARIANT* LPVARIANT; ///< a variant pointer
 
 /// The framework's variant: a VARIANT made from a C++ value, with the
 /// conversions a control's property calls need.

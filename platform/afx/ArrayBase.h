@@ -1,6 +1,7 @@
 #pragma once
-// The shared body of the framework's arrays: a vector whose element access
-// checks the index and raises CInvalidArgException outside 0 .. size-1.
+/// \file
+/// The shared body of the framework's arrays: a vector whose element access
+/// checks the index and raises CInvalidArgException outside 0 .. size-1.
 #include <kivraconfig/platform/afx/Exceptions.h>
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 #pragma once
-// The framework's exception family. Thrown by value, caught by reference; every
-// one is a std::exception so host code can catch them generically.
+/// \file
+/// The framework's exception family. Thrown by value, caught by reference; every
+/// one is a std::exception so host code can catch them generically.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 
@@ -80,9 +81,13 @@ public:
     CString m_strFileName; ///< the file
 };
 
+/// Raises CInvalidArgException with pszWhat ("invalid argument" for null).
 [[noreturn]] KIVRA_EXPORT void AfxThrowInvalidArgException(const char* pszWhat = nullptr);
+/// Raises CMemoryException.
 [[noreturn]] KIVRA_EXPORT void AfxThrowMemoryException();
+/// Raises CArchiveException for the file, with pszDetail in its message.
 [[noreturn]] KIVRA_EXPORT void AfxThrowArchiveException(CArchiveException::Cause cause, const char* pszFileName = nullptr,
                                            const char* pszDetail = nullptr);
+/// Raises CFileException for the file, lOsError the errno value (-1: none).
 [[noreturn]] KIVRA_EXPORT void AfxThrowFileException(CFileException::Cause cause, long lOsError = -1,
                                         const char* pszFileName = nullptr);

@@ -1,7 +1,8 @@
 #pragma once
-// The framework's file: a binary file opened for reading, or for writing with
-// create and truncate. Every failure raises CFileException with the cause and
-// the path. Virtual, so an archive can run over a file in memory (CMemFile).
+/// \file
+/// The framework's file: a binary file opened for reading, or for writing with
+/// create and truncate. Every failure raises CFileException with the cause and
+/// the path. Virtual, so an archive can run over a file in memory (CMemFile).
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Exceptions.h>
 #include <kivraconfig/platform/afx/String.h>
@@ -10,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-typedef uint64_t ULONGLONG;
+typedef uint64_t ULONGLONG; ///< a file length or position in bytes
 
 // The file utilities every reader and writer of the project uses.
 

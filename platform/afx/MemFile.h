@@ -1,6 +1,7 @@
 #pragma once
-// A file held in memory: what an archive writes can be compared byte for byte,
-// and bytes from anywhere (a test fixture, a fuzzer input) can be read as a file.
+/// \file
+/// A file held in memory: what an archive writes can be compared byte for byte,
+/// and bytes from anywhere (a test fixture, a fuzzer input) can be read as a file.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/File.h>
 

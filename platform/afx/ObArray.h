@@ -1,5 +1,6 @@
 #pragma once
-// The framework's array of object pointers. It never owns what it points at.
+/// \file
+/// The framework's array of object pointers. It never owns what it points at.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/ArrayBase.h>
 #include <kivraconfig/platform/afx/Object.h>

@@ -1,6 +1,7 @@
 #pragma once
-// The framework's root class, with the small run-time class record that the
-// dynamically creatable classes (the option pages) carry.
+/// \file
+/// The framework's root class, with the small run-time class record that the
+/// dynamically creatable classes (the option pages) carry.
 #include <kivraconfig/Export.h>
 class CArchive;
 class CObject;
@@ -43,15 +44,18 @@ protected:
     CObject& operator=(const CObject&) = default;
 };
 
+/// The run-time class record of a class that declares one (a const CRuntimeClass*).
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-// Declares the run-time class of a dynamically creatable class.
+/// Declares the run-time class of a dynamically creatable class.
 #define KIVRA_DECLARE_DYNCREATE(class_name)                                  \
 public:                                                                       \
     static const CRuntimeClass class##class_name;                            \
     const CRuntimeClass* GetRuntimeClass() const override;                    \
     static CObject* CreateObject();
 
+/// Defines, in the class's source file, what KIVRA_DECLARE_DYNCREATE declares,
+/// and registers the class so CRuntimeClass::FromName finds it.
 #define KIVRA_IMPLEMENT_DYNCREATE(class_name, base_class_name)               \
     CObject* class_name::CreateObject() { return new class_name; }           \
     const CRuntimeClass class_name::class##class_name = {                    \
@@ -60,12 +64,13 @@ public:                                                                       \
     { return RUNTIME_CLASS(class_name); }                                     \
     static const CRuntimeClassRegistration s_reg##class_name(RUNTIME_CLASS(class_name));
 
-// Declares the run-time class of a class that is not created by class.
+/// Declares the run-time class of a class that is not created by class.
 #define KIVRA_DECLARE_DYNAMIC(class_name)                                    \
 public:                                                                       \
     static const CRuntimeClass class##class_name;                            \
     const CRuntimeClass* GetRuntimeClass() const override;
 
+/// Defines, in the class's source file, what KIVRA_DECLARE_DYNAMIC declares.
 #define KIVRA_IMPLEMENT_DYNAMIC(class_name, base_class_name)                 \
     const CRuntimeClass class_name::class##class_name = {                    \
         #class_name, RUNTIME_CLASS(base_class_name), nullptr};               \

@@ -1,4 +1,5 @@
 #pragma once
+/// \file
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/afx/Types.h>

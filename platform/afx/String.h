@@ -1,6 +1,7 @@
 #pragma once
-// The framework's string: a value type holding UTF-8 text. Lengths and
-// positions count bytes, as the framework's multi-byte string does.
+/// \file
+/// The framework's string: a value type holding UTF-8 text. Lengths and
+/// positions count bytes, as the framework's multi-byte string does.
 #include <kivraconfig/Export.h>
 #include <compare>
 #include <cstddef>

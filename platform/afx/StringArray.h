@@ -1,5 +1,6 @@
 #pragma once
-// The framework's array of strings.
+/// \file
+/// The framework's array of strings.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/ArrayBase.h>
 #include <kivraconfig/platform/afx/Object.h>

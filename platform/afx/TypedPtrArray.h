@@ -1,5 +1,6 @@
 #pragma once
-// A typed view of a pointer array: the same storage, elements cast to TYPE.
+/// \file
+/// A typed view of a pointer array: the same storage, elements cast to TYPE.
 #include <kivraconfig/platform/afx/ObArray.h>
 
 /// A typed view of a pointer array: the same storage, elements cast to TYPE.

@@ -1,7 +1,8 @@
 #pragma once
-// The host program's application object: its name, its profile store and its
-// module. A host constructs one (usually as a static) and names it; the
-// library reaches it through AfxGetApp(). One per process, as in the framework.
+/// \file
+/// The host program's application object: its name, its profile store and its
+/// module. A host constructs one (usually as a static) and names it; the
+/// library reaches it through AfxGetApp(). One per process, as in the framework.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/ProfileStore.h>
 #include <kivraconfig/platform/afx/String.h>
@@ -98,4 +99,5 @@ struct KIVRA_EXPORT AfxMessageLoopHooks {
     /// Wakes a dispatcher waiting in another thread (after a quit was posted).
     void (*pfnWake)();
 };
+/// Sets the hooks Run and PumpMessage use (null: none, Run returns at once); pHooks must outlive them.
 KIVRA_EXPORT void AfxSetMessageLoopHooks(const AfxMessageLoopHooks* pHooks);

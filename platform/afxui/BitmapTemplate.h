@@ -1,13 +1,15 @@
 #pragma once
-// A bitmap resource as data: its size and the strokes that draw it in the
-// 16 colours of the platform's standard palette on black. Templates live in
-// resources/ and register themselves by id; a picture control of a dialog
-// template names its bitmap by the id in its text.
+/// \file
+/// A bitmap resource as data: its size and the strokes that draw it in the
+/// 16 colours of the platform's standard palette on black. Templates live in
+/// resources/ and register themselves by id; a picture control of a dialog
+/// template names its bitmap by the id in its text.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/WinTypes.h>
 
 #include <vector>
 
+/// What a stroke of a bitmap draws.
 enum class BMPSTROKE {
     LINE,     ///< (x1, y1) to (x2, y2)
     RECT,     ///< outline from (x1, y1) to (x2, y2), corners included

@@ -1,5 +1,6 @@
 #pragma once
-// A push button, check box, radio button or group box.
+/// \file
+/// A push button, check box, radio button or group box.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/Wnd.h>
 

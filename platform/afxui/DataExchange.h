@@ -1,9 +1,10 @@
 #pragma once
-// Data exchange between a dialog's controls and its members. UpdateData
-// runs the dialog's DoDataExchange in one direction: FALSE moves the members
-// into the controls, TRUE reads the controls back. A control that does not
-// hold a valid value shows the framework's message, gets the focus, and
-// stops the exchange there (later members keep their values).
+/// \file
+/// Data exchange between a dialog's controls and its members. UpdateData
+/// runs the dialog's DoDataExchange in one direction: FALSE moves the members
+/// into the controls, TRUE reads the controls back. A control that does not
+/// hold a valid value shows the framework's message, gets the focus, and
+/// stops the exchange there (later members keep their values).
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Exceptions.h>
 #include <kivraconfig/platform/afx/String.h>
@@ -34,11 +35,16 @@ public:
     [[noreturn]] void Fail();
 };
 
+/// An edit's text as a whole number: shown in decimal; read back, text that
+/// is no number of the type (or out of its range) shows the framework's
+/// message and fails the exchange.
 KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
-KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, long& value);
-KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
-/// Shown with up to 15 significant digits.
+KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, long& value); ///< \copydoc DDX_Text(CDataExchange*, int, int&)
+KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value); ///< \copydoc DDX_Text(CDataExchange*, int, int&)
+/// An edit's text as a real: shown with up to 15 significant digits, with a
+/// point whatever the locale; text that is no number fails the exchange.
 KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
+/// An edit's text as it stands.
 KIVRA_EXPORT void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 /// 0 unchecked, 1 checked, 2 indeterminate.
 KIVRA_EXPORT void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
@@ -51,5 +57,7 @@ KIVRA_EXPORT void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
 KIVRA_EXPORT void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 
 /// The framework's messages for a failed number exchange.
+///@{
 extern KIVRA_EXPORT const char* const g_szParseIntMessage;
 extern KIVRA_EXPORT const char* const g_szParseRealMessage;
+///@}

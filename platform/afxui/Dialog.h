@@ -1,7 +1,8 @@
 #pragma once
-// A dialog built from a dialog template identified by its resource id,
-// modal (DoModal) or modeless (Create). Its controls are those of the
-// template; DoDataExchange moves values between them and the members.
+/// \file
+/// A dialog built from a dialog template identified by its resource id,
+/// modal (DoModal) or modeless (Create). Its controls are those of the
+/// template; DoDataExchange moves values between them and the members.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/Wnd.h>
 

@@ -1,13 +1,15 @@
 #pragma once
-// A dialog template as data: the dialog's caption, size and font, and its
-// controls with id, kind, text, position and size in dialog units and style.
-// Templates live in resources/ and register themselves by id; the window
-// layer realises one as widgets at the converted positions.
+/// \file
+/// A dialog template as data: the dialog's caption, size and font, and its
+/// controls with id, kind, text, position and size in dialog units and style.
+/// Templates live in resources/ and register themselves by id; the window
+/// layer realises one as widgets at the converted positions.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/WinTypes.h>
 
 #include <vector>
 
+/// The kind of a template's control.
 enum class DLGITEMKIND {
     PUSHBUTTON,
     CHECKBOX,

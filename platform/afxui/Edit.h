@@ -1,5 +1,6 @@
 #pragma once
-// A single-line (or, with ES_MULTILINE, multi-line) text edit.
+/// \file
+/// A single-line (or, with ES_MULTILINE, multi-line) text edit.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/Wnd.h>
 

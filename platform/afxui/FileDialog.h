@@ -1,17 +1,20 @@
 #pragma once
-// The file open and save dialogs, and the folder picker. They go through
-// the responder when one is set.
+/// \file
+/// The file open and save dialogs, and the folder picker. They go through
+/// the responder when one is set.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/Dialog.h>
 
+/// The dialogs' flags (OPENFILENAME::Flags).
+///@{
 constexpr DWORD OFN_READONLY = 0x00000001;
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+///@}
 
-/// The file open and save dialogs, and the folder picker. They go through
-/// the responder when one is set.
+/// The settings of a file dialog.
 struct KIVRA_EXPORT OPENFILENAME {
     DWORD Flags = 0; ///< the OFN_ flags
     const char* lpstrTitle = nullptr; ///< the dialog's title (not owned; null: the default)

@@ -1,7 +1,8 @@
 #pragma once
-// A font that windows can be given (SetFont). The face "굴림" and the
-// dialog faces of the original platform are drawn with an installed Korean
-// font. Creating a font needs no window.
+/// \file
+/// A font that windows can be given (SetFont). The face "굴림" and the
+/// dialog faces of the original platform are drawn with an installed Korean
+/// font. Creating a font needs no window.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Object.h>
 #include <kivraconfig/platform/afx/String.h>

@@ -1,21 +1,29 @@
 #pragma once
-// The platform's font family enumeration (EnumFontFamiliesEx) over the
-// fonts installed on this system. Each family is reported once, with the
-// character set it is reported for and whether it is a raster (bitmap) or
-// a scalable font.
+/// \file
+/// The platform's font family enumeration (EnumFontFamiliesEx) over the
+/// fonts installed on this system. Each family is reported once, with the
+/// character set it is reported for and whether it is a raster (bitmap) or
+/// a scalable font.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Types.h>
 #include <kivraconfig/platform/afxui/WinTypes.h>
 
-typedef void* HDC;
+typedef void* HDC; ///< a device context; the enumeration does not look at it
 
+/// Character sets (LOGFONTA::lfCharSet).
+///@{
 constexpr BYTE ANSI_CHARSET = 0;
 constexpr BYTE DEFAULT_CHARSET = 1;
 constexpr BYTE HANGUL_CHARSET = 129;
+///@}
 
+/// The font type the enumeration reports: RASTER_FONTTYPE for a bitmap
+/// font, TRUETYPE_FONTTYPE for a scalable one (DEVICE_FONTTYPE is never reported).
+///@{
 constexpr DWORD RASTER_FONTTYPE = 0x0001;
 constexpr DWORD DEVICE_FONTTYPE = 0x0002;
 constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
+///@}
 
 /// Room for a face name of 32 characters in UTF-8; longer names are not reported.
 constexpr int LF_FACESIZE = 97;
@@ -49,6 +57,8 @@ struct KIVRA_EXPORT NEWTEXTMETRICEXA {
 #ifndef CALLBACK
 #define CALLBACK
 #endif
+/// Called for each family with its record, its metrics, its font type and
+/// the caller's lParam; 0 stops the enumeration.
 typedef int (*FONTENUMPROCA)(ENUMLOGFONTEXA*, NEWTEXTMETRICEXA*, int, LPARAM);
 
 /// The screen's device context (the enumeration takes any; fonts are the system's).

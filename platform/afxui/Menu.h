@@ -1,6 +1,7 @@
 #pragma once
-// A menu loaded from a menu resource (resources/), with its popups and
-// items. The layer keeps menus as data; showing one is not needed yet.
+/// \file
+/// A menu loaded from a menu resource (resources/), with its popups and
+/// items. The layer keeps menus as data; showing one is not needed yet.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Object.h>
 #include <kivraconfig/platform/afx/String.h>
@@ -30,8 +31,8 @@ struct KIVRA_EXPORT CMenuTemplateRegistration {
     explicit CMenuTemplateRegistration(const CMenuTemplate* pTemplate);
 };
 
-constexpr UINT MF_BYCOMMAND = 0x0;
-constexpr UINT MF_BYPOSITION = 0x400;
+constexpr UINT MF_BYCOMMAND = 0x0;    ///< GetMenuString: nIDItem is a command id
+constexpr UINT MF_BYPOSITION = 0x400; ///< GetMenuString: nIDItem is a position
 
 /// A menu loaded from a menu resource (resources/), with its popups and
 /// items. The layer keeps menus as data; showing one is not needed yet.

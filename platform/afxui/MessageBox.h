@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes. They go through the responder when one is set.
+/// \file
+/// Message boxes. They go through the responder when one is set.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/WinTypes.h>
 

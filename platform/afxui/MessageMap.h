@@ -1,8 +1,9 @@
 #pragma once
-// Message tables: one static table per window class, each row binding a
-// message (a control's command notification, a WM_NOTIFY code, or a window
-// message) from a control id to a member function. A class's table names
-// its base class's table; dispatch walks from the most derived table up.
+/// \file
+/// Message tables: one static table per window class, each row binding a
+/// message (a control's command notification, a WM_NOTIFY code, or a window
+/// message) from a control id to a member function. A class's table names
+/// its base class's table; dispatch walks from the most derived table up.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/WinTypes.h>
 
@@ -11,9 +12,9 @@
 
 class CWnd;
 
-using AFX_PMSG = void (CWnd::*)();
-using AFX_PMSG_NOTIFY = void (CWnd::*)(NMHDR*, LRESULT*);
-using AFX_PMSG_LWL = LRESULT (CWnd::*)(WPARAM, LPARAM);
+using AFX_PMSG = void (CWnd::*)(); ///< a handler of a command or an argument-free message
+using AFX_PMSG_NOTIFY = void (CWnd::*)(NMHDR*, LRESULT*); ///< a handler of a WM_NOTIFY code
+using AFX_PMSG_LWL = LRESULT (CWnd::*)(WPARAM, LPARAM); ///< a handler of a window message with its arguments
 
 /// The handler of a row; nSig says which member is set.
 union KIVRA_EXPORT AFX_PMSG_ANY {
@@ -22,6 +23,7 @@ union KIVRA_EXPORT AFX_PMSG_ANY {
     AFX_PMSG_LWL lwl;        ///< AfxSig::lwl
 };
 
+/// Which of the handler's forms a row holds.
 enum class AfxSig {
     vv,         ///< void ()
     vNotify,    ///< void (NMHDR*, LRESULT*)
@@ -56,6 +58,7 @@ struct KIVRA_EXPORT AFX_MSGMAP {
 // member functions of T or of a base of T.
 namespace MsgMap {
 
+/// A command notification nCode (CBN_SELCHANGE, EN_CHANGE, ...) from control nID.
 template <class T>
 AFX_MSGMAP_ENTRY Command(UINT nCode, UINT nID, void (T::*pfn)())
 {
@@ -71,6 +74,7 @@ AFX_MSGMAP_ENTRY Clicked(UINT nID, void (T::*pfn)())
     return Command(BN_CLICKED, nID, pfn);
 }
 
+/// A WM_NOTIFY code (GVN_CELLCHANGEDDATA, ...) from control nID.
 template <class T>
 AFX_MSGMAP_ENTRY Notify(UINT nCode, UINT nID, void (T::*pfn)(NMHDR*, LRESULT*))
 {
@@ -88,6 +92,7 @@ AFX_MSGMAP_ENTRY Message(UINT nMessage, void (T::*pfn)())
     return {nMessage, 0, 0, AfxSig::vv, any};
 }
 
+/// A window message whose handler takes its arguments and gives its result.
 template <class T>
 AFX_MSGMAP_ENTRY Message(UINT nMessage, LRESULT (T::*pfn)(WPARAM, LPARAM))
 {
@@ -98,15 +103,17 @@ AFX_MSGMAP_ENTRY Message(UINT nMessage, LRESULT (T::*pfn)(WPARAM, LPARAM))
 
 } // namespace MsgMap
 
-// Declares a class's table. Define it in the .cpp as
-//   const AFX_MSGMAP* CMyPage::GetThisMessageMap()
-//   {
-//       static const AFX_MSGMAP map(CPropertyPage::GetThisMessageMap(), {
-//           MsgMap::Clicked(IDC_BUTTON, &CMyPage::OnButton),
-//       });
-//       return &map;
-//   }
-//   const AFX_MSGMAP* CMyPage::GetMessageMap() const { return GetThisMessageMap(); }
+/// Declares a class's table. Define it in the .cpp as
+/// \code
+/// const AFX_MSGMAP* CMyPage::GetThisMessageMap()
+/// {
+///     static const AFX_MSGMAP map(CPropertyPage::GetThisMessageMap(), {
+///         MsgMap::Clicked(IDC_BUTTON, &CMyPage::OnButton),
+///     });
+///     return &map;
+/// }
+/// const AFX_MSGMAP* CMyPage::GetMessageMap() const { return GetThisMessageMap(); }
+/// \endcode
 #define KIVRA_DECLARE_MESSAGE_MAP()                       \
 protected:                                                \
     static const AFX_MSGMAP* GetThisMessageMap();         \

@@ -1,13 +1,14 @@
 #pragma once
-// One page of a property sheet. The page object is a plain object until the
-// sheet shows it; constructing it creates no window. The sheet creates the
-// page's window the first time the page is shown.
+/// \file
+/// One page of a property sheet. The page object is a plain object until the
+/// sheet shows it; constructing it creates no window. The sheet creates the
+/// page's window the first time the page is shown.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/Dialog.h>
 
 class CPropertySheet;
 
-constexpr DWORD PSP_USETITLE = 0x00000008;
+constexpr DWORD PSP_USETITLE = 0x00000008; ///< PROPSHEETPAGE::pszTitle holds the tab title
 
 /// The page's sheet settings: with PSP_USETITLE in dwFlags, pszTitle is the
 /// tab title instead of the template's caption.

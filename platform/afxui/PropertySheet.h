@@ -1,9 +1,10 @@
 #pragma once
-// A property sheet: pages on tabs with the buttons OK (IDOK), Cancel
-// (IDCANCEL) and Apply (ID_APPLY_NOW). Apply is available once a page called
-// SetModified; OK and Apply let every page that has a window apply
-// (OnApply). Modal (DoModal) or modeless (Create). The sheet borrows its
-// pages; it never deletes them.
+/// \file
+/// A property sheet: pages on tabs with the buttons OK (IDOK), Cancel
+/// (IDCANCEL) and Apply (ID_APPLY_NOW). Apply is available once a page called
+/// SetModified; OK and Apply let every page that has a window apply
+/// (OnApply). Modal (DoModal) or modeless (Create). The sheet borrows its
+/// pages; it never deletes them.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/PropertyPage.h>
 #include <kivraconfig/platform/afxui/Wnd.h>
@@ -12,9 +13,11 @@
 #include <vector>
 
 /// PressButton's buttons.
+///@{
 constexpr int PSBTN_OK = 3;
 constexpr int PSBTN_APPLYNOW = 4;
 constexpr int PSBTN_CANCEL = 5;
+///@}
 
 /// A property sheet: pages on tabs with the buttons OK (IDOK), Cancel
 /// (IDCANCEL) and Apply (ID_APPLY_NOW). Apply is available once a page called

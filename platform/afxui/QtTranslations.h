@@ -1,8 +1,9 @@
 #pragma once
-// Qt's own texts in the user's language: the standard buttons of message
-// boxes (Yes, No, OK, Cancel), the file and folder dialogs ("Look in:",
-// "Choose") and the other texts Qt draws itself. The library's own texts and
-// a host's catalogue are another matter; a host loads these with its own.
+/// \file
+/// Qt's own texts in the user's language: the standard buttons of message
+/// boxes (Yes, No, OK, Cancel), the file and folder dialogs ("Look in:",
+/// "Choose") and the other texts Qt draws itself. The library's own texts and
+/// a host's catalogue are another matter; a host loads these with its own.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Types.h>
 

@@ -1,7 +1,8 @@
 #pragma once
-// The one seam through which message boxes, file dialogs and modal dialogs
-// meet the user. With no responder set they are real windows; a test sets a
-// responder that answers them, so no test ever waits on a modal window.
+/// \file
+/// The one seam through which message boxes, file dialogs and modal dialogs
+/// meet the user. With no responder set they are real windows; a test sets a
+/// responder that answers them, so no test ever waits on a modal window.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/afxui/WinTypes.h>

@@ -1,5 +1,6 @@
 #pragma once
-// A text label.
+/// \file
+/// A text label.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/Wnd.h>
 

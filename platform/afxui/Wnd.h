@@ -1,8 +1,9 @@
 #pragma once
-// A window object of the framework. The C++ object lives on its own; its
-// window exists only between creation and destruction (GetSafeHwnd is null
-// otherwise), so window classes can be constructed without a GUI. The
-// window behind it is a Qt widget, which no header of the layer shows.
+/// \file
+/// A window object of the framework. The C++ object lives on its own; its
+/// window exists only between creation and destruction (GetSafeHwnd is null
+/// otherwise), so window classes can be constructed without a GUI. The
+/// window behind it is a Qt widget, which no header of the layer shows.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Object.h>
 #include <kivraconfig/platform/afx/String.h>

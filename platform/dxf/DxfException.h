@@ -1,6 +1,7 @@
 #pragma once
-// A drawing file that cannot be read: one line naming the file and the line
-// of the file where reading stopped.
+/// \file
+/// A drawing file that cannot be read: one line naming the file and the line
+/// of the file where reading stopped.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Exceptions.h>
 

@@ -1,5 +1,6 @@
 #pragma once
-// One group of an ASCII DXF file: a group code line and its value line.
+/// \file
+/// One group of an ASCII DXF file: a group code line and its value line.
 #include <kivraconfig/Export.h>
 #include <string_view>
 

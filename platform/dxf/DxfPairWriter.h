@@ -1,7 +1,8 @@
 #pragma once
-// Writes group code / value pairs as ASCII DXF lines. A pair added to a file
-// takes the file's way of writing them (group codes padded to three columns
-// or not, CRLF or LF), so a rewritten file stays of one kind.
+/// \file
+/// Writes group code / value pairs as ASCII DXF lines. A pair added to a file
+/// takes the file's way of writing them (group codes padded to three columns
+/// or not, CRLF or LF), so a rewritten file stays of one kind.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/dxf/DxfPair.h>
 

@@ -1,13 +1,15 @@
 #pragma once
-// Where each pair of a DXF file stands: its section, table, the record,
-// entity or object it belongs to, and for the entities that follow another
-// (ATTRIB and SEQEND after an INSERT, VERTEX and SEQEND after a POLYLINE)
-// the entity they belong with. Fed pair by pair; keeps nothing else.
+/// \file
+/// Where each pair of a DXF file stands: its section, table, the record,
+/// entity or object it belongs to, and for the entities that follow another
+/// (ATTRIB and SEQEND after an INSERT, VERTEX and SEQEND after a POLYLINE)
+/// the entity they belong with. Fed pair by pair; keeps nothing else.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/dxf/DxfPair.h>
 
 #include <string>
 
+/// The section a pair is in (None before the first and after an ENDSEC).
 enum class DxfSection { None, Header, Classes, Tables, Blocks, Entities, Objects, Other };
 
 /// The 0 group values the walker and its readers tell apart, so a pair's
@@ -16,6 +18,7 @@ enum class DxfObject : unsigned char {
     Other, Section, EndSec, Table, EndTab, Block, EndBlk, Eof,
     Insert, Polyline, Attrib, Vertex, SeqEnd, Text, MText
 };
+/// The kind of a 0 group's value, trimmed ("INSERT" Insert, anything unknown Other).
 KIVRA_EXPORT DxfObject DxfObjectOf(std::string_view sTrimmed);
 
 /// Where each pair of a DXF file stands: its section, table, the record,

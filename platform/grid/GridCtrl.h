@@ -1,11 +1,12 @@
 #pragma once
-// The grid control of the option pages: a table of text cells with one
-// fixed header row and column, cell formats, images and colours, and cell
-// kinds with their editors (lists, colour picker, file and folder cells).
-// The cells live in this object, so the grid can be filled and read before
-// and after its window exists; the window is a Qt table over them.
-// When the user changes a cell, the parent hears WM_NOTIFY with
-// GVN_CELLCHANGEDDATA and an NM_GRIDVIEW naming the cell.
+/// \file
+/// The grid control of the option pages: a table of text cells with one
+/// fixed header row and column, cell formats, images and colours, and cell
+/// kinds with their editors (lists, colour picker, file and folder cells).
+/// The cells live in this object, so the grid can be filled and read before
+/// and after its window exists; the window is a Qt table over them.
+/// When the user changes a cell, the parent hears WM_NOTIFY with
+/// GVN_CELLCHANGEDDATA and an NM_GRIDVIEW naming the cell.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/StringArray.h>
 #include <kivraconfig/platform/afxui/Wnd.h>
@@ -16,6 +17,7 @@
 class CDataExchange;
 
 /// GV_ITEM::mask bits.
+///@{
 constexpr UINT GVIF_TEXT = 0x01;
 constexpr UINT GVIF_IMAGE = 0x02;
 constexpr UINT GVIF_PARAM = 0x04;
@@ -23,18 +25,23 @@ constexpr UINT GVIF_STATE = 0x08;
 constexpr UINT GVIF_BKCLR = 0x10;
 constexpr UINT GVIF_FGCLR = 0x20;
 constexpr UINT GVIF_FORMAT = 0x40;
+///@}
 
 /// Cell states.
+///@{
 constexpr UINT GVIS_FOCUSED = 0x01;
 constexpr UINT GVIS_SELECTED = 0x02;
 constexpr UINT GVIS_READONLY = 0x08;
+///@}
 
 /// Cell formats (the platform's DrawText flags): 36 left, 37 centred, 38 right.
+///@{
 constexpr UINT DT_LEFT = 0x00;
 constexpr UINT DT_CENTER = 0x01;
 constexpr UINT DT_RIGHT = 0x02;
 constexpr UINT DT_VCENTER = 0x04;
 constexpr UINT DT_SINGLELINE = 0x20;
+///@}
 
 /// No colour of its own: the grid's.
 constexpr COLORREF CLR_DEFAULT = 0xFF000000;
@@ -43,6 +50,7 @@ constexpr COLORREF CLR_DEFAULT = 0xFF000000;
 constexpr UINT GVN_CELLCHANGEDDATA = 1130;
 
 /// Cell kinds (SetCellType). A cell with no kind set is a text cell.
+///@{
 constexpr int GVCT_TEXT = -1;
 constexpr int GVCT_NUMBER = 0;   ///< a number as the C library's atof reads it ("1e3", "-12.7")
 constexpr int GVCT_LIST = 1;     ///< drop-down list of the grid's current choice list
@@ -50,6 +58,7 @@ constexpr int GVCT_OWNLIST = 2;  ///< drop-down list of the cell's own choices
 constexpr int GVCT_COLOR = 4;    ///< CAD colour with a swatch and a colour picker
 constexpr int GVCT_FILE = 7;     ///< a file path, chosen in a file dialog
 constexpr int GVCT_FOLDER = 19;  ///< a folder, chosen in a folder dialog
+///@}
 
 /// A cell's content for SetItem and GetItem: SetItem takes the members its
 /// mask names (GVIF_*), GetItem fills them all.

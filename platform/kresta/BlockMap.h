@@ -1,6 +1,7 @@
 #pragma once
-// The blocks of a drawing: block name to the block's own drawing, which the
-// map owns. Names compare exactly.
+/// \file
+/// The blocks of a drawing: block name to the block's own drawing, which the
+/// map owns. Names compare exactly.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 

@@ -1,6 +1,7 @@
 #pragma once
-// An arc, or a circle when the full-circle flag is set. Angles in degrees,
-// counter-clockwise from the start to the end angle.
+/// \file
+/// An arc, or a circle when the full-circle flag is set. Angles in degrees,
+/// counter-clockwise from the start to the end angle.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawObject.h>
 

@@ -1,6 +1,7 @@
 #pragma once
-// An attribute definition of a block; attached to an insert it is the
-// attribute's value. The second point is the alignment point.
+/// \file
+/// An attribute definition of a block; attached to an insert it is the
+/// attribute's value. The second point is the alignment point.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawText.h>
 

@@ -1,6 +1,7 @@
 #pragma once
-// A reference to a block, with the attribute values attached to it. The
-// insert owns its attached objects.
+/// \file
+/// A reference to a block, with the attribute values attached to it. The
+/// insert owns its attached objects.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawAttDef.h>
 

@@ -1,5 +1,6 @@
 #pragma once
-// A straight line between two points.
+/// \file
+/// A straight line between two points.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawObject.h>
 

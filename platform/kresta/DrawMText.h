@@ -1,5 +1,6 @@
 #pragma once
-// A multi-line text; "\n" separates its lines.
+/// \file
+/// A multi-line text; "\n" separates its lines.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawText.h>
 

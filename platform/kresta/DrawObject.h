@@ -1,5 +1,6 @@
 #pragma once
-// A drawing object: what every kind shares (layer, colour, line type).
+/// \file
+/// A drawing object: what every kind shares (layer, colour, line type).
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/KrestaTypes.h>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The objects of a drawing, owned, in the order they were added (keyed by
-// an id that only grows), with a list per entity kind for quick queries.
+/// \file
+/// The objects of a drawing, owned, in the order they were added (keyed by
+/// an id that only grows), with a list per entity kind for quick queries.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawObject.h>
 
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+/// Objects of the drawing, not owned (the drawing's object map owns them).
 typedef std::vector<CDrawObject*> CDrawObjectList;
 
 /// The objects of a drawing, owned, in the order they were added (keyed by

@@ -1,5 +1,6 @@
 #pragma once
-// The current settings of a drawing: what the next object drawn takes.
+/// \file
+/// The current settings of a drawing: what the next object drawn takes.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/kresta/KrestaTypes.h>

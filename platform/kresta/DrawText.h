@@ -1,6 +1,7 @@
 #pragma once
-// A single-line text. The insertion point is the point the alignment code
-// refers to.
+/// \file
+/// A single-line text. The insertion point is the point the alignment code
+/// refers to.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawObject.h>
 

@@ -1,8 +1,9 @@
 #pragma once
-// Visits what a drawing shows as plain objects (lines, arcs, texts) in the
-// coordinates of the drawing: an insert becomes its block's objects moved,
-// scaled and turned, a dimension its lines, heads and text. Views draw and
-// measure drawings through it.
+/// \file
+/// Visits what a drawing shows as plain objects (lines, arcs, texts) in the
+/// coordinates of the drawing: an insert becomes its block's objects moved,
+/// scaled and turned, a dimension its lines, heads and text. Views draw and
+/// measure drawings through it.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/KrestaTypes.h>
 

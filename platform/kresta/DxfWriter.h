@@ -1,8 +1,9 @@
 #pragma once
-// Writes a drawing as an AutoCAD release 2000 (AC1015) ASCII DXF file: the
-// header, the classes it uses, every table CAD programs require (with the
-// drawing's layers, all known line types and its text styles), the blocks,
-// the entities and the objects section with the root dictionary and layouts.
+/// \file
+/// Writes a drawing as an AutoCAD release 2000 (AC1015) ASCII DXF file: the
+/// header, the classes it uses, every table CAD programs require (with the
+/// drawing's layers, all known line types and its text styles), the blocks,
+/// the entities and the objects section with the root dictionary and layouts.
 #include <kivraconfig/Export.h>
 #include <iosfwd>
 

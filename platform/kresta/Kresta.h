@@ -1,6 +1,7 @@
 #pragma once
-// The top drawing a host draws into: a drawing with text styles of its own
-// that saves itself as a DXF file.
+/// \file
+/// The top drawing a host draws into: a drawing with text styles of its own
+/// that saves itself as a DXF file.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/KrestaBase.h>
 

@@ -1,7 +1,8 @@
 #pragma once
-// A drawing: its layer table, its objects, its current drawing settings and,
-// for the top drawing, its blocks (each block is a drawing of its own whose
-// parent is the top drawing). Drawing operations take the current settings.
+/// \file
+/// A drawing: its layer table, its objects, its current drawing settings and,
+/// for the top drawing, its blocks (each block is a drawing of its own whose
+/// parent is the top drawing). Drawing operations take the current settings.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/BlockMap.h>
 #include <kivraconfig/platform/kresta/DrawObjectMap.h>

@@ -1,5 +1,6 @@
 #pragma once
-// Plain records of the drawing: a point, a layer and a text style.
+/// \file
+/// Plain records of the drawing: a point, a layer and a text style.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 
@@ -50,7 +51,9 @@ struct KIVRA_EXPORT KRVIEWRECT {
 /// Text alignment codes: row * 3 + column, rows top, middle, bottom (baseline),
 /// columns left, centre, right. 6 (bottom left) is the usual default; 4 is the
 /// middle-centred text of a rebar mark.
+///@{
 constexpr long kAlignTopLeft = 0;
 constexpr long kAlignMiddleCenter = 4;
 constexpr long kAlignBottomLeft = 6;
 constexpr long kAlignCount = 9;
+///@}

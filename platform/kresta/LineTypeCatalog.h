@@ -1,7 +1,8 @@
 #pragma once
-// The line types the drawing library knows by name, with their dash
-// patterns (the way CAD line type files describe them), and what a
-// lineweight index means in hundredths of a millimetre.
+/// \file
+/// The line types the drawing library knows by name, with their dash
+/// patterns (the way CAD line type files describe them), and what a
+/// lineweight index means in hundredths of a millimetre.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 
@@ -22,6 +23,6 @@ KIVRA_EXPORT std::span<const KRLINETYPE> GetLineTypeCatalog();
 /// The catalogue entry of a name (exact, ignoring ASCII case), or null.
 KIVRA_EXPORT const KRLINETYPE* FindLineType(const CString& sName);
 
-constexpr int kKrestaLineWeightCount = 24;
+constexpr int kKrestaLineWeightCount = 24; ///< how many lineweight indexes there are (0 to 23)
 /// Index 0 is "Default" (-3 in DXF); an index outside 0 to 23 is taken as 0.
 KIVRA_EXPORT int LineWeightToHundredths(long nIndex);

@@ -1,5 +1,6 @@
 #pragma once
-// The drawing view the option pages preview with.
+/// \file
+/// The drawing view the option pages preview with.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta_view/KrestaView.h>
 

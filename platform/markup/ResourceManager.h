@@ -1,7 +1,8 @@
 #pragma once
-// The component library's resource manager, as far as the about box needs it:
-// HTML resources of the library are text registered by id (in resources/),
-// and LoadHTML hands one out.
+/// \file
+/// The component library's resource manager, as far as the about box needs it:
+/// HTML resources of the library are text registered by id (in resources/),
+/// and LoadHTML hands one out.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/afx/Types.h>
@@ -22,4 +23,5 @@ public:
     BOOL LoadHTML(CString* pText, UINT nIDResource) const;
 };
 
+/// The library's one resource manager (it lives for the process).
 KIVRA_EXPORT CXTPResourceManager* XTPResourceManager();

@@ -1,7 +1,8 @@
 #pragma once
-// The path functions the dialogs call by their Windows names, on Linux
-// paths. A backslash in an appended part is taken as a separator, so
-// "LC_MESSAGES\norvale.mo" names the same file on both systems.
+/// \file
+/// The path functions the dialogs call by their Windows names, on Linux
+/// paths. A backslash in an appended part is taken as a separator, so
+/// "LC_MESSAGES\norvale.mo" names the same file on both systems.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/afx/Types.h>

@@ -1,8 +1,9 @@
 #pragma once
-// The shell's open operation, the Linux way: a program file is started with
-// posix_spawn and an argument vector, an address is handed to xdg-open as one
-// argument. Nothing ever goes through a shell command line. Tests put a
-// launcher in place of the real one so no program is started.
+/// \file
+/// The shell's open operation, the Linux way: a program file is started with
+/// posix_spawn and an argument vector, an address is handed to xdg-open as one
+/// argument. Nothing ever goes through a shell command line. Tests put a
+/// launcher in place of the real one so no program is started.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/afx/Types.h>
@@ -10,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWNORMAL = 1; ///< show the opened file's window as it normally opens
 
 /// Starts processes for ShellExecute. The argument vector's first element is
 /// the program (a path, or with bSearchPath a name looked up in PATH).

@@ -1,6 +1,7 @@
 #pragma once
-// The detail page of the program option sheet: seven start-up and saving
-// switches as check boxes, read when the page opens and written back on OK.
+/// \file
+/// The detail page of the program option sheet: seven start-up and saving
+/// switches as check boxes, read when the page opens and written back on OK.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/PropertyPage.h>
 

@@ -1,8 +1,9 @@
 #pragma once
-// The program option sheet: the general page and, unless left out, the
-// detail page over the program-wide settings; or pages the host gives it
-// (subclasses of the two). OK writes every page the user opened; Cancel
-// writes nothing. There is no Apply button.
+/// \file
+/// The program option sheet: the general page and, unless left out, the
+/// detail page over the program-wide settings; or pages the host gives it
+/// (subclasses of the two). OK writes every page the user opened; Cancel
+/// writes nothing. There is no Apply button.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/PropertySheet.h>
 #include <kivraconfig/settings/ui/PrgOptPage.h>
