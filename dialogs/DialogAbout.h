@@ -1,8 +1,6 @@
 #pragma once
 /// \file
-/// The about box every product shows: a page with product, version, user and
-/// company, the choice of how often to look for updates, and a button that
-/// starts the maker's updater or offers to download it.
+/// The about box every product shows.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/ComboBox.h>
 #include <kivraconfig/platform/afxui/Dialog.h>

@@ -1,9 +1,6 @@
 #pragma once
 /// \file
-/// The login box: asks for a login id and a password and hands both to the
-/// host, which authenticates. The id is remembered in the profile
-/// ("Settings"/"LoginID") when the user asks for it ("SaveID"); the
-/// password is never stored.
+/// The login box.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/dialogs/ShockwaveFlash.h>
 #include <kivraconfig/platform/afxui/Dialog.h>

@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// The picture object a control hands out (the rich text control's mouse
-/// icon): a dispatch driver that owns the reference it was given.
+/// The picture object a control hands out (the rich text control's mouse icon).
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/activex/OleDispatchDriver.h>
 

@@ -1,10 +1,6 @@
 #pragma once
 /// \file
-/// A window for the Rich Textbox control: every property and method of the
-/// control as a member function that forwards to the control's dispatch
-/// interface by dispatch id (a property get, put, put by reference or a
-/// method call) and converts the types. Errors the control reports reach the
-/// caller as COleDispatchException.
+/// A window for the Rich Textbox control.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/dialogs/PictureCG.h>
 #include <kivraconfig/platform/activex/OleControlWnd.h>

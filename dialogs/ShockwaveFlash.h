@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// The login banner: a window for the Shockwave Flash control, created by
-/// its class id. Only the movie property is used.
+/// The login banner.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/activex/OleControlWnd.h>
 

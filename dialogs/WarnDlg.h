@@ -1,8 +1,6 @@
 #pragma once
 /// \file
-/// The input warning box: a title line over a scrollable text, a close
-/// button, and a check box with which the user turns further warnings off
-/// (the settings switch CFG_INPUTWARNMSG becomes 0).
+/// The input warning box.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/Dialog.h>
 #include <kivraconfig/platform/afxui/Font.h>

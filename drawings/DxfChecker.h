@@ -1,10 +1,9 @@
 #pragma once
-/// \file
-/// What a drawing file does differently from a layer standard: the
-/// standard's layers it lacks, layers the standard does not know, layers
-/// whose colour, line type or lineweight differ, texts whose style, height
-/// or width factor differ from what their layer's rows set, and layers on
-/// the older layer codes with the objects they hold.
+// What a drawing file does differently from a layer standard: the
+// standard's layers it lacks, layers the standard does not know, layers
+// whose colour, line type or lineweight differ, texts whose style, height
+// or width factor differ from what their layer's rows set, and layers on
+// the older layer codes with the objects they hold.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 

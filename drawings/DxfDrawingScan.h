@@ -1,10 +1,9 @@
 #pragma once
-/// \file
-/// One pass over a drawing file that gathers what checking and migrating
-/// need: the header's version, code page and handle seed, the layer, line
-/// type and text style tables, how many objects each layer holds, and each
-/// TEXT and MTEXT (handed to a callback, not kept). Memory is bounded by the
-/// number of layers and the largest pair, not by the file.
+// One pass over a drawing file that gathers what checking and migrating
+// need: the header's version, code page and handle seed, the layer, line
+// type and text style tables, how many objects each layer holds, and each
+// TEXT and MTEXT (handed to a callback, not kept). Memory is bounded by the
+// number of layers and the largest pair, not by the file.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/dxf/DxfPair.h>
 #include <kivraconfig/platform/dxf/DxfPairWriter.h>

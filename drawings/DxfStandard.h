@@ -1,10 +1,9 @@
 #pragma once
-/// \file
-/// A layer standard as a drawing file holds it: what applying the store makes
-/// (MakeAllLayer and SetEnvType, the structure-code prefix, the companion rows
-/// of Zelpo's three double rows), written by the library's own DXF writer and
-/// read back, so names, colours and lineweights are compared in the form a
-/// drawing holds them. Built once; read-only afterwards (shared by threads).
+// A layer standard as a drawing file holds it: what applying the store makes
+// (MakeAllLayer and SetEnvType, the structure-code prefix, the companion rows
+// of Zelpo's three double rows), written by the library's own DXF writer and
+// read back, so names, colours and lineweights are compared in the form a
+// drawing holds them. Built once; read-only afterwards (shared by threads).
 #include <kivraconfig/Export.h>
 #include <kivraconfig/drawings/DxfDrawingScan.h>
 

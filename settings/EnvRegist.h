@@ -1,9 +1,6 @@
 #pragma once
 /// \file
-/// The gateway to the program-wide settings every product of the family
-/// shares: three folder paths and seventeen numeric switches, kept as text in
-/// the host application's profile. Stateless: make one on the stack for each
-/// access; every read goes to the profile again.
+/// The gateway to the program-wide settings every product of the family shares.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 

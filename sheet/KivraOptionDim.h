@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// The dimension page: dimension style, number separators, size-text parts
-/// and order, rebar marks. Full or simple layout, fixed at construction.
+/// The dimension page.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/ComboBox.h>
 #include <kivraconfig/platform/afxui/PropertyPage.h>

@@ -1,6 +1,6 @@
 #pragma once
 /// \file
-/// The shop dimension page: the dimension set of the current shop drawing kind.
+/// The shop dimension page.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/PropertyPage.h>
 #include <kivraconfig/sheet/ShownValues.h>

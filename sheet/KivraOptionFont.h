@@ -1,8 +1,6 @@
 #pragma once
 /// \file
-/// The text style page: creates, renames and deletes the store's text
-/// styles, chooses each style's SHX and big font (or an installed font) and
-/// previews a sample text in the style.
+/// The text style page.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/StringArray.h>
 #include <kivraconfig/platform/afxui/ComboBox.h>

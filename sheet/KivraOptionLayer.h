@@ -1,9 +1,6 @@
 #pragma once
 /// \file
-/// The layer page: edits the store's current layer list in a grid, one row
-/// per layer record, with the line type scale and the preset default
-/// buttons. For the shop program type it shows the shop list of the store's
-/// current shop kind.
+/// The layer page.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/StringArray.h>
 #include <kivraconfig/platform/afxui/Menu.h>

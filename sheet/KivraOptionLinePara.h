@@ -1,6 +1,6 @@
 #pragma once
 /// \file
-/// The pen width page: a grid of the 255 pens of the store's pen table.
+/// The pen width page.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/PropertyPage.h>
 #include <kivraconfig/platform/grid/GridCtrl.h>

@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// A line type page with no controls, data or behaviour of its own; its
-/// template 15189 is not among the library's resources, so it cannot be shown.
+/// A line type page with no controls, data or behaviour of its own.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/PropertyPage.h>
 

@@ -1,9 +1,6 @@
 #pragma once
 /// \file
-/// The option sheet: the property sheet over a drawing option store, with the
-/// store's pages, its own Load and Save buttons for option files and, for the
-/// shop drawing program type, the selector of the shop drawing kind. The sheet
-/// borrows the store's page objects and never owns the store.
+/// The option sheet.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/Button.h>
 #include <kivraconfig/platform/afxui/ComboBox.h>

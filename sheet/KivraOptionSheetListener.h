@@ -1,9 +1,6 @@
 #pragma once
 /// \file
-/// What a host hears of an option sheet it shows, modeless above all: Apply
-/// and OK (and which page refused them), and the end of the sheet's window.
-/// The host implements the functions it needs and hands the listener to
-/// CKivraOptionSheet::SetListener; the sheet does not own it.
+/// What a host hears of an option sheet it shows, modeless above all.
 #include <kivraconfig/Export.h>
 
 class CKivraOptionSheet;

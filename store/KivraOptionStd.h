@@ -1,9 +1,6 @@
 #pragma once
 /// \file
-/// The drawing option store: everything that decides how a host program
-/// draws (layer standard, text styles, dimension and pen settings, scales).
-/// A host creates one per program type and deletes it; the store owns its
-/// layer records and its five option page objects.
+/// The drawing option store.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Object.h>
 #include <kivraconfig/platform/afx/String.h>

@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// One layer record: a row of a layer standard (layer name, role text,
-/// colours, line type, lineweight, text style, text height and width factor).
+/// One layer record.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Object.h>
 #include <kivraconfig/platform/afx/ObArray.h>

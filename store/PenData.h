@@ -1,6 +1,6 @@
 #pragma once
 /// \file
-/// One entry of the pen table: entry i is the pen of CAD colour i + 1.
+/// One entry of the pen table.
 #include <kivraconfig/Export.h>
 #include <cstdint>
 

@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// The dispatch interface of a hosted control: properties and methods by
-/// dispatch id. Reference counted; Release deletes the object at zero.
+/// The dispatch interface of a hosted control.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/activex/OleVariant.h>
 

@@ -1,10 +1,6 @@
 #pragma once
 /// \file
-/// A window that hosts an ActiveX control: the control is created by its
-/// class id (CreateControl, or in place of a dialog template's placeholder
-/// whose class is the class id), and its properties and methods are reached
-/// by dispatch id through InvokeHelper. Wrapper classes (CRichText,
-/// CShockwaveFlash) derive from it and forward to InvokeHelper.
+/// A window that hosts an ActiveX control.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/activex/Dispatch.h>
 #include <kivraconfig/platform/afxui/Wnd.h>

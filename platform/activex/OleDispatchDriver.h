@@ -1,7 +1,7 @@
 #pragma once
 /// \file
-/// Holds a dispatch interface and calls it by dispatch id, for the wrapper
-/// classes of objects a control hands out (a picture, a font).
+/// Holds a dispatch interface and calls it by dispatch id, for the wrapper classes of objects a
+/// control hands out (a picture, a font).
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/activex/Dispatch.h>
 

@@ -1,8 +1,6 @@
 #pragma once
 /// \file
-/// A value of the dispatch interface: empty, a number of one of the variant
-/// kinds, a truth value, a string, a dispatch pointer (held with a
-/// reference), or a missing optional argument (VT_ERROR).
+/// A value of the dispatch interface.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/activex/OleTypes.h>
 

@@ -1,11 +1,6 @@
 #pragma once
 /// \file
-/// The framework's archive: a buffered binary stream over a CFile, storing or
-/// loading. Numbers are little-endian on every host; strings are code page 949
-/// bytes with the framework's length prefix (the reader also takes the
-/// wide-string form). A read past the end raises CArchiveException(endOfFile);
-/// a count or length that the remaining bytes cannot hold raises
-/// CArchiveException(badIndex) before anything is allocated.
+/// The framework's archive.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Exceptions.h>
 #include <kivraconfig/platform/afx/File.h>

@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// The shared body of the framework's arrays: a vector whose element access
-/// checks the index and raises CInvalidArgException outside 0 .. size-1.
+/// The shared body of the framework's arrays.
 #include <kivraconfig/platform/afx/Exceptions.h>
 
 #include <cstddef>

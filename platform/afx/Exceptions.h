@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// The framework's exception family. Thrown by value, caught by reference; every
-/// one is a std::exception so host code can catch them generically.
+/// The framework's exception family.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 

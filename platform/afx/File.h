@@ -1,8 +1,6 @@
 #pragma once
 /// \file
-/// The framework's file: a binary file opened for reading, or for writing with
-/// create and truncate. Every failure raises CFileException with the cause and
-/// the path. Virtual, so an archive can run over a file in memory (CMemFile).
+/// The framework's file.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Exceptions.h>
 #include <kivraconfig/platform/afx/String.h>

@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// A file held in memory: what an archive writes can be compared byte for byte,
-/// and bytes from anywhere (a test fixture, a fuzzer input) can be read as a file.
+/// A file held in memory.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/File.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 /// \file
-/// The framework's array of object pointers. It never owns what it points at.
+/// The framework's array of object pointers.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/ArrayBase.h>
 #include <kivraconfig/platform/afx/Object.h>

@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// The framework's string: a value type holding UTF-8 text. Lengths and
-/// positions count bytes, as the framework's multi-byte string does.
+/// The framework's string.
 #include <kivraconfig/Export.h>
 #include <compare>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 /// \file
-/// A typed view of a pointer array: the same storage, elements cast to TYPE.
+/// A typed view of a pointer array.
 #include <kivraconfig/platform/afx/ObArray.h>
 
 /// A typed view of a pointer array: the same storage, elements cast to TYPE.

@@ -1,8 +1,6 @@
 #pragma once
 /// \file
-/// The host program's application object: its name, its profile store and its
-/// module. A host constructs one (usually as a static) and names it; the
-/// library reaches it through AfxGetApp(). One per process, as in the framework.
+/// The host program's application object.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/ProfileStore.h>
 #include <kivraconfig/platform/afx/String.h>

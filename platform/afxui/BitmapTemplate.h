@@ -1,9 +1,6 @@
 #pragma once
 /// \file
-/// A bitmap resource as data: its size and the strokes that draw it in the
-/// 16 colours of the platform's standard palette on black. Templates live in
-/// resources/ and register themselves by id; a picture control of a dialog
-/// template names its bitmap by the id in its text.
+/// A bitmap resource as data.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/WinTypes.h>
 

@@ -1,9 +1,7 @@
 #pragma once
 /// \file
-/// A drop-down list (CBS_DROPDOWNLIST) or an editable drop-down box
-/// (CBS_DROPDOWN), sorted (CBS_SORT, without regard to case) or in the order
-/// the items were added. The owner hears CBN_SELCHANGE when the user picks
-/// an item and CBN_EDITUPDATE, CBN_EDITCHANGE when the user types.
+/// A drop-down list (CBS_DROPDOWNLIST) or an editable drop-down box (CBS_DROPDOWN), sorted
+/// (CBS_SORT, without regard to case) or in the order the items were added.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/StringArray.h>
 #include <kivraconfig/platform/afxui/Wnd.h>

@@ -1,8 +1,7 @@
 #pragma once
 /// \file
-/// A dialog built from a dialog template identified by its resource id,
-/// modal (DoModal) or modeless (Create). Its controls are those of the
-/// template; DoDataExchange moves values between them and the members.
+/// A dialog built from a dialog template identified by its resource id, modal (DoModal) or modeless
+/// (Create).
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/Wnd.h>
 

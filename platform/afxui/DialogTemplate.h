@@ -1,9 +1,6 @@
 #pragma once
 /// \file
-/// A dialog template as data: the dialog's caption, size and font, and its
-/// controls with id, kind, text, position and size in dialog units and style.
-/// Templates live in resources/ and register themselves by id; the window
-/// layer realises one as widgets at the converted positions.
+/// A dialog template as data.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/WinTypes.h>
 

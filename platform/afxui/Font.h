@@ -1,8 +1,6 @@
 #pragma once
 /// \file
-/// A font that windows can be given (SetFont). The face "굴림" and the
-/// dialog faces of the original platform are drawn with an installed Korean
-/// font. Creating a font needs no window.
+/// A font that windows can be given (SetFont).
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Object.h>
 #include <kivraconfig/platform/afx/String.h>

@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// A menu loaded from a menu resource (resources/), with its popups and
-/// items. The layer keeps menus as data; showing one is not needed yet.
+/// A menu loaded from a menu resource (resources/), with its popups and items.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Object.h>
 #include <kivraconfig/platform/afx/String.h>

@@ -1,9 +1,6 @@
 #pragma once
 /// \file
-/// Message tables: one static table per window class, each row binding a
-/// message (a control's command notification, a WM_NOTIFY code, or a window
-/// message) from a control id to a member function. A class's table names
-/// its base class's table; dispatch walks from the most derived table up.
+/// Message tables.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/WinTypes.h>
 

@@ -1,10 +1,6 @@
 #pragma once
 /// \file
-/// A property sheet: pages on tabs with the buttons OK (IDOK), Cancel
-/// (IDCANCEL) and Apply (ID_APPLY_NOW). Apply is available once a page called
-/// SetModified; OK and Apply let every page that has a window apply
-/// (OnApply). Modal (DoModal) or modeless (Create). The sheet borrows its
-/// pages; it never deletes them.
+/// A property sheet.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/PropertyPage.h>
 #include <kivraconfig/platform/afxui/Wnd.h>

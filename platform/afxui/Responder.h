@@ -1,8 +1,6 @@
 #pragma once
 /// \file
-/// The one seam through which message boxes, file dialogs and modal dialogs
-/// meet the user. With no responder set they are real windows; a test sets a
-/// responder that answers them, so no test ever waits on a modal window.
+/// The one seam through which message boxes, file dialogs and modal dialogs meet the user.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/afxui/WinTypes.h>

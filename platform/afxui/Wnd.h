@@ -1,9 +1,6 @@
 #pragma once
 /// \file
-/// A window object of the framework. The C++ object lives on its own; its
-/// window exists only between creation and destruction (GetSafeHwnd is null
-/// otherwise), so window classes can be constructed without a GUI. The
-/// window behind it is a Qt widget, which no header of the layer shows.
+/// A window object of the framework.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Object.h>
 #include <kivraconfig/platform/afx/String.h>

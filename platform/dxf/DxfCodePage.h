@@ -1,11 +1,6 @@
 #pragma once
 /// \file
-/// The text of a drawing's values as UTF-8. Releases before 2007 (AC1021)
-/// write text in the drawing's code page ($DWGCODEPAGE, e.g. ANSI_949 for
-/// Korean, ANSI_1252 when none is named); from 2007 on text is UTF-8. In every
-/// release "\U+XXXX" (a UTF-16 unit, surrogate pairs joined) and "\M+nXXXX"
-/// (a double-byte character of an East Asian code page) escapes stand for
-/// characters outside the code page.
+/// The text of a drawing's values as UTF-8.
 #include <kivraconfig/Export.h>
 #include <string>
 #include <string_view>

@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// A drawing file that cannot be read: one line naming the file and the line
-/// of the file where reading stopped.
+/// A drawing file that cannot be read.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/Exceptions.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 /// \file
-/// One group of an ASCII DXF file: a group code line and its value line.
+/// One group of an ASCII DXF file.
 #include <kivraconfig/Export.h>
 #include <string_view>
 

@@ -1,8 +1,6 @@
 #pragma once
 /// \file
-/// Writes group code / value pairs as ASCII DXF lines. A pair added to a file
-/// takes the file's way of writing them (group codes padded to three columns
-/// or not, CRLF or LF), so a rewritten file stays of one kind.
+/// Writes group code / value pairs as ASCII DXF lines.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/dxf/DxfPair.h>
 

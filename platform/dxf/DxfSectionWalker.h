@@ -1,9 +1,6 @@
 #pragma once
 /// \file
-/// Where each pair of a DXF file stands: its section, table, the record,
-/// entity or object it belongs to, and for the entities that follow another
-/// (ATTRIB and SEQEND after an INSERT, VERTEX and SEQEND after a POLYLINE)
-/// the entity they belong with. Fed pair by pair; keeps nothing else.
+/// Where each pair of a DXF file stands.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/dxf/DxfPair.h>
 

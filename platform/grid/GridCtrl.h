@@ -1,12 +1,6 @@
 #pragma once
 /// \file
-/// The grid control of the option pages: a table of text cells with one
-/// fixed header row and column, cell formats, images and colours, and cell
-/// kinds with their editors (lists, colour picker, file and folder cells).
-/// The cells live in this object, so the grid can be filled and read before
-/// and after its window exists; the window is a Qt table over them.
-/// When the user changes a cell, the parent hears WM_NOTIFY with
-/// GVN_CELLCHANGEDDATA and an NM_GRIDVIEW naming the cell.
+/// The grid control of the option pages.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/StringArray.h>
 #include <kivraconfig/platform/afxui/Wnd.h>

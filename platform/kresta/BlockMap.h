@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// The blocks of a drawing: block name to the block's own drawing, which the
-/// map owns. Names compare exactly.
+/// The blocks of a drawing.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 

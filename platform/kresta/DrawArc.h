@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// An arc, or a circle when the full-circle flag is set. Angles in degrees,
-/// counter-clockwise from the start to the end angle.
+/// An arc, or a circle when the full-circle flag is set.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawObject.h>
 

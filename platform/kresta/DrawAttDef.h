@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// An attribute definition of a block; attached to an insert it is the
-/// attribute's value. The second point is the alignment point.
+/// An attribute definition of a block.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawText.h>
 

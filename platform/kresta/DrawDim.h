@@ -1,8 +1,7 @@
 #pragma once
 /// \file
-/// A linear dimension between two points, drawn on the left of the line from
-/// the first to the second point. It keeps the drawing's dimension settings of
-/// the moment it was added and is written out as its lines, heads and text.
+/// A linear dimension between two points, drawn on the left of the line from the first to the
+/// second point.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawObject.h>
 

@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// A reference to a block, with the attribute values attached to it. The
-/// insert owns its attached objects.
+/// A reference to a block, with the attribute values attached to it.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawAttDef.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 /// \file
-/// A multi-line text; "\n" separates its lines.
+/// A multi-line text.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawText.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 /// \file
-/// A drawing object: what every kind shares (layer, colour, line type).
+/// A drawing object.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/KrestaTypes.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 /// \file
-/// The objects of a drawing, owned, in the order they were added (keyed by
-/// an id that only grows), with a list per entity kind for quick queries.
+/// The objects of a drawing, owned, in the order they were added (keyed by an id that only grows),
+/// with a list per entity kind for quick queries.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawObject.h>
 

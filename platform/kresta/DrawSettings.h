@@ -1,6 +1,6 @@
 #pragma once
 /// \file
-/// The current settings of a drawing: what the next object drawn takes.
+/// The current settings of a drawing.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/kresta/KrestaTypes.h>

@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// A single-line text. The insertion point is the point the alignment code
-/// refers to.
+/// A single-line text.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/DrawObject.h>
 

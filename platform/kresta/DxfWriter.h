@@ -1,9 +1,6 @@
 #pragma once
 /// \file
-/// Writes a drawing as an AutoCAD release 2000 (AC1015) ASCII DXF file: the
-/// header, the classes it uses, every table CAD programs require (with the
-/// drawing's layers, all known line types and its text styles), the blocks,
-/// the entities and the objects section with the root dictionary and layouts.
+/// Writes a drawing as an AutoCAD release 2000 (AC1015) ASCII DXF file.
 #include <kivraconfig/Export.h>
 #include <iosfwd>
 

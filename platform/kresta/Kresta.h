@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// The top drawing a host draws into: a drawing with text styles of its own
-/// that saves itself as a DXF file.
+/// The top drawing a host draws into.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/KrestaBase.h>
 

@@ -1,8 +1,6 @@
 #pragma once
 /// \file
-/// A drawing: its layer table, its objects, its current drawing settings and,
-/// for the top drawing, its blocks (each block is a drawing of its own whose
-/// parent is the top drawing). Drawing operations take the current settings.
+/// A drawing.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/kresta/BlockMap.h>
 #include <kivraconfig/platform/kresta/DrawObjectMap.h>

@@ -1,6 +1,6 @@
 #pragma once
 /// \file
-/// Plain records of the drawing: a point, a layer and a text style.
+/// Plain records of the drawing.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 

@@ -1,8 +1,7 @@
 #pragma once
 /// \file
-/// The line types the drawing library knows by name, with their dash
-/// patterns (the way CAD line type files describe them), and what a
-/// lineweight index means in hundredths of a millimetre.
+/// The line types the drawing library knows by name, with their dash patterns (the way CAD line
+/// type files describe them), and what a lineweight index means in hundredths of a millimetre.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 

@@ -1,10 +1,6 @@
 #pragma once
 /// \file
-/// A window that shows a drawing it owns: lines, arcs and texts, fitted to
-/// the drawing's view rectangle (CKresta::ZoomAll, Zoom). SHX fonts do not
-/// exist on this platform, so texts are drawn with an installed font of the
-/// same kind (GetDisplayFamily). A dialog binds the view to its template's
-/// "CKrestaView" placeholder with DDX_DomControl.
+/// A window that shows a drawing it owns.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/Wnd.h>
 

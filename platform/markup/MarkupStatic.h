@@ -1,10 +1,6 @@
 #pragma once
 /// \file
-/// The component library's markup static: a static control that renders a
-/// page of markup in a XAML subset (Page, Grid with row and column
-/// definitions, Border, StackPanel, TextBlock with Run and LineBreak, solid
-/// and linear gradient brushes). Bound to a template's static by
-/// DDX_Control, it takes that control's place.
+/// The component library's markup static.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/Static.h>
 

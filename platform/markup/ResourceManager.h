@@ -1,8 +1,6 @@
 #pragma once
 /// \file
-/// The component library's resource manager, as far as the about box needs it:
-/// HTML resources of the library are text registered by id (in resources/),
-/// and LoadHTML hands one out.
+/// The component library's resource manager, as far as the about box needs it.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/String.h>
 #include <kivraconfig/platform/afx/Types.h>

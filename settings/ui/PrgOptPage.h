@@ -1,10 +1,6 @@
 #pragma once
 /// \file
-/// The general page of the program option sheet: up to fifteen program-wide
-/// settings (folders, fonts, cursor, tabs, update check, analysis programs,
-/// editor) as rows of a two-column grid, read when the page opens and written
-/// back on OK. A host clears a row switch before the sheet opens to leave the
-/// row out.
+/// The general page of the program option sheet.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/PropertyPage.h>
 #include <kivraconfig/platform/grid/GridCtrl.h>

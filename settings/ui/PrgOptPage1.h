@@ -1,7 +1,6 @@
 #pragma once
 /// \file
-/// The detail page of the program option sheet: seven start-up and saving
-/// switches as check boxes, read when the page opens and written back on OK.
+/// The detail page of the program option sheet.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/PropertyPage.h>
 

@@ -1,9 +1,6 @@
 #pragma once
 /// \file
-/// The program option sheet: the general page and, unless left out, the
-/// detail page over the program-wide settings; or pages the host gives it
-/// (subclasses of the two). OK writes every page the user opened; Cancel
-/// writes nothing. There is no Apply button.
+/// The program option sheet.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afxui/PropertySheet.h>
 #include <kivraconfig/settings/ui/PrgOptPage.h>
