@@ -1,49 +1,37 @@
 cmake_minimum_required(VERSION 3.25)
-# Runs doxygen over the public headers into a folder of its own and fails on
-# a warning (an undocumented public class, function or member, a broken doc
-# comment) in a header that is not on the pending list, or on a header of the
-# list that has no warning left. Run as a CTest script (cmake -P); see
-# cmake/ApiDocs.cmake.
-include(${CMAKE_CURRENT_LIST_DIR}/PendingHeaders.cmake)
+# Runs doxygen over the public headers into a folder of its own with warnings
+# as errors: an undocumented public class, function, member, enum, constant or
+# macro, or a broken doc comment, fails the test with the warnings listed.
+# First the same configuration over a probe header with a bare function and
+# member, which must fail naming both, so a configuration that stopped
+# looking (warnings off, files left out) cannot pass. Run as a CTest script
+# (cmake -P); see cmake/ApiDocs.cmake.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
 file(READ ${DOXYFILE} config)
-string(APPEND config "\nOUTPUT_DIRECTORY = ${WORK}\nWARN_LOGFILE = ${WORK}/warnings.txt\n")
-file(WRITE ${WORK}/Doxyfile "${config}")
-execute_process(COMMAND ${DOXYGEN} ${WORK}/Doxyfile RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "doxygen failed (${rc}):\n${err}")
-endif()
-file(STRINGS ${WORK}/warnings.txt lines)
-list(REMOVE_DUPLICATES lines)
-set(failing)
-set(pending_seen)
-set(pending_count 0)
-foreach(line ${lines})
-  string(REPLACE "${SOURCE}/" "" line "${line}")
-  if(NOT line MATCHES "^([^:]+):[0-9]+: warning:")
-    continue()
+
+# Runs doxygen with config and the lines of extra in folder dir; the exit code
+# in rc_var and the warnings, one per line, in warnings_var.
+function(run_doxygen dir extra rc_var warnings_var)
+  file(MAKE_DIRECTORY ${dir})
+  file(WRITE ${dir}/Doxyfile "${config}\nOUTPUT_DIRECTORY = ${dir}\nWARN_LOGFILE = ${dir}/warnings.txt\n"
+                             "WARN_AS_ERROR = FAIL_ON_WARNINGS\n${extra}\n")
+  execute_process(COMMAND ${DOXYGEN} ${dir}/Doxyfile RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+  set(text "")
+  if(EXISTS ${dir}/warnings.txt)
+    file(READ ${dir}/warnings.txt text)
+    string(REPLACE "${SOURCE}/" "" text "${text}")
   endif()
-  set(file ${CMAKE_MATCH_1})
-  if(file IN_LIST KIVRA_DOCS_PENDING)
-    list(APPEND pending_seen ${file})
-    math(EXPR pending_count "${pending_count} + 1")
-  else()
-    string(APPEND failing "${line}\n")
-  endif()
-endforeach()
-set(done)
-foreach(file ${KIVRA_DOCS_PENDING})
-  if(NOT file IN_LIST pending_seen)
-    string(APPEND done "  ${file}\n")
-  endif()
-endforeach()
-if(done)
-  set(done "documented now, take them off tests/docs/PendingHeaders.cmake:\n${done}")
+  set(${rc_var} ${rc} PARENT_SCOPE)
+  set(${warnings_var} "${text}${err}" PARENT_SCOPE)
+endfunction()
+
+run_doxygen(${WORK}/probe "INPUT = ${SOURCE}/tests/docs/probe/Undocumented.h\nGENERATE_HTML = NO" rc warnings)
+if(rc EQUAL 0 OR NOT warnings MATCHES "MemberLeftBare" OR NOT warnings MATCHES "FunctionLeftBare")
+  message(FATAL_ERROR "doxygen passed a header with an undocumented function and member (exit ${rc}):\n${warnings}")
 endif()
-if(failing OR done)
-  message(FATAL_ERROR "API documentation:\n${failing}${done}")
+
+run_doxygen(${WORK} "" rc warnings)
+if(NOT rc EQUAL 0 OR NOT warnings STREQUAL "")
+  message(FATAL_ERROR "API documentation (doxygen exit ${rc}):\n${warnings}")
 endif()
-list(REMOVE_DUPLICATES pending_seen)
-list(LENGTH pending_seen nPending)
-message(STATUS "every public header documented but ${nPending} on the pending list (${pending_count} warnings there)")
+message(STATUS "every public class and function documented")
