@@ -46,7 +46,7 @@ constexpr UINT GVN_CELLCHANGEDDATA = 1130;
 /// Cell kinds (SetCellType). A cell with no kind set is a text cell.
 ///@{
 constexpr int GVCT_TEXT = -1;
-constexpr int GVCT_NUMBER = 0;   ///< a number as the C library's atof reads it ("1e3", "-12.7")
+constexpr int GVCT_NUMBER = 0;   ///< a finite number as IsNumberText takes it ("1e3", "-12.7"; no NaN, no infinity)
 constexpr int GVCT_LIST = 1;     ///< drop-down list of the grid's current choice list
 constexpr int GVCT_OWNLIST = 2;  ///< drop-down list of the cell's own choices
 constexpr int GVCT_COLOR = 4;    ///< CAD colour with a swatch and a colour picker
