@@ -69,6 +69,7 @@ public:
     CAtomicFile(const CAtomicFile&) = delete;
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
+    /// Appends n bytes to the temporary file; raises CFileException (a full disk, ...).
     void Write(const void* p, size_t n);
     // Commit() then puts the file in place only if the target is still the
     // file read (stamp taken when it was read), else raises CFileException
@@ -77,7 +78,7 @@ public:
     // fsync, then into place by rename, then fsync of the folder.
     void Commit();
 
-    const CString& GetPath() const { return m_sPath; }
+    const CString& GetPath() const { return m_sPath; } ///< the path as the caller named it
 
 private:
     [[noreturn]] void Fail(int nErrno) const;
