@@ -1,9 +1,10 @@
 #pragma once
-// One pass over a drawing file that gathers what checking and migrating
-// need: the header's version, code page and handle seed, the layer, line
-// type and text style tables, how many objects each layer holds, and each
-// TEXT and MTEXT (handed to a callback, not kept). Memory is bounded by the
-// number of layers and the largest pair, not by the file.
+/// \file
+/// One pass over a drawing file that gathers what checking and migrating
+/// need: the header's version, code page and handle seed, the layer, line
+/// type and text style tables, how many objects each layer holds, and each
+/// TEXT and MTEXT (handed to a callback, not kept). Memory is bounded by the
+/// number of layers and the largest pair, not by the file.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/dxf/DxfPair.h>
 #include <kivraconfig/platform/dxf/DxfPairWriter.h>
@@ -22,7 +23,8 @@ class CDxfPairReader;
 /// pair's value without making a string of it: eight bytes a step, every
 /// byte taken.
 struct KIVRA_EXPORT DxfBytesHash {
-    using is_transparent = void;
+    using is_transparent = void; ///< looked up by std::string_view as well as std::string
+    /// The hash of the bytes of s.
     size_t operator()(std::string_view s) const
     {
         constexpr uint64_t kMul = 0xFF51AFD7ED558CCDull;
@@ -43,6 +45,7 @@ struct KIVRA_EXPORT DxfBytesHash {
     }
 };
 
+/// A layer record of a drawing (or of the standard).
 struct KIVRA_EXPORT DxfLayerEntry {
     std::string sName; ///< UTF-8
     int nColor = 7; ///< negative: the layer is off
@@ -54,42 +57,46 @@ struct KIVRA_EXPORT DxfLayerEntry {
     /// lineweight or transparency overrides this layer (its extension dictionary).
     std::vector<std::string> overrides;
 
-    bool Frozen() const { return (nFlags & 1) != 0; }
-    bool Off() const { return nColor < 0; }
+    bool Frozen() const { return (nFlags & 1) != 0; } ///< the frozen bit of nFlags
+    bool Off() const { return nColor < 0; } ///< a negative colour
 };
 
 /// A text style record: the files its glyphs come from.
 struct KIVRA_EXPORT DxfStyleRecord {
-    std::string sName, sFont, sBigFont; ///< UTF-8
-    double dWidth = 1.0;
+    std::string sName;    ///< the style's name (UTF-8)
+    std::string sFont;    ///< its font file (3 group, UTF-8)
+    std::string sBigFont; ///< its big font file (4 group, UTF-8); empty for none
+    double dWidth = 1.0;  ///< its width factor (41 group)
 };
 
+/// A TEXT or MTEXT of the drawing, as the scan hands it over.
 struct KIVRA_EXPORT DxfTextEntity {
     std::string sKind; ///< "TEXT" or "MTEXT"
-    std::string sHandle;
+    std::string sHandle; ///< its handle (upper case)
     std::string sBlock; ///< the block definition it is in (UTF-8); empty in the ENTITIES section
     bool bPaper = false; ///< in paper space (67 group 1, or a paper space layout's block)
-    std::string sLayer = "0";
-    std::string sStyle = "Standard";
-    double dHeight = 0.0;
+    std::string sLayer = "0";        ///< its layer (UTF-8)
+    std::string sStyle = "Standard"; ///< its text style (UTF-8)
+    double dHeight = 0.0;            ///< its height in drawing units
     double dWidth = 1.0; ///< TEXT's width factor; MTEXT has none
     long nLine = 0; ///< line of its 0 group
 };
 
 /// Objects of one layer name (as found, first spelling).
 struct KIVRA_EXPORT DxfLayerUse {
-    std::string sName;
+    std::string sName; ///< the name as first spelt (UTF-8)
     long nObjects = 0; ///< entities (attributes included) whose layer migrating may change
     long nKept = 0; ///< references that keep their layer: inserts, their SEQEND, block markers
-    long nPaperObjects = 0, nPaperKept = 0; ///< of each, those in paper space (no viewport shows them)
+    long nPaperObjects = 0; ///< of nObjects, those in paper space (no viewport shows them)
+    long nPaperKept = 0;    ///< of nKept, those in paper space
 };
 
 /// A paper space viewport and the layers (record handles, upper case) it freezes.
 struct KIVRA_EXPORT DxfViewport {
-    std::string sHandle;
+    std::string sHandle; ///< the viewport's handle (upper case)
     std::string sBlock; ///< the layout block it is in; empty: the ENTITIES section's paper space
-    std::vector<std::string> frozen;
-    long nLine = 0;
+    std::vector<std::string> frozen; ///< the layer records it freezes, by handle
+    long nLine = 0; ///< the line of the file where it starts
 };
 
 /// An insert of a block, for what it places: texts in blocks are judged
@@ -101,41 +108,48 @@ struct KIVRA_EXPORT DxfInsertRef {
     double dScale = 1.0; ///< its Y scale (a text's height scales with it)
 };
 
+/// What one scan of a drawing found (ScanDrawing).
 struct KIVRA_EXPORT DxfDrawingInfo {
     std::string sVersion; ///< $ACADVER
     std::string sCodePage; ///< $DWGCODEPAGE
     std::string sCharset; ///< the iconv name its text is in ("UTF-8", "CP949", ...)
     std::string sHandSeed; ///< $HANDSEED; empty when the header has none
     unsigned long long nMaxHandle = 0; ///< found only when edit points are asked for
-    std::vector<DxfLayerEntry> layers;
-    std::vector<std::string> ltypes, styles;
-    std::vector<DxfStyleRecord> styleRecords;
+    std::vector<DxfLayerEntry> layers;        ///< the layer table's records, in the file's order
+    std::vector<std::string> ltypes;          ///< the line type table's names, in order
+    std::vector<std::string> styles;          ///< the text style table's names, in order
+    std::vector<DxfStyleRecord> styleRecords; ///< the text style records, as styles
     /// Found for a fix only: per layer record (as layers), whether it has a
     /// 370 group; per style record, whether it has 4 and 41 groups; the
     /// handles of line type records (as ltypes); layers (folded names, and
     /// handles) something outside their own record refers to.
-    std::vector<bool> layerHasWeight, styleHasBigFont, styleHasWidth;
-    std::vector<std::string> ltypeHandles;
+    std::vector<bool> layerHasWeight;
+    std::vector<bool> styleHasBigFont; ///< \copydoc layerHasWeight
+    std::vector<bool> styleHasWidth;   ///< \copydoc layerHasWeight
+    std::vector<std::string> ltypeHandles; ///< \copydoc layerHasWeight
     std::unordered_map<std::string, long, DxfBytesHash, std::equal_to<>> layerHandleRefs; ///< handle -> references
     std::vector<std::string> layerNameRefs; ///< folded names named in objects or extended data
     /// Layers (folded names) that objects of the OBJECTS section name by an
     /// 8 group: layer states and filters, which keep a layer's state by name.
     std::vector<std::string> namedLayers;
-    bool bStyleTable = false;
+    bool bStyleTable = false; ///< the file has a whole text style table
     std::vector<std::pair<int, std::string>> styleTemplate; ///< the first style record's pairs
     /// Folded line type name -> its dash, gap and dot lengths (49 groups).
     std::unordered_map<std::string, std::vector<double>> ltypePatterns;
     /// Keyed by the folded layer name.
     std::unordered_map<std::string, DxfLayerUse> uses;
-    std::string sLayerTableHandle, sLTypeTableHandle;
+    std::string sLayerTableHandle; ///< the layer table's handle; empty for none
+    std::string sLTypeTableHandle; ///< the line type table's handle; empty for none
     /// Whether the file has a whole layer / line type table (to its ENDTAB), where records can be added.
-    bool bLayerTable = false, bLTypeTable = false;
+    bool bLayerTable = false;
+    bool bLTypeTable = false; ///< \copydoc bLayerTable
     /// The pairs (code, value as in the file) of the first layer and line type
     /// records, so records added later take the file's own form.
-    std::vector<std::pair<int, std::string>> layerTemplate, ltypeTemplate;
+    std::vector<std::pair<int, std::string>> layerTemplate;
+    std::vector<std::pair<int, std::string>> ltypeTemplate; ///< \copydoc layerTemplate
     DxfPairStyle style; ///< how the file writes its pairs
-    std::vector<DxfViewport> viewports;
-    std::vector<DxfInsertRef> inserts;
+    std::vector<DxfViewport> viewports; ///< the paper space viewports, in the file's order
+    std::vector<DxfInsertRef> inserts;  ///< every insert of a block
     /// Folded block name -> the name of the layout it holds (paper space blocks of
     /// files with LAYOUT objects).
     std::unordered_map<std::string, std::string> layoutOfBlock;
@@ -144,7 +158,7 @@ struct KIVRA_EXPORT DxfDrawingInfo {
 /// What a block name says of its place: model space, a paper space layout,
 /// a dimension's own block ("*D..."), or an ordinary block.
 enum class DxfBlockKind { Model, Paper, Dimension, Other };
-KIVRA_EXPORT DxfBlockKind DxfBlockKindOf(std::string_view sName);
+KIVRA_EXPORT DxfBlockKind DxfBlockKindOf(std::string_view sName); ///< \copydoc DxfBlockKind
 /// Where an object in block sBlock (empty: the ENTITIES section, bPaper its
 /// paper space) stands, as a manager names it: "model space", the layout's
 /// name, or the block's name.
@@ -154,38 +168,41 @@ KIVRA_EXPORT std::string DxfPlaceName(const DxfDrawingInfo& info, std::string_vi
 /// the scan found it, so the rewrite copies every other byte as it stands
 /// and reads no pairs again.
 struct KIVRA_EXPORT DxfEditPoint {
+    /// Which pair it is. From LayerRecord on, noted for a fix only
+    /// (DxfEditPoints::bTables), LayerRecord for a migration too.
     enum Kind : unsigned char {
-        HandSeed,      // the header's $HANDSEED
-        CurrentLayer,  // the header's $CLAYER
-        LayerCount,    // the 70 group of the layer table's head
-        LTypeCount,    // the same of the line type table
-        LayerTableEnd, // the ENDTAB of the layer table
-        LTypeTableEnd, // the same of the line type table
-        LayerName,     // the 2 group of a layer record
-        LayerFlags,    // its 70 group (frozen)
-        ObjectLayer,   // the 8 group of an object whose layer may move
-        ViewportHandle, // the 5 group of a VIEWPORT
-        ViewportFrozen, // a 331 group of a VIEWPORT: a layer it freezes
-        NamedLayer,     // an 8 group in the OBJECTS section naming an older code (layer states, filters)
-        // Noted for fix only (DxfEditPoints::bTables):
-        LayerRecord,   // the 0 group that starts a layer record (noted for migrate too)
-        LayerColor,    // its 62 group (the same: off is a negative colour)
-        LayerLType,    // its 6 group
-        LayerWeight,   // its 370 group
-        LTypeRecord,   // the 0 group that starts a line type record
-        StyleRecord,   // the 0 group that starts a text style record
-        StyleFont,     // its 3 group
-        StyleBigFont,  // its 4 group
-        StyleWidth,    // its 41 group
-        StyleCount,    // the 70 group of the style table's head
-        StyleTableEnd  // the ENDTAB of the style table
+        HandSeed,       ///< the header's $HANDSEED
+        CurrentLayer,   ///< the header's $CLAYER
+        LayerCount,     ///< the 70 group of the layer table's head
+        LTypeCount,     ///< the same of the line type table
+        LayerTableEnd,  ///< the ENDTAB of the layer table
+        LTypeTableEnd,  ///< the same of the line type table
+        LayerName,      ///< the 2 group of a layer record
+        LayerFlags,     ///< its 70 group (frozen)
+        ObjectLayer,    ///< the 8 group of an object whose layer may move
+        ViewportHandle, ///< the 5 group of a VIEWPORT
+        ViewportFrozen, ///< a 331 group of a VIEWPORT: a layer it freezes
+        NamedLayer,     ///< an 8 group in the OBJECTS section naming an older code (layer states, filters)
+        LayerRecord,    ///< the 0 group that starts a layer record
+        LayerColor,     ///< its 62 group (off is a negative colour)
+        LayerLType,     ///< its 6 group
+        LayerWeight,    ///< its 370 group
+        LTypeRecord,    ///< the 0 group that starts a line type record
+        StyleRecord,    ///< the 0 group that starts a text style record
+        StyleFont,      ///< its 3 group
+        StyleBigFont,   ///< its 4 group
+        StyleWidth,     ///< its 41 group
+        StyleCount,     ///< the 70 group of the style table's head
+        StyleTableEnd   ///< the ENDTAB of the style table
     };
-    Kind kind = HandSeed;
+    Kind kind = HandSeed; ///< which pair
     long long nOffset = 0; ///< where the pair starts in the file
     size_t nBytes = 0; ///< its two lines, line endings included
-    size_t nValueAt = 0, nValueLen = 0; ///< its value within them
+    size_t nValueAt = 0;  ///< where its value starts within them
+    size_t nValueLen = 0; ///< the value's length
 };
 
+/// What a scan notes for a rewrite: which pairs, and the pairs found.
 struct KIVRA_EXPORT DxfEditPoints {
     /// Whether objects on the layer (UTF-8) may move; asked once per spelling.
     std::function<bool(const std::string& sLayer)> mayMove;

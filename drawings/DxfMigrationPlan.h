@@ -27,14 +27,16 @@
 
 class CDxfStandard;
 
+/// The objects of one older code's layer and where they go.
 struct KIVRA_EXPORT DxfLayerMove {
-    std::string sFrom, sTo;
+    std::string sFrom; ///< the older code's layer (UTF-8)
+    std::string sTo;   ///< the layer its objects move to
     long nObjects = 0; ///< objects on the older code
     bool bRenameEntry = false; ///< the layer's table entry takes the new name
     /// Why the objects stay where they are, one line per viewport or state; empty: they move.
     std::vector<std::string> kept;
 
-    bool Moves() const { return nObjects > 0 && kept.empty(); }
+    bool Moves() const { return nObjects > 0 && kept.empty(); } ///< whether objects move
 };
 
 /// What `fix` does beyond migrating: the standard's colour, line type and
@@ -45,45 +47,51 @@ struct KIVRA_EXPORT DxfFixPlan {
     std::unordered_map<size_t, DxfLayerEntry> layerSet; ///< layer record -> the standard's values
     std::unordered_set<size_t> purge; ///< layer records
     std::unordered_map<size_t, DxfStyleRecord> styleSet; ///< style record -> the standard's files and width
-    std::vector<DxfStyleRecord> addStyles;
+    std::vector<DxfStyleRecord> addStyles; ///< text styles of the store the drawing lacks
     std::unordered_set<size_t> ltypeReplace; ///< line type records given the standard's pattern
     /// What changed, by layer, style or line type, for the report: ("layer OV-CONC", "color 5 -> 4").
     std::vector<std::pair<std::string, std::string>> changes;
 
+    /// Whether the fix changes nothing.
     bool Empty() const
     {
         return layerSet.empty() && purge.empty() && styleSet.empty() && addStyles.empty() && ltypeReplace.empty();
     }
 };
 
+/// What moving one drawing off the older layer codes changes (see the file's comment).
 struct KIVRA_EXPORT DxfMigrationPlan {
     std::vector<DxfLayerMove> moves; ///< by sFrom
-    std::vector<DxfLayerEntry> addLayers;
-    std::vector<std::string> addLTypes;
+    std::vector<DxfLayerEntry> addLayers; ///< layers added, as the store makes them
+    std::vector<std::string> addLTypes;   ///< line types added (their catalogue records)
     /// Folded old name -> new name, for objects and for table entries.
-    std::unordered_map<std::string, std::string> objectTarget, entryRename;
+    std::unordered_map<std::string, std::string> objectTarget;
+    std::unordered_map<std::string, std::string> entryRename; ///< \copydoc objectTarget
     /// Viewport freezes that follow the objects, keyed "viewport/layer" by
     /// handles: after that 331 group the folded layer names whose handles
     /// are added; the 331 groups dropped.
     std::unordered_map<std::string, std::vector<std::string>> freezeAdd;
-    std::unordered_set<std::string> freezeDrop;
+    std::unordered_set<std::string> freezeDrop; ///< \copydoc freezeAdd
     /// Layer records (index in the table) an empty layer's frozen and off
     /// state is set on, as the objects moved onto it had it.
     struct State {
-        bool bFrozen, bOff;
+        bool bFrozen; ///< frozen
+        bool bOff;    ///< off
     };
-    std::unordered_map<size_t, State> stateSet;
+    std::unordered_map<size_t, State> stateSet; ///< \copydoc State
     DxfFixPlan fix; ///< empty for a migration
 
+    /// Whether the drawing stays as it is.
     bool Empty() const
     {
         return objectTarget.empty() && entryRename.empty() && addLayers.empty() && addLTypes.empty() &&
                stateSet.empty() && fix.Empty();
     }
-    long MovedObjects() const;
-    long KeptObjects() const;
+    long MovedObjects() const; ///< the objects that move, over all moves
+    long KeptObjects() const;  ///< the objects on older codes that stay (their moves say why)
 };
 
+/// The migration of a drawing scanned with its edit points.
 KIVRA_EXPORT DxfMigrationPlan PlanMigration(const DxfDrawingInfo& info, const CDxfStandard& standard);
 /// Migration and fix, from a scan that noted the tables (DxfEditPoints::bTables).
 KIVRA_EXPORT DxfMigrationPlan PlanFix(const DxfDrawingInfo& info, const CDxfStandard& standard);

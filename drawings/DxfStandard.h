@@ -1,9 +1,10 @@
 #pragma once
-// A layer standard as a drawing file holds it: what applying the store makes
-// (MakeAllLayer and SetEnvType, the structure-code prefix, the companion rows
-// of Zelpo's three double rows), written by the library's own DXF writer and
-// read back, so names, colours and lineweights are compared in the form a
-// drawing holds them. Built once; read-only afterwards (shared by threads).
+/// \file
+/// A layer standard as a drawing file holds it: what applying the store makes
+/// (MakeAllLayer and SetEnvType, the structure-code prefix, the companion rows
+/// of Zelpo's three double rows), written by the library's own DXF writer and
+/// read back, so names, colours and lineweights are compared in the form a
+/// drawing holds them. Built once; read-only afterwards (shared by threads).
 #include <kivraconfig/Export.h>
 #include <kivraconfig/drawings/DxfDrawingScan.h>
 
@@ -15,14 +16,21 @@
 
 class CKivraOptionStd;
 
+/// What one row of a layer sets for its texts.
 struct KIVRA_EXPORT DxfTextRule {
-    std::string sStyle;
-    double dHeight = 0.0;
-    double dWidth = 1.0;
+    std::string sStyle;   ///< the text style (UTF-8)
+    double dHeight = 0.0; ///< the text height, in drawing units
+    double dWidth = 1.0;  ///< the width factor
 };
 
+/// A layer standard as a drawing file holds it: what applying the store makes,
+/// written by the library's own DXF writer and read back, so names, colours
+/// and lineweights are compared in the form a drawing holds them. Built once;
+/// read-only afterwards (shared by threads).
 class KIVRA_EXPORT CDxfStandard {
 public:
+    /// Applies the store to a drawing of its own and reads what that made;
+    /// the store is not changed and not kept.
     explicit CDxfStandard(CKivraOptionStd& store);
 
     /// The layers the store makes ("0" and "Defpoints" aside), in the order made.
