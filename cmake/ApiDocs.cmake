@@ -22,6 +22,7 @@ add_custom_command(OUTPUT ${KIVRA_DOCS_OUT}/html/index.html
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KIVRA_DOCS_OUT}
   COMMAND ${KIVRA_DOXYGEN} ${PROJECT_BINARY_DIR}/Doxyfile
   DEPENDS ${_depends} ${PROJECT_BINARY_DIR}/Doxyfile ${PROJECT_SOURCE_DIR}/cmake/templates/ApiMainPage.md
+          ${PROJECT_SOURCE_DIR}/include/kivraconfig/Export.h ${PROJECT_SOURCE_DIR}/include/kivraconfig/Version.h
   COMMENT "API reference (doxygen)" VERBATIM)
 add_custom_target(api-docs ALL DEPENDS ${KIVRA_DOCS_OUT}/html/index.html)
 install(DIRECTORY ${KIVRA_DOCS_OUT}/html/

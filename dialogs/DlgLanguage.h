@@ -1,16 +1,14 @@
 #pragma once
-// The choice of the host's user-interface language among its language packs
-// (<i18n folder>/<locale>/LC_MESSAGES/norvale.mo). The pick is stored at once
-// as "Locale" in the profile's "Settings"; the host loads the catalogue when
-// it next starts.
+/// \file
+/// The choice of the host's user-interface language among its language packs.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/platform/afx/StringArray.h>
 #include <kivraconfig/platform/afxui/ComboBox.h>
 #include <kivraconfig/platform/afxui/Dialog.h>
 
-/// The choice of the host's user-interface language among the language packs
-/// installed beside the program (\<program folder\>/i18n/\<locale\>/LC_MESSAGES/
-/// norvale.mo). The pick is stored at once as "Locale" in the profile's
+/// The choice of the host's user-interface language among its language packs
+/// (`<i18n folder>/<locale>/LC_MESSAGES/norvale.mo`, the folder GetI18nFolder
+/// finds). The pick is stored at once as "Locale" in the profile's
 /// "Settings"; the host loads the catalogue when it next starts.
 class KIVRA_EXPORT CDlgLanguage : public CDialog {
     KIVRA_DECLARE_DYNAMIC(CDlgLanguage)
