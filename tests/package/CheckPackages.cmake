@@ -106,6 +106,12 @@ kivra_expect("kivraconfig-dev" "${files}" "./usr/include/kivraconfig/store/Kivra
   "./usr/${LIBDIR}/lib${CORE_LIB}.so -> lib${CORE_LIB}.so.${SOVERSION}\n"
   "./usr/${LIBDIR}/lib${WINDOW_LIB}.so -> lib${WINDOW_LIB}.so.${SOVERSION}\n")
 kivra_expect_none("kivraconfig-dev" "${files}" "[^\n]*/private/[^\n]*|\\./[^ \n]*\\.so\\.[0-9][^\n]*|\\./usr/bin/[^\n]*")
+# The API reference, where the build had doxygen to make it.
+if(API_DOCS)
+  kivra_expect("kivraconfig-dev" "${files}" "./usr/share/doc/kivraconfig-dev/html/index.html\n"
+    "./usr/share/doc/kivraconfig-dev/html/classCKivraOptionStd.html\n"
+    "./usr/share/doc/kivraconfig-dev/html/classCKivraOptionSheetListener.html\n")
+endif()
 kivra_deb_field(depends kivraconfig-dev Depends)
 kivra_expect("kivraconfig-dev's Depends" "${depends}"
   "${core} (= ${release})" "${window} (= ${release})")
