@@ -160,10 +160,10 @@ public:
     /// allocates nothing) or a new one. The caller puts it in a list.
     CLayerList* NewLayerRecord();
 
-    // The shop list of a shop drawing kind (0 General, 1 Assembly, 2
-    // Single), or nullptr for any other kind.
+    /// The shop list of a shop drawing kind (0 General, 1 Assembly, 2
+    /// Single), or nullptr for any other kind.
     CLayerListArray* ShopLayerList(long nShopType);
-    const CLayerListArray* ShopLayerList(long nShopType) const;
+    const CLayerListArray* ShopLayerList(long nShopType) const; ///< \copydoc ShopLayerList(long)
 
     // --- applying to a drawing ----------------------------------------------
     /// Prepares the drawing for what the host draws next in the kind of row
@@ -291,20 +291,21 @@ private:
     void DeletePages();
 };
 
-// The store's four layer lists as one enumeration: m_lstLayer, then the
-// shop lists of kinds 0, 1 and 2, as files and the JSON form hold them.
+/// The store's four layer lists as one enumeration: m_lstLayer, then the
+/// shop lists of kinds 0, 1 and 2, as files and the JSON form hold them.
 struct KIVRA_EXPORT LayerListOf {
-    const char* pszName;       // the member's name: "m_lstLayerGen"
-    long nShopType;            // the shop drawing kind it holds; -1 for m_lstLayer
-    const char* pszShopKind;   // "General Drawing"; nullptr for m_lstLayer
-    CLayerListArray CKivraOptionStd::*pList;
+    const char* pszName;       ///< the member's name: "m_lstLayerGen"
+    long nShopType;            ///< the shop drawing kind it holds; -1 for m_lstLayer
+    const char* pszShopKind;   ///< "General Drawing"; nullptr for m_lstLayer
+    CLayerListArray CKivraOptionStd::*pList; ///< the member
 };
+/// \copydoc LayerListOf
 inline constexpr LayerListOf kLayerLists[4] = {
     {"m_lstLayer", -1, nullptr, &CKivraOptionStd::m_lstLayer},
     {"m_lstLayerGen", 0, "General Drawing", &CKivraOptionStd::m_lstLayerGen},
     {"m_lstLayerAss", 1, "Assembly Drawing", &CKivraOptionStd::m_lstLayerAss},
     {"m_lstLayerSin", 2, "Single Drawing", &CKivraOptionStd::m_lstLayerSin},
 };
-inline std::span<const LayerListOf, 4> LayerLists() { return kLayerLists; }
-// The three shop lists, kinds 0 to 2.
+inline std::span<const LayerListOf, 4> LayerLists() { return kLayerLists; } ///< the four lists, m_lstLayer first
+/// The three shop lists, kinds 0 to 2.
 inline std::span<const LayerListOf, 3> ShopLayerLists() { return std::span<const LayerListOf, 4>(kLayerLists).last<3>(); }

@@ -1,8 +1,9 @@
 #pragma once
-// The one UTF-8 decoder of the project. A bad sequence decodes to U+FFFD
-// and takes the longest start of a well-formed sequence it has, at least one
-// byte (the Unicode recommendation: "\xE2\x82" then "A" is U+FFFD, "A").
-// Overlong forms, surrogates and code points past U+10FFFF are bad.
+/// \file
+/// The one UTF-8 decoder of the project. A bad sequence decodes to U+FFFD
+/// and takes the longest start of a well-formed sequence it has, at least one
+/// byte (the Unicode recommendation: "\xE2\x82" then "A" is U+FFFD, "A").
+/// Overlong forms, surrogates and code points past U+10FFFF are bad.
 #include <kivraconfig/Export.h>
 #include <bit>
 #include <cstddef>
@@ -13,16 +14,17 @@
 
 namespace Utf8 {
 
-constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kReplacement = 0xFFFD; ///< U+FFFD, what a bad sequence decodes to
 
+/// One decoded character.
 struct KIVRA_EXPORT Char {
-    char32_t cp;  // the code point, or kReplacement
-    size_t nSize; // bytes it takes, at least 1
-    bool bValid;  // false: a bad sequence gave kReplacement
+    char32_t cp; ///< the code point, or kReplacement
+    size_t nSize; ///< bytes it takes, at least 1
+    bool bValid; ///< false: a bad sequence gave kReplacement
 };
 
-// Decodes the character at s[i] (i < s.size()). Inline: the code page
-// converters decode a character at a time in their loops.
+/// Decodes the character at s[i] (i < s.size()). Inline: the code page
+/// converters decode a character at a time in their loops.
 inline Char Decode(std::string_view s, size_t i)
 {
     const auto b0 = static_cast<unsigned char>(s[i]);
@@ -66,9 +68,10 @@ inline Char Decode(std::string_view s, size_t i)
     return {cp, nLen, true};
 }
 
+/// Whether the whole text is well-formed UTF-8.
 KIVRA_EXPORT bool IsValid(std::string_view s);
 
-// Writes the UTF-8 form of a code point (at most U+10FFFF) at p: 1 to 4 bytes, their count returned.
+/// Writes the UTF-8 form of a code point (at most U+10FFFF) at p: 1 to 4 bytes, their count returned.
 inline size_t Encode(char32_t c, char* p)
 {
     if (c < 0x80) {
@@ -93,13 +96,14 @@ inline size_t Encode(char32_t c, char* p)
     return 4;
 }
 
+/// Appends the code point's UTF-8 bytes.
 inline void Append(std::string& s, char32_t cp)
 {
     char b[4];
     s.append(b, Encode(cp, b));
 }
 
-// Whether every byte is below 0x80; eight bytes a step.
+/// Whether every byte is below 0x80; eight bytes a step.
 inline bool IsAscii(std::string_view s)
 {
     const char* p = s.data();
