@@ -75,8 +75,14 @@ struct Current {
     DxfStyleRecord style;
     std::vector<double> pattern;
     std::vector<std::pair<std::string, std::string>> entries; // a dictionary's: name, handle
+    // An override XRECORD's group: its tag, the viewports and values read,
+    // the viewport whose value comes next.
+    std::string sTag, sOverViewport;
+    std::vector<DxfLayerOverride> overrides;
     Spelling* pLayer = nullptr; // the entity's 8 group; null: layer "0"
     bool bKeeps = false, bPaper = false, bLayoutPart = false;
+    // A layer's extension dictionary; an override group open, closed; reactors seen.
+    bool bLayerDict = false, bInGroup = false, bClosed = false, bReactors = false;
     bool bHasA = false, bHasB = false; // a record's optional groups: a layer's 370; a style's 4 and 41
 
     void Reset()
@@ -100,8 +106,13 @@ struct Current {
             pattern.clear();
         if (sub == Insert)
             insert = DxfInsertRef();
-        else if (sub == Viewport || kind == XRecord)
+        else if (sub == Viewport)
             viewport = DxfViewport();
+        if (kind == XRecord) {
+            sTag.clear();
+            sOverViewport.clear();
+            overrides.clear();
+        }
         kind = None;
         sub = Plain;
         sName.clear();
@@ -111,6 +122,7 @@ struct Current {
         entries.clear();
         pLayer = nullptr;
         bKeeps = bPaper = bLayoutPart = bHasA = bHasB = false;
+        bLayerDict = bInGroup = bClosed = bReactors = false;
     }
 };
 
@@ -157,6 +169,7 @@ public:
         case Current::Layer:
             if (!m_cur.sXDict.empty())
                 m_layerXDict.emplace(m_cur.sXDict, m_info.layers.size());
+            m_cur.layer.sXDict = m_cur.sXDict;
             if (m_pEdits && m_pEdits->bTables) {
                 m_info.layerHasWeight.push_back(m_cur.bHasA);
                 if (!m_cur.layer.sHandle.empty())
@@ -184,14 +197,33 @@ public:
             if (!m_cur.sHandle.empty())
                 m_layouts.emplace_back(std::move(m_cur.sHandle), std::move(m_cur.sName));
             break;
-        case Current::Dictionary:
+        case Current::Dictionary: {
+            if (!m_cur.bLayerDict)
+                break;
+            DxfDrawingInfo::LayerDictionary& dict = m_info.layerDictionaries[m_nDictLayer];
             for (auto& [sName, sHandle] : m_cur.entries)
-                if (StartsWith(sName, "ADSK_XREC_LAYER_"))
-                    m_overrideRecords.emplace(std::move(sHandle), m_nDictLayer);
+                if (StartsWith(sName, "ADSK_XREC_LAYER_")) {
+                    m_overrideRecords.emplace(sHandle, std::make_pair(m_nDictLayer, sName));
+                    dict.records.emplace_back(std::move(sName), std::move(sHandle));
+                }
+            DxfDrawingInfo::OverrideForm& form = m_info.overrideForm;
+            if (!form.bSeen) {
+                form.bSeen = true;
+                form.bDictReactors = m_cur.bReactors;
+            }
             break;
+        }
         case Current::XRecord:
-            if (!m_cur.viewport.frozen.empty())
-                m_xrecordViewports.emplace(std::move(m_cur.sHandle), std::move(m_cur.viewport.frozen));
+            if (!m_cur.sTag.empty()) {
+                DxfDrawingInfo::OverrideForm& form = m_info.overrideForm;
+                if (!form.bRecordSeen) {
+                    form.bRecordSeen = true;
+                    form.bRecordReactors = m_cur.bReactors;
+                    if (!m_cur.sName.empty())
+                        form.sRecordCloning = m_cur.sName;
+                }
+                m_overrideXRecords[std::move(m_cur.sHandle)] = {std::move(m_cur.overrides), m_cur.bClosed};
+            }
             break;
         case Current::Text:
             m_cur.text.bPaper = m_cur.bPaper;
@@ -262,12 +294,24 @@ private:
                     Note(DxfEditPoint::LayerColor, p);
                 else if (p.nCode == 70)
                     Note(DxfEditPoint::LayerFlags, p);
+                else if (p.nCode == 5)
+                    Note(DxfEditPoint::LayerHandle, p);
             }
             break;
         }
         case DxfSection::Objects:
             if (p.nCode == 8 && NamesLayerState(w) && m_pEdits->mayMove(m_cp.Decode(p.value)))
                 Note(DxfEditPoint::NamedLayer, p);
+            // Where per-viewport overrides carried to another layer go.
+            else if (w.bStart && m_cur.kind == Current::Dictionary && m_cur.bLayerDict) {
+                Note(DxfEditPoint::LayerDictionaryEnd, p);
+                m_info.dictionaryEnds.push_back(m_nDictLayer);
+            } else if (w.bStart && w.kind == DxfObject::EndSec)
+                Note(DxfEditPoint::ObjectsEnd, p);
+            else if (p.nCode == 102 && m_cur.kind == Current::XRecord && m_cur.bInGroup && DxfTrimmed(p.value) == "}") {
+                Note(DxfEditPoint::OverrideGroupEnd, p);
+                m_info.overrideGroupEnds.push_back(m_cur.sHandle);
+            }
             break;
         case DxfSection::Blocks:
         case DxfSection::Entities:
@@ -389,6 +433,8 @@ private:
             return;
         }
         if (w.section == DxfSection::Objects) {
+            if (w.kind == DxfObject::EndSec)
+                m_info.bObjectsSection = true;
             if (w.object == "LAYOUT")
                 m_cur.kind = Current::Layout;
             else if (w.object == "DICTIONARY")
@@ -586,20 +632,58 @@ private:
         case Current::Dictionary:
             if (p.nCode == 5) {
                 const auto it = m_layerXDict.find(HandleText(p.value));
-                if (it == m_layerXDict.end())
+                if (it == m_layerXDict.end()) {
                     m_cur.kind = Current::None; // not a layer's: nothing to read
-                else
+                } else {
                     m_nDictLayer = it->second;
+                    m_cur.bLayerDict = true;
+                }
+            } else if (!m_cur.bLayerDict) {
+                break;
+            } else if (p.nCode == 102) {
+                m_cur.bReactors = m_cur.bReactors || DxfTrimmed(p.value) == "{ACAD_REACTORS";
+            } else if ((p.nCode == 280 || p.nCode == 281) && !m_info.overrideForm.bSeen) {
+                (p.nCode == 280 ? m_info.overrideForm.sDictHard : m_info.overrideForm.sDictCloning)
+                    .assign(DxfTrimmed(p.value));
             } else if (p.nCode == 3) {
                 m_cur.sEntryName.assign(DxfTrimmed(p.value));
             } else if ((p.nCode == 350 || p.nCode == 360) && !m_cur.sEntryName.empty()) {
+                if (!m_info.overrideForm.bSeen)
+                    m_info.overrideForm.nEntryCode = p.nCode;
                 m_cur.entries.emplace_back(std::move(m_cur.sEntryName), HandleText(p.value));
                 m_cur.sEntryName.clear();
             }
             break;
         case Current::XRecord:
-            if (p.nCode == 5) m_cur.sHandle = HandleText(p.value);
-            else if (p.nCode == 335) m_cur.viewport.frozen.push_back(HandleText(p.value));
+            // A layer override's: groups "102 {ADSK_LYR_...", a viewport (335) and its value, "102 }".
+            if (p.nCode == 5) {
+                m_cur.sHandle = HandleText(p.value);
+            } else if (p.nCode == 102) {
+                const std::string_view v = DxfTrimmed(p.value);
+                if (m_cur.bInGroup && v == "}") {
+                    m_cur.bInGroup = false;
+                    m_cur.bClosed = true;
+                } else if (StartsWith(v, "{ADSK_LYR_") && !m_cur.bInGroup) {
+                    // A group per viewport, as CAD programs write them.
+                    if (m_cur.sTag.empty())
+                        m_cur.sTag.assign(v.substr(1));
+                    m_cur.bInGroup = true;
+                } else if (v == "{ACAD_REACTORS") {
+                    m_cur.bReactors = true;
+                }
+            } else if (m_cur.bInGroup && p.nCode == 335) {
+                m_cur.sOverViewport = HandleText(p.value);
+            } else if (m_cur.bInGroup && !m_cur.sOverViewport.empty()) {
+                DxfLayerOverride o;
+                o.sTag = m_cur.sTag;
+                o.sViewport = std::move(m_cur.sOverViewport);
+                o.nCode = p.nCode;
+                o.sValue.assign(DxfTrimmed(p.value));
+                m_cur.overrides.push_back(std::move(o));
+                m_cur.sOverViewport.clear();
+            } else if (p.nCode == 280 && m_cur.sTag.empty() && m_cur.sName.empty()) {
+                m_cur.sName.assign(DxfTrimmed(p.value)); // its cloning flag
+            }
             break;
         default: break;
         }
@@ -610,14 +694,20 @@ public:
     // which block holds which layout.
     void Resolve()
     {
-        for (const auto& [sRecord, nLayer] : m_overrideRecords) {
-            const auto it = m_xrecordViewports.find(sRecord);
-            if (it == m_xrecordViewports.end() || nLayer >= m_info.layers.size())
+        for (const auto& [sRecord, where] : m_overrideRecords) {
+            const auto& [nLayer, sName] = where;
+            const auto it = m_overrideXRecords.find(sRecord);
+            if (it == m_overrideXRecords.end() || nLayer >= m_info.layers.size())
                 continue;
-            std::vector<std::string>& out = m_info.layers[nLayer].overrides;
-            for (const std::string& sViewport : it->second)
-                if (std::find(out.begin(), out.end(), sViewport) == out.end())
-                    out.push_back(sViewport);
+            DxfLayerEntry& layer = m_info.layers[nLayer];
+            for (DxfLayerOverride o : it->second.first) {
+                if (std::find(layer.overrides.begin(), layer.overrides.end(), o.sViewport) == layer.overrides.end())
+                    layer.overrides.push_back(o.sViewport);
+                o.sRecord = sName;
+                layer.vpOverrides.push_back(std::move(o));
+            }
+            if (it->second.second)
+                m_info.layerDictionaries[nLayer].closed.push_back(sRecord);
         }
         for (const auto& [sRecord, sLayout] : m_layouts) {
             const auto it = m_blockRecords.find(sRecord);
@@ -647,8 +737,10 @@ private:
     std::unordered_map<std::string, std::string> m_blockRecords;    // handle -> block name
     std::vector<std::pair<std::string, std::string>> m_layouts;     // block record handle, layout name
     std::unordered_map<std::string, size_t> m_layerXDict;           // extension dictionary -> layer index
-    std::unordered_map<std::string, size_t> m_overrideRecords;      // override XRECORD -> layer index
-    std::unordered_map<std::string, std::vector<std::string>> m_xrecordViewports; // XRECORD -> its 335 groups
+    // Override XRECORD -> the layer (index) and the dictionary entry naming it.
+    std::unordered_map<std::string, std::pair<size_t, std::string>> m_overrideRecords;
+    // Override XRECORD -> what it overrides, and whether its group closed.
+    std::unordered_map<std::string, std::pair<std::vector<DxfLayerOverride>, bool>> m_overrideXRecords;
     size_t m_nDictLayer = 0;
 
 public:

@@ -45,6 +45,24 @@ struct KIVRA_EXPORT DxfBytesHash {
     }
 };
 
+/// One viewport's override of a layer's colour, line type, lineweight or
+/// transparency, as the layer's extension dictionary holds it: an XRECORD
+/// per property, named sRecord there, with an sTag group per viewport that
+/// holds the viewport and its value.
+struct KIVRA_EXPORT DxfLayerOverride {
+    std::string sRecord;   ///< the dictionary entry: "ADSK_XREC_LAYER_COLOR_OVR", ...
+    std::string sTag;      ///< "ADSK_LYR_COLOR_OVERRIDE", ... (its 102 group, without "{")
+    std::string sViewport; ///< the viewport's handle (upper case)
+    int nCode = 0;         ///< the value's group: 420 colour, 343 line type, 91 lineweight, 440 transparency
+    std::string sValue;    ///< the value as the file has it, trimmed
+
+    /// The same override: record, viewport and value (the tag follows the record).
+    bool operator==(const DxfLayerOverride& o) const
+    {
+        return sRecord == o.sRecord && sViewport == o.sViewport && nCode == o.nCode && sValue == o.sValue;
+    }
+};
+
 /// A layer record of a drawing (or of the standard).
 struct KIVRA_EXPORT DxfLayerEntry {
     std::string sName; ///< UTF-8
@@ -56,6 +74,8 @@ struct KIVRA_EXPORT DxfLayerEntry {
     /// The viewports (handles) whose per-viewport colour, line type,
     /// lineweight or transparency overrides this layer (its extension dictionary).
     std::vector<std::string> overrides;
+    std::vector<DxfLayerOverride> vpOverrides; ///< what those viewports override, with what
+    std::string sXDict; ///< its extension dictionary's handle; empty: none
 
     bool Frozen() const { return (nFlags & 1) != 0; } ///< the frozen bit of nFlags
     bool Off() const { return nColor < 0; } ///< a negative colour
@@ -153,6 +173,33 @@ struct KIVRA_EXPORT DxfDrawingInfo {
     /// Folded block name -> the name of the layout it holds (paper space blocks of
     /// files with LAYOUT objects).
     std::unordered_map<std::string, std::string> layoutOfBlock;
+
+    /// A layer's extension dictionary: the override records it holds, and
+    /// which of those XRECORDs were found whole (their override group closed).
+    struct LayerDictionary {
+        std::vector<std::pair<std::string, std::string>> records; ///< entry name, XRECORD handle
+        std::vector<std::string> closed; ///< the handles of the records found whole
+    };
+    /// The layers' extension dictionaries, by the layer's index in layers.
+    std::unordered_map<size_t, LayerDictionary> layerDictionaries;
+    /// How the file writes override objects (its first layer extension
+    /// dictionary and override XRECORD), so new ones take its form.
+    struct OverrideForm {
+        bool bDictReactors = false;   ///< the dictionary has reactors to its layer
+        bool bRecordReactors = false; ///< the record has reactors to its dictionary
+        int nEntryCode = 350;         ///< the dictionary's pointers to its records (350 or 360)
+        std::string sDictHard = "1";      ///< the dictionary's 280 group
+        std::string sDictCloning = "1";   ///< the dictionary's 281 group
+        std::string sRecordCloning = "1"; ///< the record's 280 group
+        bool bSeen = false;       ///< a layer extension dictionary was read
+        bool bRecordSeen = false; ///< an override record was read
+    };
+    OverrideForm overrideForm; ///< see OverrideForm
+    bool bObjectsSection = false; ///< the file has a whole OBJECTS section, where new objects go
+    /// Found with edit points: the layer (index) of each LayerDictionaryEnd point, in order.
+    std::vector<size_t> dictionaryEnds;
+    /// Found with edit points: the XRECORD (handle) of each OverrideGroupEnd point, in order.
+    std::vector<std::string> overrideGroupEnds;
 };
 
 /// What a block name says of its place: model space, a paper space layout,
@@ -183,6 +230,10 @@ struct KIVRA_EXPORT DxfEditPoint {
         ViewportHandle, ///< the 5 group of a VIEWPORT
         ViewportFrozen, ///< a 331 group of a VIEWPORT: a layer it freezes
         NamedLayer,     ///< an 8 group in the OBJECTS section naming an older code (layer states, filters)
+        LayerHandle,    ///< the 5 group of a layer record (an extension dictionary may follow it)
+        LayerDictionaryEnd, ///< the 0 group after a layer's extension dictionary (entries may go before it)
+        OverrideGroupEnd,   ///< the "102 }" closing a viewport's group in a layer override XRECORD
+        ObjectsEnd,         ///< the ENDSEC of the OBJECTS section (new objects go before it)
         LayerRecord,    ///< the 0 group that starts a layer record
         LayerColor,     ///< its 62 group (off is a negative colour)
         LayerLType,     ///< its 6 group

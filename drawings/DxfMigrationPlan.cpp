@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <tuple>
 
 long DxfMigrationPlan::MovedObjects() const
 {
@@ -39,7 +40,47 @@ struct Target {
     bool bModelObjects = false; // holds objects a viewport may show
     bool bFrozen = false, bOff = false;
     std::vector<std::string> frozenIn; // viewports that freeze it
+    std::vector<DxfLayerOverride> overrides; // its per-viewport overrides, those carried to it included
 };
+
+bool HasCode(const std::vector<std::pair<int, std::string>>& rec, int nCode)
+{
+    return std::any_of(rec.begin(), rec.end(), [nCode](const auto& p) { return p.first == nCode; });
+}
+
+// The overrides of one viewport, in a fixed order.
+std::vector<DxfLayerOverride> OverridesIn(const std::vector<DxfLayerOverride>& all, const std::string& sViewport)
+{
+    std::vector<DxfLayerOverride> out;
+    for (const DxfLayerOverride& o : all)
+        if (o.sViewport == sViewport)
+            out.push_back(o);
+    std::sort(out.begin(), out.end(), [](const DxfLayerOverride& a, const DxfLayerOverride& b) {
+        return std::tie(a.sRecord, a.nCode, a.sValue) < std::tie(b.sRecord, b.nCode, b.sValue);
+    });
+    return out;
+}
+
+// Why overrides cannot be added to an existing layer the rewrite can reach:
+// new ones go into its extension dictionary (made if it has none) and into
+// the override records it holds; empty: they can.
+std::string CannotAddOverrides(const DxfDrawingInfo& info, const Target& target,
+                               const std::vector<DxfLayerOverride>& add, const std::string& sTo)
+{
+    if (target.record->sHandle.empty())
+        return sTo + " has no handle to own an override";
+    if (target.record->sXDict.empty())
+        return std::string();
+    const auto dict = info.layerDictionaries.find(target.nRecord);
+    if (dict == info.layerDictionaries.end())
+        return "the extension dictionary of " + sTo + " is not in the drawing";
+    for (const DxfLayerOverride& o : add)
+        for (const auto& [sName, sRecord] : dict->second.records)
+            if (sName == o.sRecord && std::find(dict->second.closed.begin(), dict->second.closed.end(), sRecord) ==
+                                          dict->second.closed.end())
+                return "the " + sName + " record of " + sTo + " is not in the drawing whole";
+    return std::string();
+}
 
 // Carries what a viewport or the layer state shows of source's objects to
 // target, or says why it cannot; the changes go into plan only when all of
@@ -52,22 +93,48 @@ std::vector<std::string> Carry(const DxfDrawingInfo& info, const DxfLayerEntry& 
     auto place = [&info](const DxfViewport& vp) {
         return "viewport " + vp.sHandle + " in " + DxfPlaceName(info, vp.sBlock, true);
     };
-    if (!source.overrides.empty()) {
-        for (const std::string& sViewport : source.overrides) {
-            std::string sWhere = "viewport " + sViewport;
-            for (const DxfViewport& vp : info.viewports)
-                if (vp.sHandle == sViewport)
-                    sWhere = place(vp);
-            why.push_back(sWhere + " overrides the colour, line type or lineweight of " + source.sName);
-        }
-        return why;
-    }
-    if (target.record && !target.record->overrides.empty()) {
-        why.push_back("viewports override the colour, line type or lineweight of " + sTo);
-        return why;
-    }
     const bool bNew = !target.record;
     const bool bSourceModel = pUse && pUse->nObjects - pUse->nPaperObjects > 0;
+    // Whether target already holds objects viewport V shows.
+    auto shownIn = [&](const DxfViewport* pVp, const std::string& sViewport) {
+        const bool bFrozenIn = Contains(target.frozenIn, sViewport) ||
+                               (!bNew && pVp && Contains(pVp->frozen, target.record->sHandle));
+        return target.bModelObjects && !bFrozenIn;
+    };
+    // Each viewport's overrides go along with source's objects where target
+    // has none of its own there and shows nothing else there.
+    std::vector<DxfLayerOverride> overAdd;
+    if (bSourceModel && (!source.overrides.empty() || !target.overrides.empty())) {
+        std::vector<std::string> viewports = source.overrides;
+        for (const DxfLayerOverride& o : target.overrides)
+            if (!Contains(viewports, o.sViewport))
+                viewports.push_back(o.sViewport);
+        const char* kWhat = "the colour, line type, lineweight or transparency of ";
+        for (const std::string& sViewport : viewports) {
+            const std::vector<DxfLayerOverride> from = OverridesIn(source.vpOverrides, sViewport),
+                                                to = OverridesIn(target.overrides, sViewport);
+            if (from == to)
+                continue;
+            const DxfViewport* pVp = nullptr;
+            for (const DxfViewport& vp : info.viewports)
+                if (vp.sHandle == sViewport)
+                    pVp = &vp;
+            const std::string sWhere = pVp ? place(*pVp) : "viewport " + sViewport;
+            if (!to.empty())
+                why.push_back(sWhere + " overrides " + kWhat + sTo + " otherwise than of " + source.sName);
+            else if (shownIn(pVp, sViewport))
+                why.push_back(sWhere + " overrides " + kWhat + source.sName + ", not of " + sTo +
+                              ", whose objects show there");
+            else if (!info.bObjectsSection || (bNew && !HasCode(info.layerTemplate, 5)))
+                why.push_back(sWhere + " overrides " + kWhat + source.sName +
+                              ", and the drawing has no objects section or layer handles to carry it by");
+            else if (std::string sNot = bNew ? std::string() : CannotAddOverrides(info, target, from, sTo);
+                     !sNot.empty())
+                why.push_back(sWhere + " overrides " + kWhat + source.sName + ", and " + sNot);
+            else
+                overAdd.insert(overAdd.end(), from.begin(), from.end());
+        }
+    }
     if (target.bObjects && (source.Frozen() != target.bFrozen || source.Off() != target.bOff)) {
         why.push_back(source.sName + " is " + (source.Frozen() ? "frozen" : "thawed") + " and " +
                       (source.Off() ? "off" : "on") + ", " + sTo + " is " + (target.bFrozen ? "frozen" : "thawed") +
@@ -110,6 +177,11 @@ std::vector<std::string> Carry(const DxfDrawingInfo& info, const DxfLayerEntry& 
     }
     if (bSetState)
         plan.stateSet[target.nRecord] = {source.Frozen(), source.Off()};
+    if (!overAdd.empty() && !bNew) {
+        std::vector<DxfLayerOverride>& add = plan.overrideAdd[target.nRecord];
+        add.insert(add.end(), overAdd.begin(), overAdd.end());
+    }
+    target.overrides.insert(target.overrides.end(), overAdd.begin(), overAdd.end());
     if (!target.bObjects) {
         target.bFrozen = source.Frozen();
         target.bOff = source.Off();
@@ -188,6 +260,7 @@ DxfMigrationPlan PlanMigration(const DxfDrawingInfo& info, const CDxfStandard& s
         if (t.record) {
             t.bFrozen = t.record->Frozen();
             t.bOff = t.record->Off();
+            t.overrides = t.record->vpOverrides;
         }
         t.bObjects = pUse && pUse->nObjects + pUse->nKept > 0;
         t.bModelObjects = pUse && pUse->nObjects + pUse->nKept - pUse->nPaperObjects - pUse->nPaperKept > 0;
@@ -230,6 +303,11 @@ DxfMigrationPlan PlanMigration(const DxfDrawingInfo& info, const CDxfStandard& s
         // The new layer shows what the old one showed.
         l.nColor = (t.bOff ? -1 : 1) * std::abs(l.nColor == 0 ? 7 : l.nColor);
         l.nFlags = t.bFrozen ? 1 : 0;
+        // and looks in each viewport as the old one looked there.
+        l.vpOverrides = t.overrides;
+        for (const DxfLayerOverride& o : t.overrides)
+            if (!Contains(l.overrides, o.sViewport))
+                l.overrides.push_back(o.sViewport);
         taken.insert(sToFolded);
         const std::string sLTypeFolded = DxfNames::Fold(l.sLType);
         if (!ltypes.count(sLTypeFolded)) {

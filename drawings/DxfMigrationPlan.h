@@ -13,13 +13,17 @@
 /// Moving never changes what a sheet shows: each viewport's freeze of the
 /// old layer, and the layer's own frozen and off state, go to the layer the
 /// objects now use where that changes nothing else (the layer is new,
-/// renamed, or holds no other object that would show differently). Where it
-/// cannot, or where viewports override the layer's colour, line type or
-/// lineweight (carried only by a renamed entry), the objects stay on the
+/// renamed, or holds no other object that would show differently). So do
+/// each viewport's overrides of the old layer's colour, line type,
+/// lineweight and transparency: a renamed entry keeps them, a new layer gets
+/// them (its own extension dictionary and override records), an existing one
+/// that shows nothing else in that viewport and has no override of its own
+/// there gets them added. Where they cannot go, the objects stay on the
 /// older code and the move says why.
 #include <kivraconfig/Export.h>
 #include <kivraconfig/drawings/DxfDrawingScan.h>
 
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -79,13 +83,16 @@ struct KIVRA_EXPORT DxfMigrationPlan {
         bool bOff;    ///< off
     };
     std::unordered_map<size_t, State> stateSet; ///< \copydoc State
+    /// Per-viewport overrides carried to an existing layer (record index) the
+    /// objects move to; a layer added carries its own (DxfLayerEntry::vpOverrides).
+    std::map<size_t, std::vector<DxfLayerOverride>> overrideAdd;
     DxfFixPlan fix; ///< empty for a migration
 
     /// Whether the drawing stays as it is.
     bool Empty() const
     {
         return objectTarget.empty() && entryRename.empty() && addLayers.empty() && addLTypes.empty() &&
-               stateSet.empty() && fix.Empty();
+               stateSet.empty() && overrideAdd.empty() && fix.Empty();
     }
     long MovedObjects() const; ///< the objects that move, over all moves
     long KeptObjects() const;  ///< the objects on older codes that stay (their moves say why)

@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -158,8 +159,9 @@ public:
         m_bLTypeHandles = info.ltypeTemplate.empty() ? m_bLayerHandles : HasCode(info.ltypeTemplate, 5);
         m_bSubclasses = info.ltypeTemplate.empty() ? !m_bR12 : HasCode(info.ltypeTemplate, 100);
         m_bStyleHandles = info.styleTemplate.empty() ? m_bLayerHandles : HasCode(info.styleTemplate, 5);
+        m_nOverrideHandles = PlanOverrideObjects();
         m_nNew = (m_bLayerHandles ? plan.addLayers.size() : 0) + (m_bLTypeHandles ? plan.addLTypes.size() : 0) +
-                 (m_bStyleHandles ? plan.fix.addStyles.size() : 0);
+                 (m_bStyleHandles ? plan.fix.addStyles.size() : 0) + m_nOverrideHandles;
         m_nNewSeed = m_nNew > kTopHandle - m_nNextHandle ? m_nNextHandle : m_nNextHandle + m_nNew;
         // Layers by the names they will have (a renamed entry keeps its handle).
         if (!plan.freezeAdd.empty())
@@ -176,6 +178,9 @@ public:
     void Run(Source& src, const std::vector<DxfEditPoint>& points)
     {
         RefuseUnsound(src, points);
+        // The override objects take the first new handles, the records the next.
+        m_nOverrideBase = m_nNextHandle;
+        m_nNextHandle += m_nOverrideHandles;
         // This thread's output buffer from the drawing before, kept for the next.
         m_out.swap(t_outSpare);
         m_out.clear();
@@ -222,7 +227,7 @@ private:
             return false; // a line type record holds no noted pair
         return kind == DxfEditPoint::LayerName || kind == DxfEditPoint::LayerFlags ||
                kind == DxfEditPoint::LayerColor || kind == DxfEditPoint::LayerLType ||
-               kind == DxfEditPoint::LayerWeight;
+               kind == DxfEditPoint::LayerWeight || kind == DxfEditPoint::LayerHandle;
     }
 
     // A record left out that runs on into other pairs (a damaged table
@@ -253,6 +258,146 @@ private:
             src.Refuse("it has " + std::to_string(nLTypeEnds) + " LTYPE tables, where a drawing has one");
         if (!m_plan.fix.addStyles.empty() && nStyleEnds > 1)
             src.Refuse("it has " + std::to_string(nStyleEnds) + " STYLE tables, where a drawing has one");
+    }
+
+    // An XRECORD of per-viewport overrides, or an extension dictionary, to
+    // write at the end of the OBJECTS section; handles are offsets from
+    // m_nOverrideBase, an owner without one is a layer added (by its name).
+    struct NewObject {
+        size_t nHandle = 0;
+        std::string sOwner;          // an existing object's handle
+        std::string sOwnerLayer;     // else: the folded name of the layer added that owns it
+        size_t nOwner = 0;           // else: the offset of the dictionary it is in
+        std::vector<std::pair<std::string, size_t>> entries; // a dictionary's: name, record offset
+        std::vector<DxfLayerOverride> overrides;              // a record's
+    };
+
+    // Lays out the extension dictionaries and override records the carried
+    // per-viewport overrides need; returns how many handles they take.
+    size_t PlanOverrideObjects()
+    {
+        size_t nNext = 0;
+        // One record per override kind, in its name's order.
+        auto byRecord = [](const std::vector<DxfLayerOverride>& all) {
+            std::map<std::string, std::vector<DxfLayerOverride>> out;
+            for (const DxfLayerOverride& o : all)
+                out[o.sRecord].push_back(o);
+            return out;
+        };
+        // A new dictionary holding new records for all.
+        auto newDictionary = [&](NewObject dict, const std::vector<DxfLayerOverride>& all) {
+            dict.nHandle = nNext++;
+            const size_t nDict = m_newDicts.size();
+            for (auto& [sName, list] : byRecord(all)) {
+                NewObject rec;
+                rec.nHandle = nNext++;
+                rec.nOwner = dict.nHandle;
+                rec.overrides = std::move(list);
+                dict.entries.emplace_back(sName, rec.nHandle);
+                m_newRecords.push_back(std::move(rec));
+            }
+            m_newDicts.push_back(std::move(dict));
+            return nDict;
+        };
+        if (m_bLayerHandles)
+            for (const DxfLayerEntry& l : m_plan.addLayers)
+                if (!l.vpOverrides.empty()) {
+                    NewObject dict;
+                    dict.sOwnerLayer = DxfNames::Fold(l.sName);
+                    std::string sFolded = dict.sOwnerLayer;
+                    m_dictOfNewLayer.emplace(std::move(sFolded), newDictionary(std::move(dict), l.vpOverrides));
+                }
+        for (const auto& [nRecord, add] : m_plan.overrideAdd) {
+            if (nRecord >= m_info.layers.size())
+                continue;
+            const DxfLayerEntry& l = m_info.layers[nRecord];
+            if (l.sXDict.empty()) {
+                NewObject dict;
+                dict.sOwner = l.sHandle;
+                m_dictOfLayer.emplace(nRecord, newDictionary(std::move(dict), add));
+                continue;
+            }
+            const auto dict = m_info.layerDictionaries.find(nRecord);
+            for (auto& [sName, list] : byRecord(add)) {
+                const std::string* pRecord = nullptr;
+                if (dict != m_info.layerDictionaries.end())
+                    for (const auto& [sEntry, sHandle] : dict->second.records)
+                        if (sEntry == sName)
+                            pRecord = &sHandle;
+                if (pRecord) { // the layer's own record of that kind takes them
+                    std::vector<DxfLayerOverride>& to = m_appendTo[*pRecord];
+                    to.insert(to.end(), list.begin(), list.end());
+                    continue;
+                }
+                NewObject rec;
+                rec.nHandle = nNext++;
+                rec.sOwner = l.sXDict;
+                rec.overrides = std::move(list);
+                m_dictAdd[nRecord].emplace_back(sName, rec.nHandle);
+                m_newRecords.push_back(std::move(rec));
+            }
+        }
+        return nNext;
+    }
+
+    std::string OverrideHandle(size_t nOffset) const { return Hex(m_nOverrideBase + nOffset); }
+
+    void XDictPointer(size_t nDict)
+    {
+        m_w.Pair(102, "{ACAD_XDICTIONARY");
+        m_w.Pair(360, OverrideHandle(m_newDicts[nDict].nHandle));
+        m_w.Pair(102, "}");
+    }
+
+    void OwnerPairs(const std::string& sOwner, bool bReactors)
+    {
+        if (bReactors) {
+            m_w.Pair(102, "{ACAD_REACTORS");
+            m_w.Pair(330, sOwner);
+            m_w.Pair(102, "}");
+        }
+        m_w.Pair(330, sOwner);
+    }
+
+    // A group per viewport, as CAD programs write them.
+    void OverrideGroups(const std::vector<DxfLayerOverride>& list)
+    {
+        for (const DxfLayerOverride& o : list) {
+            m_w.Pair(102, "{" + o.sTag);
+            m_w.Pair(335, o.sViewport);
+            m_w.Pair(o.nCode, o.sValue);
+            m_w.Pair(102, "}");
+        }
+    }
+
+    // The dictionaries and records laid out, in the form of the file's own.
+    void NewOverrideObjects()
+    {
+        const DxfDrawingInfo::OverrideForm& form = m_info.overrideForm;
+        for (const NewObject& d : m_newDicts) {
+            std::string sOwner = d.sOwner;
+            if (sOwner.empty())
+                if (const auto it = m_handleOf.find(d.sOwnerLayer); it != m_handleOf.end())
+                    sOwner = it->second;
+            m_w.Pair(0, "DICTIONARY");
+            m_w.Pair(5, OverrideHandle(d.nHandle));
+            OwnerPairs(sOwner, form.bDictReactors);
+            m_w.Pair(100, "AcDbDictionary");
+            m_w.Pair(280, form.sDictHard);
+            m_w.Pair(281, form.sDictCloning);
+            for (const auto& [sName, nRecord] : d.entries) {
+                m_w.Pair(3, sName);
+                m_w.Pair(form.nEntryCode, OverrideHandle(nRecord));
+            }
+        }
+        for (const NewObject& r : m_newRecords) {
+            m_w.Pair(0, "XRECORD");
+            m_w.Pair(5, OverrideHandle(r.nHandle));
+            OwnerPairs(r.sOwner.empty() ? OverrideHandle(r.nOwner) : r.sOwner, form.bRecordReactors);
+            m_w.Pair(100, "AcDbXrecord");
+            m_w.Pair(280, form.sRecordCloning);
+            OverrideGroups(r.overrides);
+        }
     }
 
     // The bytes [nFrom, nTo) as they stand; nTo -1: to the end.
@@ -442,6 +587,46 @@ private:
             if (const std::string* pTo = Lookup(m_plan.objectTarget, p.value, m_objectCache))
                 return m_w.Replaced(p, Encoded(*pTo));
             break;
+        case DxfEditPoint::LayerHandle:
+            m_w.Raw(p.raw);
+            // The first handle of the record: its new extension dictionary follows it.
+            if (m_nLayerRecord != m_nXDictRecord) {
+                m_nXDictRecord = m_nLayerRecord;
+                if (const auto it = m_dictOfLayer.find(m_nLayerRecord); it != m_dictOfLayer.end())
+                    XDictPointer(it->second);
+            }
+            return;
+        case DxfEditPoint::LayerDictionaryEnd: {
+            const size_t nLayer = m_nDictEnd < m_info.dictionaryEnds.size() ? m_info.dictionaryEnds[m_nDictEnd] : SIZE_MAX;
+            ++m_nDictEnd;
+            if (const auto it = m_dictAdd.find(nLayer); it != m_dictAdd.end())
+                for (const auto& [sName, nRecord] : it->second) {
+                    m_w.Pair(3, sName);
+                    m_w.Pair(m_info.overrideForm.nEntryCode, OverrideHandle(nRecord));
+                }
+            // The dictionary may be the section's last object.
+            if (DxfTrimmed(p.value) == "ENDSEC")
+                return Edit(DxfEditPoint::ObjectsEnd, p);
+            break;
+        }
+        case DxfEditPoint::OverrideGroupEnd: {
+            const std::string* pRecord =
+                m_nGroupEnd < m_info.overrideGroupEnds.size() ? &m_info.overrideGroupEnds[m_nGroupEnd] : nullptr;
+            ++m_nGroupEnd;
+            m_w.Raw(p.raw);
+            // After the record's first group, its new ones.
+            if (const auto it = pRecord ? m_appendTo.find(*pRecord) : m_appendTo.end(); it != m_appendTo.end()) {
+                OverrideGroups(it->second);
+                m_appendTo.erase(it);
+            }
+            return;
+        }
+        case DxfEditPoint::ObjectsEnd:
+            if (!m_bObjectsWritten) {
+                m_bObjectsWritten = true;
+                NewOverrideObjects();
+            }
+            break;
         }
         m_w.Raw(p.raw);
     }
@@ -464,10 +649,14 @@ private:
         }
         for (const auto& [nCode, sValue] : OwnPairs(rec)) {
             switch (nCode) {
-            case 5:
-                m_handleOf[DxfNames::Fold(l.sName)] = Hex(m_nNextHandle);
+            case 5: {
+                const std::string sFolded = DxfNames::Fold(l.sName);
+                m_handleOf[sFolded] = Hex(m_nNextHandle);
                 m_w.Pair(5, Hex(m_nNextHandle++));
+                if (const auto it = m_dictOfNewLayer.find(sFolded); it != m_dictOfNewLayer.end())
+                    XDictPointer(it->second);
                 break;
+            }
             case 2: m_w.Pair(2, Encoded(l.sName)); break;
             case 70: m_w.Int(70, l.nFlags); break;
             case 62: m_w.Int(62, l.nColor); break;
@@ -560,9 +749,20 @@ private:
     CDxfPairWriter m_w;
     Sink m_sink;
     static constexpr unsigned long long kTopHandle = ~0ULL;
-    unsigned long long m_nNextHandle = 1, m_nNewSeed = 1;
-    size_t m_nNew = 0; // records given new handles
+    unsigned long long m_nNextHandle = 1, m_nNewSeed = 1, m_nOverrideBase = 1;
+    size_t m_nNew = 0; // records and override objects given new handles
+    size_t m_nOverrideHandles = 0; // of those, the override objects
     bool m_bHandlesAtTop = false;
+    // Carried per-viewport overrides: the objects to write, the layers (added
+    // by folded name, existing by record) whose new dictionary they are, the
+    // entries existing dictionaries get, the records existing XRECORDs get.
+    std::vector<NewObject> m_newDicts, m_newRecords;
+    std::unordered_map<std::string, size_t> m_dictOfNewLayer;
+    std::unordered_map<size_t, size_t> m_dictOfLayer;
+    std::unordered_map<size_t, std::vector<std::pair<std::string, size_t>>> m_dictAdd;
+    std::unordered_map<std::string, std::vector<DxfLayerOverride>> m_appendTo;
+    size_t m_nXDictRecord = static_cast<size_t>(-1), m_nDictEnd = 0, m_nGroupEnd = 0;
+    bool m_bObjectsWritten = false;
     bool m_bR12 = false, m_bLayerHandles = true, m_bLTypeHandles = true, m_bSubclasses = true, m_bStyleHandles = true;
 };
 

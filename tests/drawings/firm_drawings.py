@@ -27,6 +27,17 @@ What each layer is there for (the oskavel standard, where CS-xxxx are older code
   CS-MIS2   a line, named by a layer filter (LAYER_FILTER, 8 groups): the entry is renamed, and
             so is the filter's name for it
   CS-WELD   a line, its lineweight overridden in viewport B: the entry, override and all, is renamed
+  CS-RCON   a line and an insert, its colour, line type and transparency overridden in viewport A
+            and its lineweight in B: OV_EXCAV added with the same overrides
+  CS-DIAL   a line and an insert, its colour overridden in A; OV-DESI exists empty, with no
+            extension dictionary: it gets one, with the override
+  CS-DIAF   a line and an insert, its colour and lineweight overridden in A, its colour in B;
+            OV-SOIL exists empty with the same colour in B: A's colour goes into its colour record,
+            a lineweight record is added to its dictionary
+  CS-BARR   a line and an insert, its colour overridden in A; OV-SROCK holds a line and the same
+            override: the line moves, nothing to carry
+  CS-BARH   a line and an insert, its colour overridden in A; OV-BARH exists empty with another
+            colour in A: kept
   BASE|CS-CONC  the xref's layer
 """
 import os
@@ -47,7 +58,8 @@ def make_firm(release, path):
     layers = {"CS-DIML": 1, "OV-DIML": 1, "CS-CONC": 4, "CS-TXTG": 7, "CS-NOTE": 2, "CS-HATH": 3,
               "CS-CENT__5": 1, "CS-SYMB": 5, "OV-SYMB": 5, "CS-DETL": 1, "도면-제목": 7, "CS-CONH": 3,
               "OV-CONH": 3, "CS-PLTC": 2, "OV-PLTC": 2, "CS-BARC": 6, "OV-BARC": 6, "CS-PLTH": 7, "CS-MIS1": 4,
-              "CS-CONR": 7, "OV-TOPO": 7, "CS-MIS2": 2, "CS-WELD": 3}
+              "CS-CONR": 7, "OV-TOPO": 7, "CS-MIS2": 2, "CS-WELD": 3, "CS-RCON": 1, "CS-DIAL": 2,
+              "OV-DESI": 2, "CS-DIAF": 5, "OV-SOIL": 5, "CS-BARR": 3, "OV-SROCK": 3, "CS-BARH": 6, "OV-BARH": 6}
     for name, color in layers.items():
         doc.layers.add(name, color=color)
     doc.layers.get("CS-HATH").off()
@@ -94,6 +106,12 @@ def make_firm(release, path):
     msp.add_blockref("MARK", (900, 100), dxfattribs={"layer": "CS-MIS1"})
     msp.add_line((0, 500), (4000, 500), dxfattribs={"layer": "CS-MIS2"})
     msp.add_line((0, 550), (4000, 550), dxfattribs={"layer": "CS-WELD"})
+    # Older codes whose viewport overrides go with their objects (or not), each with an insert
+    # that keeps the old entry.
+    for y, name in ((600, "CS-RCON"), (650, "CS-DIAL"), (700, "CS-DIAF"), (750, "CS-BARR"), (800, "CS-BARH")):
+        msp.add_line((0, y), (4000, y), dxfattribs={"layer": name})
+        msp.add_blockref("MARK", (1100 + y, 100), dxfattribs={"layer": name})
+    msp.add_line((0, 770), (4000, 770), dxfattribs={"layer": "OV-SROCK"})
     # A layer filter as an insert's ACAD_FILTER dictionary holds one; its layer names are
     # written below (ezdxf keeps none).
     layer_filter = doc.objects.new_entity("LAYER_FILTER", {"owner": doc.rootdict.dxf.handle})
@@ -149,6 +167,19 @@ def make_firm(release, path):
     weld = doc.layers.get("CS-WELD").get_vp_overrides()
     weld.set_lineweight(b.dxf.handle, 70)
     weld.commit()
+    a_, b_ = a.dxf.handle, b.dxf.handle
+    overrides = {"CS-RCON": [("color", a_, 3), ("linetype", a_, "DASHED"), ("transparency", a_, 0.5),
+                             ("lineweight", b_, 50)],
+                 "CS-DIAL": [("color", a_, 4)],
+                 "CS-DIAF": [("color", a_, 6), ("lineweight", a_, 35), ("color", b_, 2)],
+                 "OV-SOIL": [("color", b_, 2)],
+                 "CS-BARR": [("color", a_, 5)], "OV-SROCK": [("color", a_, 5)],
+                 "CS-BARH": [("color", a_, 1)], "OV-BARH": [("color", a_, 2)]}
+    for name, items in overrides.items():
+        over = doc.layers.get(name).get_vp_overrides()
+        for what, vp, value in items:
+            getattr(over, "set_" + what)(vp, value)
+        over.commit()
     doc.saveas(path)
     with open(path, "rb") as f:
         data = f.read()
