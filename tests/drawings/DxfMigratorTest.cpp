@@ -335,3 +335,87 @@ TEST_F(DxfMigratorTest, AFixOfARecordWhoseTableDoesNotEndIsRefusedNotCut)
     EXPECT_EQ(sError, "drawing: its LTYPE table does not end after the record to be replaced or purged (no ENDTAB); "
                       "it is left as it was");
 }
+
+// Objects leave a layer two viewports override for the existing empty
+// OV-CONC, whose extension dictionary (the section's last object) has one
+// of those overrides already: the other goes into its colour record, and a
+// lineweight record is added to its dictionary, below the raised $HANDSEED.
+TEST_F(DxfMigratorTest, AViewportsOverridesGoWithTheObjectsIntoTheLayersOwnRecords)
+{
+    std::vector<std::string> in = Drawing();
+    auto after = [&in](const std::string& sAt, int nSkip = 0) { return std::find(in.begin(), in.end(), sAt) + 1 + nSkip; };
+    // CS-CONC keeps its entry (an insert), so the objects go to OV-CONC.
+    const std::vector<std::string> insert = {"  0", "INSERT", "  5", "25", "330", "1F", "100", "AcDbEntity", "  8",
+                                             "CS-CONC", "  2", "B", " 10", "0.0", " 20", "0.0", " 30", "0.0"};
+    in.insert(after("ENTITIES"), insert.begin(), insert.end());
+    const std::vector<std::string> xdict = {"102", "{ACAD_XDICTIONARY", "360", "30", "102", "}"};
+    in.insert(std::find(after("CS-CONC", -12), in.end(), "12") + 1, xdict.begin(), xdict.end());
+    const std::vector<std::string> ovConc = {
+        "  0", "LAYER", "  5", "13", "102", "{ACAD_XDICTIONARY", "360", "33", "102", "}", "330", "2", "100",
+        "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord", "  2", "OV-CONC", " 70", "0", " 62", "4", "  6",
+        "CONTINUOUS", "370", "-3", "390", "F"};
+    in.insert(std::find(after("CS-CONC"), in.end(), "ENDTAB") - 1, ovConc.begin(), ovConc.end());
+    *std::find(in.begin(), in.end(), "     2") = "     3";
+    auto record = [](const std::string& sHandle, const std::string& sOwner, const std::string& sTag,
+                     const std::vector<std::pair<std::string, std::string>>& groups) {
+        std::vector<std::string> r = {"  0", "XRECORD", "  5", sHandle, "330", sOwner, "100", "AcDbXrecord", "280", "1"};
+        for (const auto& [sViewport, sValue] : groups)
+            r.insert(r.end(), {"102", "{" + sTag, "335", sViewport, sTag == "ADSK_LYR_COLOR_OVERRIDE" ? "420" : " 91",
+                               sValue, "102", "}"});
+        return r;
+    };
+    std::vector<std::string> objects = {"  0", "SECTION", "  2", "OBJECTS", "  0", "DICTIONARY", "  5", "30", "330",
+                                        "12", "100", "AcDbDictionary", "280", "1", "281", "1", "  3",
+                                        "ADSK_XREC_LAYER_COLOR_OVR", "350", "31", "  3", "ADSK_XREC_LAYER_LINEWT_OVR",
+                                        "350", "32"};
+    for (const auto& r : {record("31", "30", "ADSK_LYR_COLOR_OVERRIDE", {{"40", "-1023410170"}, {"41", "-1023410174"}}),
+                          record("32", "30", "ADSK_LYR_LINEWT_OVERRIDE", {{"40", "50"}}),
+                          record("34", "33", "ADSK_LYR_COLOR_OVERRIDE", {{"41", "-1023410174"}}),
+                          std::vector<std::string>{"  0", "DICTIONARY", "  5", "33", "330", "13", "100", "AcDbDictionary",
+                                                   "280", "1", "281", "1", "  3", "ADSK_XREC_LAYER_COLOR_OVR", "350",
+                                                   "34", "  0", "ENDSEC"}})
+        objects.insert(objects.end(), r.begin(), r.end());
+    in.insert(in.end() - 2, objects.begin(), objects.end());
+
+    DxfMigrationPlan plan;
+    const std::vector<std::string> out = Lines(MigrateDrawingBytes(m_standard, Join(in, "\n"), &plan));
+    ASSERT_EQ(plan.moves.size(), 2u);
+    EXPECT_TRUE(plan.moves[0].Moves()) << (plan.moves[0].kept.empty() ? "" : plan.moves[0].kept[0]);
+    std::vector<std::string> expected = in;
+    auto at = [&expected](const std::string& s, size_t nFrom = 0) {
+        return std::find(expected.begin() + static_cast<long>(nFrom), expected.end(), s);
+    };
+    *(at("$HANDSEED") + 2) = "102"; // the new record 100, the layer OV-DIML 101
+    *at("     3") = "     4";
+    const size_t nEntities = static_cast<size_t>(at("ENTITIES") - expected.begin());
+    *at("CS-CONC", static_cast<size_t>(at("INSERT") - expected.begin()) + 10) = "OV-CONC"; // the line; the insert keeps it
+    *at("cs-conc", nEntities) = "OV-CONC";
+    *at("CS-DIML", static_cast<size_t>(at("ATTRIB") - expected.begin())) = "OV-DIML";
+    const std::optional<DxfLayerEntry> diml = m_standard.TargetLayer("OV-DIML");
+    ASSERT_TRUE(diml);
+    const std::vector<std::string> added = {
+        "  0", "LAYER", "  5", "101", "330", "2", "100", "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord",
+        "  2", "OV-DIML", " 70", "0", " 62", std::to_string(diml->nColor), "  6", diml->sLType, "370",
+        std::to_string(diml->nLineWeight), "390", "F"};
+    expected.insert(at("ENDTAB", static_cast<size_t>(at("OV-CONC") - expected.begin())) - 1, added.begin(), added.end());
+    const std::vector<std::string> group = {"102", "{ADSK_LYR_COLOR_OVERRIDE", "335", "40", "420", "-1023410170", "102", "}"};
+    expected.insert(at("}", static_cast<size_t>(at("34") - expected.begin())) + 1, group.begin(), group.end());
+    std::vector<std::string> tail = {"  3", "ADSK_XREC_LAYER_LINEWT_OVR", "350", "100"};
+    const std::vector<std::string> lineweight = record("100", "33", "ADSK_LYR_LINEWT_OVERRIDE", {{"40", "50"}});
+    tail.insert(tail.end(), lineweight.begin(), lineweight.end());
+    expected.insert(expected.end() - 4, tail.begin(), tail.end());
+    EXPECT_EQ(out, expected);
+    // Migrated once, nothing is left to carry.
+    DxfMigrationPlan again;
+    EXPECT_EQ(Lines(MigrateDrawingBytes(m_standard, Join(out, "\n"), &again)), out);
+
+    // OV-CONC overrides viewport 41 otherwise: the objects stay, and the drawing is as it was but for OV-DIML.
+    *std::find(std::find(in.begin(), in.end(), "34"), in.end(), "-1023410174") = "-1023410171";
+    DxfMigrationPlan kept;
+    const std::vector<std::string> same = Lines(MigrateDrawingBytes(m_standard, Join(in, "\n"), &kept));
+    ASSERT_EQ(kept.moves[0].kept.size(), 1u);
+    EXPECT_EQ(kept.moves[0].kept[0], "viewport 41 overrides the colour, line type, lineweight or transparency of "
+                                     "OV-CONC otherwise than of CS-CONC");
+    EXPECT_EQ(std::count(same.begin(), same.end(), "OV-CONC"), 1);
+    EXPECT_EQ(std::count(same.begin(), same.end(), "ADSK_XREC_LAYER_LINEWT_OVR"), 1);
+}

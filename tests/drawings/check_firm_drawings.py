@@ -28,8 +28,9 @@ import firm_drawings  # noqa: E402
 
 OPT, WORK = sys.argv[1], sys.argv[2]
 # The older codes whose objects migrate keeps, and why: a viewport freezes CS-DIML, not OV-DIML;
-# a viewport overrides CS-NOTE's colour; a layer state names CS-MIS1.
-KEPT = {"CS-DIML", "CS-NOTE", "CS-MIS1"}
+# a viewport overrides CS-NOTE's colour, and OV-NOTE shows objects there; a layer state names CS-MIS1;
+# a viewport overrides CS-BARH's colour, and OV-BARH's otherwise.
+KEPT = {"CS-DIML", "CS-NOTE", "CS-MIS1", "CS-BARH"}
 
 
 def run(*args, status=None):
@@ -45,35 +46,58 @@ def check_json(path, *standard):
     return json.loads(p.stdout)[0]
 
 
+def vp_overrides(doc, name, vp, cache={}):
+    """What viewport vp overrides of layer name (colour, line type, lineweight, transparency): the
+    groups of the override records in the layer's extension dictionary that name vp."""
+    key = (id(doc), name, vp)
+    if key not in cache:
+        found = set()
+        layer = doc.layers.get(name) if doc.layers.has_entry(name) else None
+        if layer is not None and layer.has_extension_dict:
+            xdict = layer.get_extension_dict()
+            for record in xdict.keys():
+                if not record.startswith("ADSK_XREC_LAYER_"):
+                    continue
+                tags, viewport = list(xdict[record].tags), None
+                for code, value in tags:
+                    if code == 335:
+                        viewport = value
+                    elif code != 102 and viewport == vp:
+                        found.add((record, code, value))
+        cache[key] = frozenset(found)
+    return cache[key]
+
+
 def shown(doc):
-    """What each viewport shows of model space and each layout of its own objects: (handle, layer
-    record's colour and line type) for every object whose layer is on, thawed and not frozen in that
-    viewport; the objects of inserted blocks (a dimension's too) by their own layer, layer "0" taking
-    the insert's."""
+    """What each viewport shows of model space and each layout of its own objects: the handle of
+    every object whose layer is on, thawed and not frozen in that viewport, with what the viewport
+    overrides of that layer; the objects of inserted blocks (a dimension's too) by their own layer,
+    layer "0" taking the insert's."""
     def visible(name, frozen):
         layer = doc.layers.get(name) if doc.layers.has_entry(name) else None
         if name.upper() in frozen:
             return False
         return layer is None or (not layer.is_off() and not layer.is_frozen())
 
-    def walk(entities, frozen, parent_layer, path, out, depth=0):
+    def walk(entities, frozen, parent_layer, path, out, vp=None, depth=0):
+        looks = (lambda name: vp_overrides(doc, name, vp)) if vp else (lambda name: None)  # noqa: E731
         for e in entities:
             layer = e.dxf.get("layer", "0")
             if layer == "0" and parent_layer:
                 layer = parent_layer
             if not visible(layer, frozen):
                 continue
-            out.add(path + (e.dxf.handle,))
+            out.add((path + (e.dxf.handle,), looks(layer)))
             block = None
             if e.dxftype() == "INSERT":
                 block = doc.blocks.get(e.dxf.name)
                 for a in e.attribs:
                     if visible(a.dxf.layer, frozen):
-                        out.add(path + (a.dxf.handle,))
+                        out.add((path + (a.dxf.handle,), looks(a.dxf.layer)))
             elif e.dxftype() == "DIMENSION" and e.dxf.hasattr("geometry"):
                 block = doc.blocks.get(e.dxf.geometry)
             if block is not None and depth < 8 and not block.block.is_xref:
-                walk(block, frozen, layer, path + (e.dxf.handle,), out, depth + 1)
+                walk(block, frozen, layer, path + (e.dxf.handle,), out, vp, depth + 1)
 
     result = {}
     for layout in doc.layouts:
@@ -87,7 +111,7 @@ def shown(doc):
                 continue  # the layout's own view
             frozen = {n.upper() for n in vp.frozen_layers}
             seen = set()
-            walk(doc.modelspace(), frozen, None, (), seen)
+            walk(doc.modelspace(), frozen, None, (), seen, vp.dxf.handle)
             result[layout.name + "/" + vp.dxf.handle] = seen
     return result
 
@@ -118,6 +142,22 @@ def handles(doc):
     return {e.dxf.handle: e.dxftype() for e in doc.entitydb.values() if int(e.dxf.handle, 16) < seed}
 
 
+def file_handles(path):
+    """The file's $HANDSEED and the handles (5 and 105 groups) of its objects, as numbers, as it
+    holds them (ezdxf gives handles of its own to what it adds on reading)."""
+    lines = [line.strip() for line in open(path, "rb").read().split(b"\n")]
+    seed, found, section = None, [], None
+    for i in range(0, len(lines) - 1, 2):
+        code, value = lines[i], lines[i + 1]
+        if code == b"2" and lines[i - 1] == b"SECTION":
+            section = value
+        elif code == b"5" and section == b"HEADER" and lines[i - 1] == b"$HANDSEED":
+            seed = int(value, 16)
+        elif code in (b"5", b"105") and section != b"HEADER":
+            found.append(int(value, 16))
+    return seed, found
+
+
 def rewritten(path, command):
     """Runs migrate or fix on path; what must hold after either: ezdxf's audit finds nothing new, every
     handle is kept (but purged layers), only table records are new, every viewport and layout shows
@@ -138,7 +178,14 @@ def rewritten(path, command):
     old, new = handles(before), handles(after)
     gone = set(old) - set(new)
     assert all(old[h] == "LAYER" for h in gone) and (command == "fix" or not gone), (path, command, gone)
-    assert all(new[h] in ("LAYER", "LTYPE", "STYLE") for h in set(new) - set(old)), path
+    # New: table records, and the extension dictionaries and override records of carried overrides.
+    assert all(new[h] in ("LAYER", "LTYPE", "STYLE", "DICTIONARY", "XRECORD") for h in set(new) - set(old)), path
+    assert all(h < file_handles(path)[0] for h in file_handles(path)[1]), (path, "a handle at or above $HANDSEED")
+    for layer in after.layers:
+        if layer.has_extension_dict:
+            xdict = layer.get_extension_dict().dictionary
+            assert xdict.dxf.owner == layer.dxf.handle, (path, layer.dxf.name)
+            assert all(xdict[k].dxf.owner == xdict.dxf.handle for k in xdict.keys()), (path, layer.dxf.name)
     assert shown(before) == shown(after), (path, command)
     # Once more changes nothing.
     data = open(path, "rb").read()
@@ -192,6 +239,19 @@ def verify(path):
     r = check_json(path)
     assert {l["layer"] for l in r["legacy"]} == KEPT, r["legacy"]
     assert all(l["kept"] for l in r["legacy"]), r["legacy"]
+    # Overrides carried: to a layer added (OV_EXCAV), to an existing empty one without (OV-DESI) and with
+    # (OV-SOIL) an extension dictionary; OV-SROCK has CS-BARR's already; OV-BARH's differs: kept.
+    for old in ("CS-RCON", "CS-DIAL", "CS-DIAF", "CS-BARR"):
+        assert not after.modelspace().query('LINE[layer=="%s"]' % old), (path, old)
+    assert after.modelspace().query('LINE[layer=="CS-BARH"]'), path
+    assert "OV-BARH" in kept["CS-BARH"][0] and "otherwise than of CS-BARH" in kept["CS-BARH"][0], kept
+    excav = after.layers.get("OV_EXCAV").get_vp_overrides()
+    assert (excav.get_color(a.dxf.handle), excav.get_linetype(a.dxf.handle), excav.get_lineweight(b.dxf.handle)) == \
+        (3, "DASHED", 50), path
+    assert abs(excav.get_transparency(a.dxf.handle) - 0.5) < 0.01, path
+    assert after.layers.get("OV-DESI").get_vp_overrides().get_color(a.dxf.handle) == 4, path
+    soil = after.layers.get("OV-SOIL").get_vp_overrides()
+    assert (soil.get_color(a.dxf.handle), soil.get_lineweight(a.dxf.handle), soil.get_color(b.dxf.handle)) == (6, 35, 2)
     # CS-WELD's entry is renamed, and so keeps viewport B's lineweight.
     weld = after.layers.get("OV-GBRACING").get_vp_overrides()
     assert "CS-WELD" not in after.layers and weld.get_lineweight(b.dxf.handle) == 70, path
