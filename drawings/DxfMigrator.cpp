@@ -599,11 +599,13 @@ private:
         case DxfEditPoint::LayerDictionaryEnd: {
             const size_t nLayer = m_nDictEnd < m_info.dictionaryEnds.size() ? m_info.dictionaryEnds[m_nDictEnd] : SIZE_MAX;
             ++m_nDictEnd;
-            if (const auto it = m_dictAdd.find(nLayer); it != m_dictAdd.end())
+            if (const auto it = m_dictAdd.find(nLayer); it != m_dictAdd.end()) {
                 for (const auto& [sName, nRecord] : it->second) {
                     m_w.Pair(3, sName);
                     m_w.Pair(m_info.overrideForm.nEntryCode, OverrideHandle(nRecord));
                 }
+                m_dictAdd.erase(it); // one dictionary owns them, were there two of that handle
+            }
             // The dictionary may be the section's last object.
             if (DxfTrimmed(p.value) == "ENDSEC")
                 return Edit(DxfEditPoint::ObjectsEnd, p);

@@ -65,6 +65,15 @@ std::vector<std::string> Drawing()
             "  0", "ENDSEC", "  0", "EOF"};
 }
 
+// The record a migration adds for layer l, in the form of the fixture's first
+// (no reactors, extension dictionary or extended data).
+std::vector<std::string> AddedLayer(const DxfLayerEntry& l, const std::string& sHandle)
+{
+    return {"  0", "LAYER", "  5", sHandle, "330", "2", "100", "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord",
+            "  2", l.sName, " 70", "0", " 62", std::to_string(l.nColor), "  6", l.sLType, "370",
+            std::to_string(l.nLineWeight), "390", "F"};
+}
+
 class DxfMigratorTest : public ::testing::Test {
 protected:
     DxfMigratorTest() : m_store(NV_DRW_OSKAVEL), m_standard(m_store) {}
@@ -99,10 +108,7 @@ TEST_F(DxfMigratorTest, OnlyTheOlderCodesAndTheRecordsTheyNeedChange)
         // The layer objects now use, in the form of the first record (no reactors or extended data).
         const std::optional<DxfLayerEntry> pDiml = m_standard.TargetLayer("OV-DIML");
         ASSERT_TRUE(pDiml);
-        const std::vector<std::string> added = {
-            "  0", "LAYER", "  5", "100", "330", "2", "100", "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord",
-            "  2", "OV-DIML", " 70", "0", " 62", std::to_string(pDiml->nColor), "  6", pDiml->sLType, "370",
-            std::to_string(pDiml->nLineWeight), "390", "F"};
+        const std::vector<std::string> added = AddedLayer(*pDiml, "100");
         const auto endtab = std::find(at(0, "LAYER"), expected.end(), "ENDTAB") - 1;
         expected.insert(endtab, added.begin(), added.end());
         ASSERT_EQ(pDiml->sLType, "CONTINUOUS"); // no line type to add
@@ -393,10 +399,7 @@ TEST_F(DxfMigratorTest, AViewportsOverridesGoWithTheObjectsIntoTheLayersOwnRecor
     *at("CS-DIML", static_cast<size_t>(at("ATTRIB") - expected.begin())) = "OV-DIML";
     const std::optional<DxfLayerEntry> diml = m_standard.TargetLayer("OV-DIML");
     ASSERT_TRUE(diml);
-    const std::vector<std::string> added = {
-        "  0", "LAYER", "  5", "101", "330", "2", "100", "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord",
-        "  2", "OV-DIML", " 70", "0", " 62", std::to_string(diml->nColor), "  6", diml->sLType, "370",
-        std::to_string(diml->nLineWeight), "390", "F"};
+    const std::vector<std::string> added = AddedLayer(*diml, "101");
     expected.insert(at("ENDTAB", static_cast<size_t>(at("OV-CONC") - expected.begin())) - 1, added.begin(), added.end());
     const std::vector<std::string> group = {"102", "{ADSK_LYR_COLOR_OVERRIDE", "335", "40", "420", "-1023410170", "102", "}"};
     expected.insert(at("}", static_cast<size_t>(at("34") - expected.begin())) + 1, group.begin(), group.end());
