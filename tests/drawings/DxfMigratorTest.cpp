@@ -345,7 +345,8 @@ TEST_F(DxfMigratorTest, AFixOfARecordWhoseTableDoesNotEndIsRefusedNotCut)
 // Objects leave a layer two viewports override for the existing empty
 // OV-CONC, whose extension dictionary (the section's last object) has one
 // of those overrides already: the other goes into its colour record, and a
-// lineweight record is added to its dictionary, below the raised $HANDSEED.
+// lineweight record is added to its dictionary, below the raised $HANDSEED,
+// with reactors and hard pointers as the file writes its own.
 TEST_F(DxfMigratorTest, AViewportsOverridesGoWithTheObjectsIntoTheLayersOwnRecords)
 {
     std::vector<std::string> in = Drawing();
@@ -364,22 +365,24 @@ TEST_F(DxfMigratorTest, AViewportsOverridesGoWithTheObjectsIntoTheLayersOwnRecor
     *std::find(in.begin(), in.end(), "     2") = "     3";
     auto record = [](const std::string& sHandle, const std::string& sOwner, const std::string& sTag,
                      const std::vector<std::pair<std::string, std::string>>& groups) {
-        std::vector<std::string> r = {"  0", "XRECORD", "  5", sHandle, "330", sOwner, "100", "AcDbXrecord", "280", "1"};
+        std::vector<std::string> r = {"  0", "XRECORD", "  5", sHandle, "102", "{ACAD_REACTORS", "330", sOwner, "102",
+                                      "}", "330", sOwner, "100", "AcDbXrecord", "280", "1"};
         for (const auto& [sViewport, sValue] : groups)
             r.insert(r.end(), {"102", "{" + sTag, "335", sViewport, sTag == "ADSK_LYR_COLOR_OVERRIDE" ? "420" : " 91",
                                sValue, "102", "}"});
         return r;
     };
-    std::vector<std::string> objects = {"  0", "SECTION", "  2", "OBJECTS", "  0", "DICTIONARY", "  5", "30", "330",
-                                        "12", "100", "AcDbDictionary", "280", "1", "281", "1", "  3",
-                                        "ADSK_XREC_LAYER_COLOR_OVR", "350", "31", "  3", "ADSK_XREC_LAYER_LINEWT_OVR",
-                                        "350", "32"};
+    std::vector<std::string> objects = {"  0", "SECTION", "  2", "OBJECTS", "  0", "DICTIONARY", "  5", "30", "102",
+                                        "{ACAD_REACTORS", "330", "12", "102", "}", "330", "12", "100",
+                                        "AcDbDictionary", "280", "1", "281", "1", "  3", "ADSK_XREC_LAYER_COLOR_OVR",
+                                        "360", "31", "  3", "ADSK_XREC_LAYER_LINEWT_OVR", "360", "32"};
     for (const auto& r : {record("31", "30", "ADSK_LYR_COLOR_OVERRIDE", {{"40", "-1023410170"}, {"41", "-1023410174"}}),
                           record("32", "30", "ADSK_LYR_LINEWT_OVERRIDE", {{"40", "50"}}),
                           record("34", "33", "ADSK_LYR_COLOR_OVERRIDE", {{"41", "-1023410174"}}),
-                          std::vector<std::string>{"  0", "DICTIONARY", "  5", "33", "330", "13", "100", "AcDbDictionary",
-                                                   "280", "1", "281", "1", "  3", "ADSK_XREC_LAYER_COLOR_OVR", "350",
-                                                   "34", "  0", "ENDSEC"}})
+                          std::vector<std::string>{"  0", "DICTIONARY", "  5", "33", "102", "{ACAD_REACTORS", "330",
+                                                   "13", "102", "}", "330", "13", "100", "AcDbDictionary", "280", "1",
+                                                   "281", "1", "  3", "ADSK_XREC_LAYER_COLOR_OVR", "360", "34", "  0",
+                                                   "ENDSEC"}})
         objects.insert(objects.end(), r.begin(), r.end());
     in.insert(in.end() - 2, objects.begin(), objects.end());
 
@@ -402,8 +405,9 @@ TEST_F(DxfMigratorTest, AViewportsOverridesGoWithTheObjectsIntoTheLayersOwnRecor
     const std::vector<std::string> added = AddedLayer(*diml, "101");
     expected.insert(at("ENDTAB", static_cast<size_t>(at("OV-CONC") - expected.begin())) - 1, added.begin(), added.end());
     const std::vector<std::string> group = {"102", "{ADSK_LYR_COLOR_OVERRIDE", "335", "40", "420", "-1023410170", "102", "}"};
-    expected.insert(at("}", static_cast<size_t>(at("34") - expected.begin())) + 1, group.begin(), group.end());
-    std::vector<std::string> tail = {"  3", "ADSK_XREC_LAYER_LINEWT_OVR", "350", "100"};
+    const auto group34 = at("{ADSK_LYR_COLOR_OVERRIDE", static_cast<size_t>(at("34") - expected.begin()));
+    expected.insert(at("}", static_cast<size_t>(group34 - expected.begin())) + 1, group.begin(), group.end());
+    std::vector<std::string> tail = {"  3", "ADSK_XREC_LAYER_LINEWT_OVR", "360", "100"};
     const std::vector<std::string> lineweight = record("100", "33", "ADSK_LYR_LINEWT_OVERRIDE", {{"40", "50"}});
     tail.insert(tail.end(), lineweight.begin(), lineweight.end());
     expected.insert(expected.end() - 4, tail.begin(), tail.end());
